@@ -1,0 +1,40 @@
+# Adds every immediate subfolder of the current source folder that holds a
+# CMakeLists.txt, in name order.
+function(qv_add_subdirectories)
+  file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}"
+       AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt"
+       AND NOT child MATCHES "^(build|\\.)")
+      if(child STREQUAL "tests" AND NOT QV_BUILD_TESTS)
+        continue()
+      endif()
+      if(child STREQUAL "bench" AND NOT QV_BUILD_BENCH)
+        continue()
+      endif()
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# qv_add_test(<name> SOURCES <files...> LIBS <targets...> [WIDGETS])
+# A GoogleTest executable whose main runs a QCoreApplication (QApplication
+# with WIDGETS); its tests are registered with CTest one by one.
+function(qv_add_test name)
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT QV_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_WIDGETS)
+    target_link_libraries(${name} PRIVATE qv_test_main_widgets)
+  else()
+    target_link_libraries(${name} PRIVATE qv_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "QV_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+endfunction()

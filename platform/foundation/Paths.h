@@ -1,0 +1,54 @@
+#pragma once
+// The one place that knows where things live. Every fixed folder of the
+// suite maps to a root under the XDG folders; every root can be overridden by
+// an environment variable, so that tests run in a temporary folder.
+//
+//   root                       default                               override
+//   shared support             $XDG_DATA_HOME/quorvik                QV_SHARED_SUPPORT_DIR
+//     (store, shared files, device folders)
+//   user application support   $XDG_DATA_HOME                        QV_APP_SUPPORT_DIR
+//     (plug-ins under "Quorvik/PlugIns")
+//   user preferences           $XDG_CONFIG_HOME                      QV_PREFERENCES_DIR
+//   temporary files            $XDG_RUNTIME_DIR/quorvik              QV_TMP_DIR
+//   launch agents              $XDG_CONFIG_HOME/systemd/user         QV_LAUNCH_AGENTS_DIR
+//   install prefix             the build's install prefix            QV_PREFIX
+//     (bin/, share/quorvik/)
+// The XDG variables fall back to ~/.local/share, ~/.config and
+// /tmp/quorvik-<uid> as usual. Roots and folders made by this module are
+// mode 0700.
+
+#include <QString>
+
+namespace qv {
+
+class Paths
+{
+public:
+    static QString sharedSupport();
+    static QString userApplicationSupport();
+    static QString userPreferences();
+    static QString temporary();
+    static QString launchAgents();
+    static QString installPrefix();
+    static QString binaries();          // <prefix>/bin
+    static QString resources();         // <prefix>/share/quorvik
+
+    // Maps a fixed path in its original form to this machine:
+    //   "/Library/Application Support/Quorvik/<rest>"   -> sharedSupport()/<rest>
+    //   "~/Library/Application Support/<rest>"          -> userApplicationSupport()/<rest>
+    //   "~/Library/Preferences/<rest>"                  -> userPreferences()/<rest>
+    //   "/tmp/<rest>"                                   -> temporary()/<rest>
+    //   "/Library/LaunchAgents/<name>.plist"            -> launchAgents()/<name>.service
+    //   "/Applications/<rest>"                          -> binaries()/<rest>
+    // Any other path comes back unchanged. ".." components are refused (empty
+    // result) so a mapped path never leaves its root.
+    static QString map(const QString &fixedPath);
+
+    // Creates the folder and its missing parents with mode 0700.
+    [[nodiscard]] static bool ensureFolder(const QString &path);
+    // A fresh, private working folder under temporary() (mkdtemp); empty on
+    // failure. The caller removes it.
+    [[nodiscard]] static QString makeWorkingFolder(const QString &prefix);
+};
+
+} // namespace qv

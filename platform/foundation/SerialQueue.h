@@ -1,0 +1,56 @@
+#pragma once
+// A serial dispatch queue: one worker thread runs submitted work one item at
+// a time in submission order. Delayed work runs when Clock::current() passes
+// its deadline. Suspending stops the start of new items (the running one
+// finishes). Destruction finishes the running item, drops what is pending
+// and joins the worker.
+
+#include "platform/foundation/Clock.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace qv {
+
+class SerialQueue
+{
+public:
+    using Work = std::function<void()>;
+
+    explicit SerialQueue(const QString &label);
+    ~SerialQueue();
+    SerialQueue(const SerialQueue &) = delete;
+    SerialQueue &operator=(const SerialQueue &) = delete;
+
+    QString label() const;
+
+    void async(Work work);
+    // Runs the work on the queue and waits for it; runs it inline when called
+    // from the queue's own thread (no self-deadlock).
+    void sync(Work work);
+    void after(Clock::Duration delay, Work work);
+
+    void suspend();
+    void resume();
+    bool isSuspended() const;
+
+    // Drops every pending item that has not started.
+    void cancelPending();
+    // Blocks until nothing is running or pending (delayed items that are not
+    // yet due do not count). Returns at once when suspended with work pending.
+    void waitUntilIdle();
+    // Number of items queued and not yet started (delayed ones included).
+    int pendingCount() const;
+
+    // True when called from this queue's worker thread.
+    bool isCurrent() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace qv
