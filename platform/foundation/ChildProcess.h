@@ -14,8 +14,8 @@ struct ProcessResult
 {
     bool started = false;
     bool timedOut = false;
-    bool crashed = false;       // ended by a signal
-    int exitCode = -1;
+    bool crashed = false;       // ended by a signal (not the time-out's kill)
+    int exitCode = -1;          // -1 unless it exited normally
     QByteArray standardOutput;
     QByteArray standardError;
     bool ok() const { return started && !timedOut && !crashed && exitCode == 0; }
@@ -24,6 +24,9 @@ struct ProcessResult
 class ChildProcess
 {
 public:
+    // Runs the program (looked up in PATH when it has no slash) and waits.
+    // Without standardInput the child reads /dev/null. A negative timeout
+    // waits for ever. Any thread; blocks the caller.
     [[nodiscard]] static ProcessResult run(const QString &program, const QStringList &arguments,
                                            std::chrono::milliseconds timeout = std::chrono::seconds(30),
                                            const QByteArray &standardInput = {});

@@ -22,10 +22,11 @@ public:
     QString path() const;
 
     // One attempt; creates the lock file (mode 0600) and its folder when
-    // missing.
+    // missing. True at once when this object already holds the lock.
     [[nodiscard]] bool tryLock();
     // Tries, then waits pollInterval on Clock::current() between attempts,
-    // until timeout (a negative timeout waits for ever).
+    // until timeout (a negative timeout waits for ever). False at once when
+    // the lock file cannot be opened, since waiting would not help.
     [[nodiscard]] bool lock(std::chrono::milliseconds timeout = std::chrono::milliseconds(-1),
                             std::chrono::milliseconds pollInterval = std::chrono::milliseconds(100));
     void unlock();

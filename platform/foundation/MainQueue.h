@@ -1,6 +1,7 @@
 #pragma once
 // The main queue: work handed to the thread of the Qt application object and
-// run by its event loop, in submission order.
+// run by its event loop, in submission order. Without an application object
+// async and after drop the work (with a warning) and sync runs it inline.
 
 #include "platform/foundation/Clock.h"
 

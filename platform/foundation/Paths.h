@@ -40,14 +40,16 @@ public:
     //   "/tmp/<rest>"                                   -> temporary()/<rest>
     //   "/Library/LaunchAgents/<name>.plist"            -> launchAgents()/<name>.service
     //   "/Applications/<rest>"                          -> binaries()/<rest>
-    // Any other path comes back unchanged. ".." components are refused (empty
-    // result) so a mapped path never leaves its root.
+    // Any other path comes back unchanged. A path with a ".." component is
+    // refused (empty result), so a mapped path never leaves its root.
     static QString map(const QString &fixedPath);
 
     // Creates the folder and its missing parents with mode 0700.
     [[nodiscard]] static bool ensureFolder(const QString &path);
-    // A fresh, private working folder under temporary() (mkdtemp); empty on
-    // failure. The caller removes it.
+    // A fresh, private working folder <prefix>XXXXXX under temporary()
+    // (mkdtemp); empty on failure, on a prefix that is not a plain name, or
+    // when temporary() is not ours or others may write in it. The caller
+    // removes it.
     [[nodiscard]] static QString makeWorkingFolder(const QString &prefix);
 };
 

@@ -8,12 +8,26 @@
 //   array       <-> QVariantList (QStringList is accepted on write)
 //   string      <-> QString
 //   integer     <-> qint64 (values above INT64_MAX read as quint64; int, uint,
-//                   qint64 and quint64 are accepted on write)
+//                   long, short and their unsigned forms are accepted on write)
 //   real        <-> double (float accepted on write)
 //   boolean     <-> bool (never confused with integers)
 //   data        <-> QByteArray
-//   date        <-> QDateTime (UTC)
+//   date        <-> QDateTime (read as UTC, millisecond precision)
 // Anything else cannot be written and makes the encoding fail.
+//
+// What the formats (or libplist) cannot carry, and what happens instead:
+//   - strings and keys holding U+0000 cannot be written (either format);
+//     XML also refuses the other C0 control characters except tab, LF, CR;
+//   - XML dates carry whole seconds (written rounded down) and only the years
+//     1583 to 9999, both ways; binary dates keep milliseconds and any year;
+//   - XML writes -0.0 as 0.0;
+//   - XML integers outside the 64-bit range, and <integer>, <real>, <date> or
+//     <data> text that does not parse, are refused on read;
+//   - binary UIDs, sets, null objects and keys holding U+0000 are refused on
+//     read, as are XML entity or internal document-type declarations.
+// Shared objects in a binary list (one object referenced twice) are read as
+// copies, as long as the copies stay within kMaxObjects and add at most
+// 64 MiB of text and data; cyclic references are refused.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -27,9 +41,11 @@ enum class PlistFormat { Binary, Xml };
 class PropertyList
 {
 public:
-    // Limits that keep hostile input from exhausting the stack or memory.
+    // Limits that keep hostile input from exhausting the stack or memory:
+    // containers nested at most kMaxDepth deep, and at most kMaxObjects
+    // objects (dictionary keys included) once shared objects are expanded.
     static constexpr int kMaxDepth = 256;
-    static constexpr qint64 kMaxObjects = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxObjects = 1024 * 1024;
 
     // Encodes a tree; empty result (and *error set) when a value has no
     // property-list form or the tree is too deep.
@@ -38,9 +54,10 @@ public:
     [[nodiscard]] static QByteArray toBinary(const QVariant &value, QString *error = nullptr);
     [[nodiscard]] static QByteArray toXml(const QVariant &value, QString *error = nullptr);
 
-    // Decodes binary or XML bytes (the format is detected). Unreadable,
-    // truncated, too deep or too large input gives an invalid QVariant and a
-    // reason in *error; it never crashes or hangs.
+    // Decodes binary or XML bytes (the format is detected and stored in
+    // *format when recognised). Unreadable, truncated, too deep or too large
+    // input gives an invalid QVariant and a reason in *error; it never crashes
+    // or hangs. *error is cleared on success.
     [[nodiscard]] static QVariant decode(QByteArrayView bytes, QString *error = nullptr,
                                          PlistFormat *format = nullptr);
 

@@ -3,7 +3,7 @@
 // a time in submission order. Delayed work runs when Clock::current() passes
 // its deadline. Suspending stops the start of new items (the running one
 // finishes). Destruction finishes the running item, drops what is pending
-// and joins the worker.
+// and joins the worker (from its own work item, the worker ends after it).
 
 #include "platform/foundation/Clock.h"
 
@@ -29,8 +29,10 @@ public:
 
     void async(Work work);
     // Runs the work on the queue and waits for it; runs it inline when called
-    // from the queue's own thread (no self-deadlock).
+    // from the queue's own thread (no self-deadlock). Returns without running
+    // it when the item is dropped (cancelPending, destruction).
     void sync(Work work);
+    // Runs the work once Clock::current() has moved on by the delay.
     void after(Clock::Duration delay, Work work);
 
     void suspend();
@@ -40,7 +42,8 @@ public:
     // Drops every pending item that has not started.
     void cancelPending();
     // Blocks until nothing is running or pending (delayed items that are not
-    // yet due do not count). Returns at once when suspended with work pending.
+    // yet due do not count). When suspended it waits only for the running
+    // item; from the queue's own thread it returns at once.
     void waitUntilIdle();
     // Number of items queued and not yet started (delayed ones included).
     int pendingCount() const;

@@ -24,6 +24,9 @@ public:
     QString domain() const;
     QString filePath() const;
 
+    // The typed getters convert between booleans, numbers and number texts
+    // ("YES"/"NO" and "true"/"false" count as booleans); any other value, or
+    // none, gives the fallback (an empty container or data).
     QVariant value(const QString &key) const;
     bool contains(const QString &key) const;
     bool boolValue(const QString &key, bool fallback = false) const;
