@@ -1,0 +1,165 @@
+// Users, devices, macros and the records that hang off a user or a device.
+#include "plugins/core-storage/Classes/Entities/QvEntityTable.h"
+
+namespace qv {
+namespace {
+
+using T = AttributeType;
+using R = RebuildRule;
+
+constexpr AttributeDescriptor kUser[] = {
+    same("Username", T::String),
+    same("IsActive", T::Bool),
+    attribute("status", "Status", T::Integer),
+};
+constexpr RelationshipDescriptor kUserRelationships[] = {
+    mergedBy(toMany("device", "device", "Device", "user"), "PID"),
+    toMany("macro", {}, "Macro", "user", R::Hidden),
+    toMany("InterDevice", {}, "InterDevice", "user", R::Hidden),
+    toMany("localupdatestatus", {}, "LocalUpdateStatus", "user", R::Hidden),
+    toMany("localsettingslist", {}, "LocalSettingsList", "user", R::Hidden),
+    toOne("analyticssetting", {}, "AnalyticsSettings", "user", R::Hidden),
+};
+
+constexpr AttributeDescriptor kLocalUser[] = {
+    same("Username", T::String),
+};
+constexpr RelationshipDescriptor kLocalUserRelationships[] = {
+    mergedBy(toMany("device", "device", "Device", "localuser"), "PID"),
+};
+
+constexpr AttributeDescriptor kDevice[] = {
+    identity("DeviceType", T::String),
+    identity("PID", T::Integer),
+    identity("DeviceName", T::String),
+    identity("VID", T::Integer),
+};
+constexpr RelationshipDescriptor kDeviceRelationships[] = {
+    toMany("profile", "profile", "Profile", "device", R::ExportOnly),
+    toMany("settinglist", "settinglist", "SettingList", "device", R::ExportOnly),
+    toOne("CalibrationList", "CalibrationList", "CalibrationList", "device", R::ExportOnly),
+    toOne("settings", "Settings", "Settings", "device", R::ExportOnly),
+    toMany("editions", {}, "DeviceEditionSpecific", "device", R::Hidden),
+};
+
+constexpr AttributeDescriptor kMacro[] = {
+    same("UUID", T::String),
+    same("MacroName", T::String),
+    same("Sequence", T::Integer),
+};
+constexpr RelationshipDescriptor kMacroRelationships[] = {
+    numbered(toMany("event", "event", "Event", "macro"), "Sequence", Numbering::AfterImport),
+};
+
+constexpr AttributeDescriptor kEvent[] = {
+    same("Delay"), same("EventID"), same("HID"), same("Button"), same("Mod"), same("State"),
+    internal("Sequence", T::Integer),
+};
+
+constexpr AttributeDescriptor kInterDevice[] = {
+    same("UUID", T::String),
+    same("InterDeviceName", T::String),
+    same("DevicePID", T::Integer),
+};
+constexpr RelationshipDescriptor kInterDeviceRelationships[] = {
+    toOne("InterFunction", "InterFunction", "InterFunction", "interDevice"),
+};
+
+constexpr AttributeDescriptor kComponentGroup[] = {
+    same("Name", T::String),
+    same("Version"),
+};
+constexpr RelationshipDescriptor kComponentGroupRelationships[] = {
+    toMany("component", "component", "Component", "componentGroup"),
+};
+
+constexpr AttributeDescriptor kComponent[] = {
+    same("BundleID", T::String), same("Name", T::String), same("Version"),
+};
+
+constexpr AttributeDescriptor kSettingList[] = {
+    same("Name", T::String), same("Path", T::String), same("SaveTimestamp"),
+};
+
+constexpr AttributeDescriptor kSettings[] = {
+    attribute("layout", "Layout"),
+};
+
+constexpr AttributeDescriptor kCalibrationList[] = {
+    same("Enabled", T::Bool), same("LiftOff"), same("SelectedUUID", T::String), same("Type"),
+    same("SQual"),
+};
+
+constexpr AttributeDescriptor kAnalyticsSettings[] = {
+    attribute("dataEnabled", "DataEnabled", T::Bool),
+    attribute("imageURL", "ImageURL", T::String),
+    attribute("units", "Units"),
+};
+
+constexpr AttributeDescriptor kLocalUpdateStatus[] = {
+    same("device"), same("name", T::String), same("status"), same("timestamp"), same("type"),
+};
+
+constexpr AttributeDescriptor kLocalSettingsList[] = {
+    attribute("name", "Name", T::String),
+    attribute("path", "Path", T::String),
+    attribute("product", "Product"),
+    attribute("saveTimestamp", "SaveTimestamp"),
+};
+
+constexpr AttributeDescriptor kDeviceEditionSpecific[] = {
+    same("edition", T::Integer),
+};
+constexpr RelationshipDescriptor kDeviceEditionSpecificRelationships[] = {
+    toMany("layouts", "layouts", "DeviceLayoutSpecific", "edition"),
+};
+
+constexpr AttributeDescriptor kDeviceLayoutSpecific[] = {
+    same("layout", T::Integer),
+};
+constexpr RelationshipDescriptor kDeviceLayoutSpecificRelationships[] = {
+    toMany("dtapplicationlist", "dtapplicationlist", "DTApplication", "devicelayout"),
+};
+
+constexpr AttributeDescriptor kDTApplication[] = {
+    attribute("applicationName", "ApplicationName", T::String),
+    attribute("guid", "GUID", T::String),
+    attribute("lastUpdate", "LastUpdate"),
+};
+
+constexpr AttributeDescriptor kDTDKM[] = {
+    attribute("count", "Count", T::Integer),
+    same("id"),
+};
+
+constexpr EntityDescriptor kEntities[] = {
+    {.name = "User", .attributes = kUser, .relationships = kUserRelationships},
+    {.name = "LocalUser", .attributes = kLocalUser, .relationships = kLocalUserRelationships},
+    {.name = "Device", .attributes = kDevice, .relationships = kDeviceRelationships},
+    {.name = "Macro", .attributes = kMacro, .relationships = kMacroRelationships},
+    {.name = "Event", .attributes = kEvent},
+    {.name = "InterDevice", .attributes = kInterDevice, .relationships = kInterDeviceRelationships},
+    {.name = "ComponentGroup", .attributes = kComponentGroup, .relationships = kComponentGroupRelationships},
+    {.name = "Component", .attributes = kComponent},
+    {.name = "SettingList", .attributes = kSettingList},
+    {.name = "Settings", .attributes = kSettings},
+    {.name = "CalibrationList", .attributes = kCalibrationList},
+    {.name = "AnalyticsSettings", .attributes = kAnalyticsSettings},
+    {.name = "LocalUpdateStatus", .attributes = kLocalUpdateStatus},
+    {.name = "LocalSettingsList", .attributes = kLocalSettingsList},
+    {.name = "DeviceEditionSpecific", .attributes = kDeviceEditionSpecific,
+     .relationships = kDeviceEditionSpecificRelationships},
+    {.name = "DeviceLayoutSpecific", .attributes = kDeviceLayoutSpecific,
+     .relationships = kDeviceLayoutSpecificRelationships},
+    {.name = "DTApplication", .attributes = kDTApplication},
+    {.name = "DTDKM", .attributes = kDTDKM},
+};
+
+} // namespace
+
+std::span<const EntityDescriptor> userEntities()
+{
+    return kEntities;
+}
+
+} // namespace qv
