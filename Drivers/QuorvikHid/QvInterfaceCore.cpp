@@ -1,0 +1,77 @@
+#include "Drivers/QuorvikHid/QvInterfaceCore.h"
+
+namespace qv {
+
+using namespace kernel;
+
+bool QvInterfaceCore::Init(OSDictionary *dictionary)
+{
+    locationID = 0xFFFFFFFFu;
+    vendorID = 0xFFFFFFFFu;
+    productID = -1;
+    interfaceNumber = -1;
+    nub.reset();
+    createdNub = false;
+    capabilities = 0;
+    specialKeyInterface = false;
+    personality.reset();
+    if (!dictionary)
+        return false;
+    personality = dictionary->copy();
+    if (const auto devType = personality->getNumber("DevType"))
+        specialKeyInterface = devType->value == 3;
+    if (const auto caps = personality->getNumber("Capabilities"))
+        capabilities = static_cast<std::uint32_t>(caps->value);
+    return true;
+}
+
+QvInterfaceWrapper *QvInterfaceCore::CreateInterfaceWrapper(QvInterfaceDriver *driver, InterfaceType type)
+{
+    if (!wrapper) {
+        wrapper = OSMake<QvInterfaceWrapper>();
+        wrapper->init();
+    }
+    wrapper->SetInterface(driver, type);
+    return wrapper.get();
+}
+
+bool QvInterfaceCore::CreateQvHidDevice(IOService *provider)
+{
+    auto device = OSMake<QvHidDevice>();
+    if (!device->init())
+        return false;
+    if (!device->attach(provider))
+        return false;
+    if (!device->start(provider)) {
+        device->detach(provider);
+        return false;
+    }
+    nub = std::move(device);
+    createdNub = true;
+    return true;
+}
+
+void QvInterfaceCore::DestroyQvHidDevice(IOService *self)
+{
+    if (!nub)
+        return;
+    if (createdNub && nub->isParent(self)) {
+        if (nub->isStarted())
+            nub->stop(self);
+        nub->detach(self);
+    }
+    createdNub = false;
+    if (nub->getRetainCount() == 1)
+        nub->TermDevice();
+    nub.reset();
+}
+
+void QvInterfaceCore::Free()
+{
+    personality.reset();
+    if (wrapper)
+        wrapper->ClearInterface();
+    wrapper.reset();
+}
+
+} // namespace qv
