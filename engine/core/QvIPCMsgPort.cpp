@@ -1,0 +1,190 @@
+#include "engine/core/QvIPCMsgPort.h"
+
+#include "engine/core/EngineMessage.h"
+#include "engine/core/EnginePortSenders.h"
+#include "engine/core/QvIPCMsgPortDelegate.h"
+#include "platform/messageport/MessagePortClient.h"
+#include "platform/messageport/MessagePortServer.h"
+
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QThread>
+
+Q_LOGGING_CATEGORY(lcIPCMsgPort, "qv.engine.msgport")
+
+std::unique_ptr<QvIPCMsgPort> QvIPCMsgPort::initServerWithPortName(const QString &name,
+                                                                   QvIPCMsgPortDelegate *delegate)
+{
+    return std::unique_ptr<QvIPCMsgPort>(new QvIPCMsgPort(true, name, delegate));
+}
+
+std::unique_ptr<QvIPCMsgPort> QvIPCMsgPort::initClientWithPortName(const QString &name)
+{
+    return std::unique_ptr<QvIPCMsgPort>(new QvIPCMsgPort(false, name, nullptr));
+}
+
+QvIPCMsgPort::QvIPCMsgPort(bool server, const QString &name, QvIPCMsgPortDelegate *delegate)
+    : _isServer(server)
+    , _delegate(server ? delegate : nullptr)
+    , _portName(name)
+{
+}
+
+QvIPCMsgPort::~QvIPCMsgPort()
+{
+    stop();
+    joinDetachedThread();
+}
+
+bool QvIPCMsgPort::start()
+{
+    if (!_isServer || _isStarted)
+        return false;
+    QString error;
+    auto source = qv::MessagePortServer::create(
+        _portName, [this](qint32 messageId, const QByteArray &data) { handleMessageWithId(messageId, data); },
+        &error);
+    if (!source) {
+        qCWarning(lcIPCMsgPort) << "cannot serve port" << _portName << ":" << error;
+        return false;
+    }
+    _source = std::move(source);
+    _runLoop = QThread::currentThread();
+    _isDetached = false;
+    _isStarted = true;
+    return true;
+}
+
+bool QvIPCMsgPort::startDetached()
+{
+    if (!_isServer || _isStarted)
+        return false;
+    if (_detachedThread && QThread::currentThread() == _detachedThread.get())
+        return false; // restarting from the callback of the thread that is ending
+    joinDetachedThread(); // one stopped from its own callback may still be ending
+    std::promise<bool> opened;
+    std::future<bool> result = opened.get_future();
+    _isDetached = true;
+    _detachedThread.reset(QThread::create([this, &opened] { runDetached(&opened); }));
+    _detachedThread->setObjectName(QStringLiteral("msgport ") + _portName);
+    _detachedThread->start();
+    const bool ok = result.get();
+    if (!ok)
+        joinDetachedThread();
+    return ok;
+}
+
+void QvIPCMsgPort::runDetached(std::promise<bool> *opened)
+{
+    QEventLoop loop;
+    QString error;
+    auto source = qv::MessagePortServer::create(
+        _portName, [this](qint32 messageId, const QByteArray &data) { handleMessageWithId(messageId, data); },
+        &error);
+    if (!source) {
+        qCWarning(lcIPCMsgPort) << "cannot serve port" << _portName << ":" << error;
+        _isDetached = false;
+        opened->set_value(false);
+        return;
+    }
+    _source = std::move(source);
+    _runLoop = QThread::currentThread();
+    {
+        const std::lock_guard guard(_detachedLock);
+        _detachedLoop = &loop;
+    }
+    _isStarted = true;
+    _keepRunning = true;
+    opened->set_value(true);
+    while (_keepRunning)
+        loop.exec();
+    _source.reset();
+    const std::lock_guard guard(_detachedLock);
+    _detachedLoop = nullptr;
+}
+
+void QvIPCMsgPort::stop()
+{
+    if (!_isStarted)
+        return;
+    _keepRunning = false;
+    _isStarted = false;
+    const bool onPortThread = QThread::currentThread() == _runLoop;
+
+    if (_isDetached) {
+        {
+            const std::lock_guard guard(_detachedLock);
+            if (_detachedLoop)
+                QMetaObject::invokeMethod(_detachedLoop, &QEventLoop::quit, Qt::QueuedConnection);
+        }
+        if (onPortThread)
+            _source->close(); // the thread ends once the callback returns
+        else
+            joinDetachedThread();
+        return;
+    }
+
+    qv::MessagePortServer *source = _source.release();
+    _runLoop = nullptr;
+    if (onPortThread && !_inCallback) {
+        delete source;
+    } else if (onPortThread) {
+        source->close();
+        source->deleteLater();
+    } else {
+        QMetaObject::invokeMethod(
+            source,
+            [source] {
+                source->close();
+                source->deleteLater();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void QvIPCMsgPort::joinDetachedThread()
+{
+    if (!_detachedThread || QThread::currentThread() == _detachedThread.get())
+        return;
+    _detachedThread->wait();
+    _detachedThread.reset();
+    _runLoop = nullptr;
+    _isDetached = false;
+}
+
+void QvIPCMsgPort::handleMessageWithId(qint32 messageId, const QByteArray &data)
+{
+    std::optional<QByteArray> payload = _dataBuffer.addChunk(data);
+    if (!payload || !_delegate)
+        return;
+    _inCallback = true;
+    _delegate->messageReceivedWithId(messageId, *payload);
+    _inCallback = false;
+}
+
+void QvIPCMsgPort::sendData(const QByteArray &data, qint32 messageId)
+{
+    if (_isServer || data.isEmpty())
+        return;
+    const QByteArray payload = data; // the caller may change its copy meanwhile
+    EnginePortSenders::sendSerially(_portName, [&] { sendChunks(payload, messageId); });
+}
+
+void QvIPCMsgPort::sendChunks(const QByteArray &payload, qint32 messageId)
+{
+    qv::MessagePortClient remote(_portName, kSendTimeout);
+    if (!remote.isValid())
+        return; // the receiver is not running: nothing is queued or retried
+    for (const QByteArray &chunk : EngineMessage::chunksForPayload(payload)) {
+        if (!remote.isValid())
+            break;
+        // A chunk that times out is lost; the rest still go.
+        (void)remote.send(messageId, chunk, kSendTimeout);
+    }
+}
+
+void QvIPCMsgPort::sendToPortNamed(const QString &name, const QByteArray &data, qint32 messageId)
+{
+    const auto client = initClientWithPortName(name);
+    client->sendData(data, messageId);
+}
