@@ -223,7 +223,7 @@ TEST_F(StorePrimitivesTest, CreatingAToOneRecordReplacesTheOwnersCurrentOne)
         {"calibration list",
          [&](const M &d) { return e().createCalibrationList(deviceNamed("mouse"), d, c.get()); },
          [&](QvEntityRecords &f) { return e().getCalibrationListWithPredicate({}, f, c.get()); },
-         M{{"Enabled", true}}, M{{"Enabled", false}, {"SelectedUUID", "s"}}, "CalibrationList"},
+         M{{"Enabled", true}}, M{{"Enabled", false}, {"SelectedUUID", "s"}, {"Calibration", L{}}}, "CalibrationList"},
         {"device settings", [&](const M &d) { return e().createSettings(deviceNamed("mouse"), d, c.get()); },
          [&](QvEntityRecords &f) { return e().getSettingsWithPredicate({}, f, c.get()); }, M{{"Layout", 1}},
          M{{"Layout", 2}}, "Settings"},

@@ -112,31 +112,6 @@ QVariantMap baseProfile(const QString &uuid)
     };
 }
 
-// Integers read back as 64-bit integers; the rest keeps its own type.
-QVariant normalised(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return QVariant(v.toLongLong());
-    case QMetaType::QVariantMap: {
-        M out;
-        const M in = v.toMap();
-        for (auto it = in.cbegin(); it != in.cend(); ++it)
-            out.insert(it.key(), normalised(it.value()));
-        return out;
-    }
-    case QMetaType::QVariantList: {
-        L out;
-        for (const QVariant &e : v.toList())
-            out << normalised(e);
-        return out;
-    }
-    default:
-        return v;
-    }
-}
-
 QVariantMap merged(QVariantMap a, const QVariantMap &b)
 {
     for (auto it = b.cbegin(); it != b.cend(); ++it)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace qv {
 namespace {
 
@@ -29,6 +32,46 @@ TEST(EntityModelTest, TheStoresTableIsSound)
     EXPECT_EQ(links, (QStringList{"profile", "KeymapItem", "sidePanelItem"}));
 }
 
+TEST(EntityModelTest, EachEntityOffersItsChildStepUnderItsOwnName)
+{
+    using O = RebuildOperation;
+    const QvEntityModel &model = QvEntityModel::shared();
+    const std::pair<const char *, std::optional<O>> expected[] = {
+        {"KeyboardProfile", O::Relationship}, {"MousematProfile", O::Relationship}, {"MouseProfile", O::Relationship},
+        {"AudioProfile", O::Relationship}, {"MicrophoneProfile", O::Relationship}, {"LocalUser", O::RelationshipDevice},
+        {"User", O::RelationshipDevice}, {"ComponentGroup", O::Relationship}, {"DeviceLayoutSpecific", O::Relationship},
+        {"Keymap", O::RelationshipEvent}, {"SidePanel", O::RelationshipEvent}, {"KeymapItem", O::Relationship},
+        {"DKMPage", O::Relationship}, {"Macro", O::RelationshipEvent}, {"LEDEffectID", O::Relationship},
+        {"LEDEffect", O::Relationship}, {"EffectGroup", O::Relationship}, {"TiersFile", O::Relationship},
+        {"TierItem", O::Relationship}, {"Power", O::Relationship}, {"CustomEQ", O::Relationship},
+        {"Calibration", O::Relationship}, {"DTApplication", O::Relationship}, {"DTHistory", O::Relationship},
+        {"CalibrationList", O::RelationshipEvent}, {"PresetCalibration", O::RelationshipEvent},
+        {"InterDevice", O::RelationshipEvent}, {"SidePanelItem", O::Relationship}, {"LayerFile", O::Relationship},
+        {"DockedChargingEffect", O::Relationship}, {"DeviceEditionSpecific", O::Relationship},
+        // No children to rebuild.
+        {"Device", std::nullopt}, {"LocalUpdateStatus", std::nullopt}, {"LocalSettingsList", std::nullopt},
+        {"AnalyticsSettings", std::nullopt}, {"Settings", std::nullopt}, {"SettingList", std::nullopt},
+        {"Button", std::nullopt}, {"DKM", std::nullopt}, {"Dpad", std::nullopt}, {"InterFunction", std::nullopt},
+        {"Key", std::nullopt}, {"GameMode", std::nullopt}, {"Application", std::nullopt}, {"LED", std::nullopt},
+        {"Color", std::nullopt}, {"KeyColor", std::nullopt}, {"LEDPrismelFollow", std::nullopt},
+        {"EffectColor", std::nullopt}, {"Stops", std::nullopt}, {"LayerKey", std::nullopt},
+        {"ProfileDPI", std::nullopt}, {"StageDPI", std::nullopt}, {"Band", std::nullopt}, {"Equalizer", std::nullopt},
+        {"SQualParams", std::nullopt}, {"Philips", std::nullopt}, {"DTButton", std::nullopt}, {"DTKey", std::nullopt},
+        {"DTDKM", std::nullopt}, {"Event", std::nullopt}, {"Component", std::nullopt},
+    };
+    for (const auto &[name, operation] : expected) {
+        const QvEntityInfo *info = model.entity(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        EXPECT_EQ(info->rebuildOperation, operation) << name;
+    }
+    // Every entity that has records is in the table above.
+    for (const QvEntityInfo *info : model.entities()) {
+        const bool listed = std::any_of(std::begin(expected), std::end(expected),
+                                        [&](const auto &row) { return info->name == QLatin1String(row.first); });
+        EXPECT_TRUE(listed || info->isAbstract()) << info->name.toStdString();
+    }
+}
+
 TEST(EntityModelTest, FaultyRowsAreReported)
 {
     using T = AttributeType;
@@ -49,12 +92,14 @@ TEST(EntityModelTest, FaultyRowsAreReported)
         {.name = "Odd", .attributes = kOdd},
         {.name = "Orphan", .base = "Nowhere"},
         {.name = "child"},
+        {.name = "Childless", .rebuild = RebuildOperation::RelationshipEvent},
     };
     const QvEntityModel model({std::span<const EntityDescriptor>(kRows)});
     const QString problems = model.problems().join(u'\n');
     for (const char *expected : {"unknown target Missing", "abstract Abstract", "rule does not fit",
                                  "attribute name clashes", "link sameLink clashes", "not a plain name",
-                                 "unknown base Nowhere", "declared twice", "NoSuchAttribute"}) {
+                                 "unknown base Nowhere", "declared twice", "NoSuchAttribute",
+                                 "Childless names a child step"}) {
         EXPECT_TRUE(problems.contains(QLatin1String(expected))) << expected << "\n" << problems.toStdString();
     }
 }

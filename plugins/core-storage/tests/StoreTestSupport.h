@@ -65,6 +65,31 @@ inline void PrintTo(const QString &s, std::ostream *os)
 
 namespace qv::test {
 
+// Integers read back as 64-bit integers; the rest keeps its own type.
+inline QVariant normalised(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QVariant(v.toLongLong());
+    case QMetaType::QVariantMap: {
+        QVariantMap out;
+        const QVariantMap in = v.toMap();
+        for (auto it = in.cbegin(); it != in.cend(); ++it)
+            out.insert(it.key(), normalised(it.value()));
+        return out;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList out;
+        for (const QVariant &e : v.toList())
+            out << normalised(e);
+        return out;
+    }
+    default:
+        return v;
+    }
+}
+
 class StoreTest : public ::testing::Test
 {
 protected:

@@ -72,6 +72,14 @@ struct RelationshipDescriptor
     std::string_view matchBy = {};  // Merging: child attribute compared numerically
 };
 
+// The name under which an entity offers the child step of its import (an
+// entity whose relationships create no children offers none).
+enum class RebuildOperation : unsigned char {
+    Relationship,       // processRelationship
+    RelationshipEvent,  // processRelationshipEvent
+    RelationshipDevice, // processRelationshipDevice
+};
+
 struct EntityDescriptor
 {
     std::string_view name;
@@ -83,6 +91,7 @@ struct EntityDescriptor
     // dictionary under this key through this link column; never written back.
     std::string_view parentDetailsKey = {};
     std::string_view parentDetailsLink = {};
+    RebuildOperation rebuild = RebuildOperation::Relationship;
 };
 
 // Row helpers, so that the tables read as tables.

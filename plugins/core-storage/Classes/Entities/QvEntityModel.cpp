@@ -73,7 +73,8 @@ const QvRelationshipInfo *QvEntityInfo::relationship(QStringView name) const
 const QvEntityModel &QvEntityModel::shared()
 {
     static const QvEntityModel model(
-        {userEntities(), profileEntities(), assignmentEntities(), lightingEntities()});
+        {userEntities(), profileEntities(), assignmentEntities(), lightingEntities(), calibrationEntities(),
+         statisticsEntities()});
     return model;
 }
 
@@ -224,6 +225,13 @@ void QvEntityModel::resolve(const QList<std::span<const EntityDescriptor>> &tabl
             if (a->descriptor->identity)
                 info.identityAttributes.append(a);
         }
+        bool rebuilds = false;
+        for (const QvRelationshipInfo *r : info.relationships)
+            rebuilds = rebuilds || isCreatingRule(r->rule());
+        if (rebuilds)
+            info.rebuildOperation = info.descriptor->rebuild;
+        else if (info.descriptor->rebuild != RebuildOperation::Relationship)
+            _problems << QStringLiteral("entity %1 names a child step but has no children to rebuild").arg(info.name);
     }
 
     // Column names: unique within the chain, without regard to case, since

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 
 namespace qv {
 
@@ -73,6 +74,9 @@ struct QvEntityInfo
     QList<const QvLinkInfo *> links;                 // whole chain
     const QvLinkInfo *parentDetailsLink = nullptr;
     QString parentDetailsKey;
+    // The child step this entity offers; none when no relationship of its
+    // chain makes children from the dictionary form.
+    std::optional<RebuildOperation> rebuildOperation;
 
     bool isAbstract() const { return descriptor->abstract; }
     bool isKindOf(const QvEntityInfo *other) const;

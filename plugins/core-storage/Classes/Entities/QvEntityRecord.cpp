@@ -291,7 +291,22 @@ int QvEntityRecord::setDictionaryDetails(const QVariant &details) const
 
 void QvEntityRecord::processRelationship(const QVariant &details) const
 {
-    if (isMap(details) && isValid())
+    rebuild(RebuildOperation::Relationship, details);
+}
+
+void QvEntityRecord::processRelationshipEvent(const QVariant &details) const
+{
+    rebuild(RebuildOperation::RelationshipEvent, details);
+}
+
+void QvEntityRecord::processRelationshipDevice(const QVariant &details) const
+{
+    rebuild(RebuildOperation::RelationshipDevice, details);
+}
+
+void QvEntityRecord::rebuild(RebuildOperation operation, const QVariant &details) const
+{
+    if (isMap(details) && isValid() && _entity->rebuildOperation == operation)
         Importer(*_context).children(*this, toMap(details));
 }
 

@@ -6,6 +6,8 @@
 // numbering and order of its lists. A record is valid while its context
 // lives, and is used on that context's thread only.
 
+#include "plugins/core-storage/Classes/Entities/QvEntityDescriptor.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -47,8 +49,15 @@ public:
     // that fails its attribute's check or has no property-list form) are
     // ignored.
     [[nodiscard]] int setDictionaryDetails(const QVariant &details) const;
-    // The child step of setDictionaryDetails alone.
+    // The child step of setDictionaryDetails alone, under the name that the
+    // record's entity gives it (most entities processRelationship; key maps,
+    // side panels, macros, calibration lists, preset calibrations and
+    // inter-device functions processRelationshipEvent; users and the local
+    // user processRelationshipDevice). A name the entity does not offer, or
+    // no dictionary, does nothing.
     void processRelationship(const QVariant &details) const;
+    void processRelationshipEvent(const QVariant &details) const;
+    void processRelationshipDevice(const QVariant &details) const;
 
     // The identity attributes only (a device's "DeviceType", "DeviceName",
     // "PID", "VID").
@@ -66,6 +75,8 @@ public:
     QVariant value(QStringView recordKey) const;
 
 private:
+    void rebuild(RebuildOperation operation, const QVariant &details) const;
+
     QvCoreDataContext *_context = nullptr;
     const QvEntityInfo *_entity = nullptr;
     qint64 _pk = 0;

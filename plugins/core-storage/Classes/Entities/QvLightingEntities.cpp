@@ -69,6 +69,7 @@ constexpr AttributeDescriptor kEffectGroup[] = {
     attribute("split", "Split"),
     attribute("trigger", "Trigger"),
     attribute("width", "Width"),
+    attribute("random", "Random"), // the group's random flag, kept as given
 };
 constexpr RelationshipDescriptor kEffectGroupRelationships[] = {
     toMany("colors", "Colors", "EffectColor", "effectGroup"),

@@ -1,5 +1,6 @@
 // The profile family (one sub-entity per kind of device) and the settings
-// records that hang off a profile: sensitivity, power, custom equaliser.
+// records that hang off a profile: sensitivity, power, custom equaliser; and
+// the free-standing ten-band equaliser.
 #include "plugins/core-storage/Classes/Entities/QvEntityTable.h"
 
 namespace qv {
@@ -141,6 +142,15 @@ constexpr AttributeDescriptor kBand[] = {
     attribute("gain", "Gain"),
 };
 
+// A ten-band equaliser setting; no record of the store's tree leads to it.
+constexpr AttributeDescriptor kEqualizer[] = {
+    same("id"),
+    attribute("band_01", "Band_01"), attribute("band_02", "Band_02"), attribute("band_03", "Band_03"),
+    attribute("band_04", "Band_04"), attribute("band_05", "Band_05"), attribute("band_06", "Band_06"),
+    attribute("band_07", "Band_07"), attribute("band_08", "Band_08"), attribute("band_09", "Band_09"),
+    attribute("band_10", "Band_10"),
+};
+
 constexpr EntityDescriptor kEntities[] = {
     {.name = "Profile", .abstract = true, .attributes = kProfile, .relationships = kProfileRelationships,
      .parentDetailsKey = "Device", .parentDetailsLink = "device"},
@@ -158,6 +168,7 @@ constexpr EntityDescriptor kEntities[] = {
      .relationships = kDockedChargingEffectRelationships},
     {.name = "CustomEQ", .relationships = kCustomEQRelationships},
     {.name = "Band", .attributes = kBand},
+    {.name = "Equalizer", .attributes = kEqualizer},
 };
 
 } // namespace

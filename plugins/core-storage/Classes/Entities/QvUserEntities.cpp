@@ -1,4 +1,5 @@
-// Users, devices, macros and the records that hang off a user or a device.
+// Users, devices, macros, inter-device functions, component groups and the
+// settings records that hang off a user or a device.
 #include "plugins/core-storage/Classes/Entities/QvEntityTable.h"
 
 namespace qv {
@@ -85,11 +86,6 @@ constexpr AttributeDescriptor kSettings[] = {
     attribute("layout", "Layout"),
 };
 
-constexpr AttributeDescriptor kCalibrationList[] = {
-    same("Enabled", T::Bool), same("LiftOff"), same("SelectedUUID", T::String), same("Type"),
-    same("SQual"),
-};
-
 constexpr AttributeDescriptor kAnalyticsSettings[] = {
     attribute("dataEnabled", "DataEnabled", T::Bool),
     attribute("imageURL", "ImageURL", T::String),
@@ -107,52 +103,24 @@ constexpr AttributeDescriptor kLocalSettingsList[] = {
     attribute("saveTimestamp", "SaveTimestamp"),
 };
 
-constexpr AttributeDescriptor kDeviceEditionSpecific[] = {
-    same("edition", T::Integer),
-};
-constexpr RelationshipDescriptor kDeviceEditionSpecificRelationships[] = {
-    toMany("layouts", "layouts", "DeviceLayoutSpecific", "edition"),
-};
-
-constexpr AttributeDescriptor kDeviceLayoutSpecific[] = {
-    same("layout", T::Integer),
-};
-constexpr RelationshipDescriptor kDeviceLayoutSpecificRelationships[] = {
-    toMany("dtapplicationlist", "dtapplicationlist", "DTApplication", "devicelayout"),
-};
-
-constexpr AttributeDescriptor kDTApplication[] = {
-    attribute("applicationName", "ApplicationName", T::String),
-    attribute("guid", "GUID", T::String),
-    attribute("lastUpdate", "LastUpdate"),
-};
-
-constexpr AttributeDescriptor kDTDKM[] = {
-    attribute("count", "Count", T::Integer),
-    same("id"),
-};
-
 constexpr EntityDescriptor kEntities[] = {
-    {.name = "User", .attributes = kUser, .relationships = kUserRelationships},
-    {.name = "LocalUser", .attributes = kLocalUser, .relationships = kLocalUserRelationships},
+    {.name = "User", .attributes = kUser, .relationships = kUserRelationships,
+     .rebuild = RebuildOperation::RelationshipDevice},
+    {.name = "LocalUser", .attributes = kLocalUser, .relationships = kLocalUserRelationships,
+     .rebuild = RebuildOperation::RelationshipDevice},
     {.name = "Device", .attributes = kDevice, .relationships = kDeviceRelationships},
-    {.name = "Macro", .attributes = kMacro, .relationships = kMacroRelationships},
+    {.name = "Macro", .attributes = kMacro, .relationships = kMacroRelationships,
+     .rebuild = RebuildOperation::RelationshipEvent},
     {.name = "Event", .attributes = kEvent},
-    {.name = "InterDevice", .attributes = kInterDevice, .relationships = kInterDeviceRelationships},
+    {.name = "InterDevice", .attributes = kInterDevice, .relationships = kInterDeviceRelationships,
+     .rebuild = RebuildOperation::RelationshipEvent},
     {.name = "ComponentGroup", .attributes = kComponentGroup, .relationships = kComponentGroupRelationships},
     {.name = "Component", .attributes = kComponent},
     {.name = "SettingList", .attributes = kSettingList},
     {.name = "Settings", .attributes = kSettings},
-    {.name = "CalibrationList", .attributes = kCalibrationList},
     {.name = "AnalyticsSettings", .attributes = kAnalyticsSettings},
     {.name = "LocalUpdateStatus", .attributes = kLocalUpdateStatus},
     {.name = "LocalSettingsList", .attributes = kLocalSettingsList},
-    {.name = "DeviceEditionSpecific", .attributes = kDeviceEditionSpecific,
-     .relationships = kDeviceEditionSpecificRelationships},
-    {.name = "DeviceLayoutSpecific", .attributes = kDeviceLayoutSpecific,
-     .relationships = kDeviceLayoutSpecificRelationships},
-    {.name = "DTApplication", .attributes = kDTApplication},
-    {.name = "DTDKM", .attributes = kDTDKM},
 };
 
 } // namespace
