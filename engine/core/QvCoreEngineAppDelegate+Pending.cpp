@@ -1,0 +1,123 @@
+// Handlers that arrive with the device manager and the features behind
+// them. Until then a request reaches its handler and gets no answer, as a
+// request for a product without a device manager does; each group moves to
+// a file of its own when it is written.
+#include "engine/core/QvCoreEngineAppDelegate.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#define QV_PENDING_HANDLER(name) \
+    void QvCoreEngineAppDelegate::name(const QVariantMap &request) { Q_UNUSED(request); }
+
+// Device information and maintenance.
+QV_PENDING_HANDLER(RefreshDevice)
+QV_PENDING_HANDLER(ListenForHIDReports)
+QV_PENDING_HANDLER(ListenForDeviceAttachment)
+QV_PENDING_HANDLER(GetFirmwareVersion)
+QV_PENDING_HANDLER(GetBatteryLevel)
+QV_PENDING_HANDLER(GetDeviceChargingStatus)
+QV_PENDING_HANDLER(GetDeviceEdition)
+QV_PENDING_HANDLER(GetDeviceSerialNumber)
+QV_PENDING_HANDLER(HandleIPCMessage)
+QV_PENDING_HANDLER(GetDeviceMacroKeysCoverInfo)
+QV_PENDING_HANDLER(SetKeyRGBLED)
+QV_PENDING_HANDLER(GetMouseSidePadConnectionStatus)
+
+// Profiles.
+QV_PENDING_HANDLER(LoadAllProfiles)
+QV_PENDING_HANDLER(GetActiveProfile)
+QV_PENDING_HANDLER(GetProductDescription)
+QV_PENDING_HANDLER(AddDeviceProfile)
+QV_PENDING_HANDLER(UpdateAllProfiles)
+QV_PENDING_HANDLER(DeleteDeviceProfile)
+QV_PENDING_HANDLER(SetActiveProfile)
+QV_PENDING_HANDLER(GetProfilesOfAllDevices)
+
+// Device settings.
+QV_PENDING_HANDLER(GetAllDeviceSettings)
+QV_PENDING_HANDLER(UpdateDeviceSettings)
+QV_PENDING_HANDLER(UpdateKeysForOTF)
+QV_PENDING_HANDLER(UpdateDPITemporarily)
+QV_PENDING_HANDLER(SetTransitionTimeSettings)
+
+// Lighting layers and sync.
+QV_PENDING_HANDLER(ManualSyncPressed)
+QV_PENDING_HANDLER(SetDeviceRGBLayers)
+QV_PENDING_HANDLER(GetDeviceRGBLayers)
+QV_PENDING_HANDLER(ExportRGBLayers)
+QV_PENDING_HANDLER(ImportRGBLayers)
+QV_PENDING_HANDLER(DeleteDeviceRGBLayers)
+
+// Macro editing.
+QV_PENDING_HANDLER(DeleteMacroWithId)
+QV_PENDING_HANDLER(DeleteMacroEventAtIndex)
+QV_PENDING_HANDLER(UpdateSequenceDictionary)
+QV_PENDING_HANDLER(ChangeMacroDetails)
+QV_PENDING_HANDLER(GetMacros)
+QV_PENDING_HANDLER(GetMacroSequences)
+QV_PENDING_HANDLER(GetSequenceDictionary)
+QV_PENDING_HANDLER(CreateMacro)
+QV_PENDING_HANDLER(DeleteAllEventsAtIndex)
+QV_PENDING_HANDLER(CopyDelayToEvents)
+QV_PENDING_HANDLER(UpdateDelayInSequence)
+QV_PENDING_HANDLER(SetMacroMinimumDelay)
+QV_PENDING_HANDLER(UpdateMacroDetail)
+
+// Macro recording, single keys and on-the-fly assignment.
+QV_PENDING_HANDLER(StartRecording)
+QV_PENDING_HANDLER(StopRecording)
+QV_PENDING_HANDLER(SaveRecording)
+QV_PENDING_HANDLER(StartEditKey)
+QV_PENDING_HANDLER(InitiateSingleKey)
+QV_PENDING_HANDLER(StopSingleKey)
+QV_PENDING_HANDLER(AssignOTF)
+QV_PENDING_HANDLER(StartRecordingOTF)
+QV_PENDING_HANDLER(StopRecordingOTF)
+QV_PENDING_HANDLER(CancelRecordingOTF)
+
+// Inter-device functions.
+QV_PENDING_HANDLER(GetInterdeviceFunctions)
+QV_PENDING_HANDLER(AddInterdeviceFunction)
+QV_PENDING_HANDLER(DeleteInterdeviceFunction)
+QV_PENDING_HANDLER(RenameInterdeviceFunction)
+QV_PENDING_HANDLER(UpdateInterdeviceSettings)
+
+// Surface calibration.
+QV_PENDING_HANDLER(InitiateCalibration)
+QV_PENDING_HANDLER(GetSurfaceCalibrationInfo)
+QV_PENDING_HANDLER(SaveSurfaceCalibrationInfo)
+QV_PENDING_HANDLER(StartNewCalibration)
+QV_PENDING_HANDLER(StopNewCalibration)
+
+// Legacy settings migration.
+QV_PENDING_HANDLER(MigrateData)
+QV_PENDING_HANDLER(GetStatusForDeviceNeedsMigration)
+QV_PENDING_HANDLER(MigrationStatusReturn)
+
+// On-board macros, profiles and settings.
+QV_PENDING_HANDLER(CheckFetchingStatus)
+QV_PENDING_HANDLER(FetchActiveDPISettings)
+QV_PENDING_HANDLER(FetchAllDeviceSettings)
+QV_PENDING_HANDLER(FetchDeviceProfiles)
+QV_PENDING_HANDLER(FetchDeviceProfilesIdList)
+QV_PENDING_HANDLER(FetchDeviceProfilesActiveProfileId)
+QV_PENDING_HANDLER(FetchDeviceProfileNames)
+QV_PENDING_HANDLER(FetchAllMacros)
+
+#undef QV_PENDING_HANDLER
+
+// The macro side's in-process notifications.
+void QvCoreEngineAppDelegate::commandReplyReceived(const qv::Notification &notification)
+{
+    Q_UNUSED(notification);
+}
+
+void QvCoreEngineAppDelegate::createMacroVelmoraReceived(const qv::Notification &notification)
+{
+    Q_UNUSED(notification);
+}
+
+void QvCoreEngineAppDelegate::doRequestFromDevMgrForMacros(const qv::Notification &notification)
+{
+    Q_UNUSED(notification);
+}
