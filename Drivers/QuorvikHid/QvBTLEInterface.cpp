@@ -8,20 +8,6 @@ namespace qv {
 
 using namespace kernel;
 
-namespace {
-std::int32_t numberOr(const OSPtr<OSDictionary> &dict, std::string_view key, std::int32_t fallback)
-{
-    const auto n = dict ? dict->getNumber(key) : std::nullopt;
-    return n ? static_cast<std::int32_t>(n->value) : fallback;
-}
-
-std::int32_t numberOr(const IORegistryEntry &entry, std::string_view key, std::int32_t fallback)
-{
-    const auto n = entry.getNumberProperty(key);
-    return n ? static_cast<std::int32_t>(n->value) : fallback;
-}
-} // namespace
-
 bool QvBTLEInterface::init(OSDictionary *dictionary)
 {
     m_lastTimeStamp = 0;
@@ -47,24 +33,9 @@ QvInterfaceWrapper *QvBTLEInterface::CreateInterfaceWrapper()
 
 bool QvBTLEInterface::start(IOService *provider)
 {
-    m_core.vendorID = static_cast<std::uint32_t>(numberOr(m_core.personality, "VendorID", -1));
-    m_core.productID = numberOr(m_core.personality, "ProductID", -1);
-    m_core.interfaceNumber = numberOr(*this, "bInterfaceNumber", -1);
-    if (numberOr(*this, "ProductID", 0) != m_core.productID)
+    if (!m_core.PrepareWirelessStart(this))
         return false;
-    if (!m_core.nub && !m_core.CreateQvHidDevice(this))
-        return false;
-    if (!m_core.nub)
-        return false;
-    const bool started = super::start(provider);
-    if (started) {
-        m_core.locationID = static_cast<std::uint32_t>(numberOr(*this, "LocationID", -1));
-        m_core.nub->InitDevice(m_core.wrapper.get(), m_core.productID, m_core.interfaceNumber,
-                               m_core.personality.get());
-    } else {
-        m_core.DestroyQvHidDevice(this);
-    }
-    return started;
+    return m_core.FinishStart(super::start(provider), *this, this);
 }
 
 void QvBTLEInterface::stop(IOService *provider)
@@ -108,10 +79,7 @@ void QvBTLEInterface::handleInterruptReport(std::uint64_t timeStamp, IOMemoryDes
         if (auto endpoint = nub->SpecialKeyEndpoint())
             pass = endpoint->HandleReport(report);
     } else {
-        if (!nub->MouseEndpoint())
-            nub->InitDevice(m_core.wrapper.get(), m_core.productID, m_core.interfaceNumber,
-                            m_core.personality.get());
-        if (auto mouse = nub->MouseEndpoint()) {
+        if (auto mouse = m_core.MouseEndpointForReport()) {
             pass = mouse->HandleReport(report);
             if (!pass) {
                 for (const IOHIDElement &e : getReportElements()) {

@@ -7,20 +7,6 @@ namespace qv {
 
 using namespace kernel;
 
-namespace {
-std::int32_t numberOr(const OSPtr<OSDictionary> &dict, std::string_view key, std::int32_t fallback)
-{
-    const auto n = dict ? dict->getNumber(key) : std::nullopt;
-    return n ? static_cast<std::int32_t>(n->value) : fallback;
-}
-
-std::int32_t numberOr(const IORegistryEntry &entry, std::string_view key, std::int32_t fallback)
-{
-    const auto n = entry.getNumberProperty(key);
-    return n ? static_cast<std::int32_t>(n->value) : fallback;
-}
-} // namespace
-
 bool QvBluetoothInterface::init(OSDictionary *dictionary)
 {
     if (!m_core.Init(dictionary) || !super::init(dictionary))
@@ -44,24 +30,9 @@ QvInterfaceWrapper *QvBluetoothInterface::CreateInterfaceWrapper()
 
 bool QvBluetoothInterface::start(IOService *provider)
 {
-    m_core.vendorID = static_cast<std::uint32_t>(numberOr(m_core.personality, "VendorID", -1));
-    m_core.productID = numberOr(m_core.personality, "ProductID", -1);
-    m_core.interfaceNumber = numberOr(*this, "bInterfaceNumber", -1);
-    if (numberOr(*this, "ProductID", 0) != m_core.productID)
+    if (!m_core.PrepareWirelessStart(this))
         return false;
-    if (!m_core.nub && !m_core.CreateQvHidDevice(this))
-        return false;
-    if (!m_core.nub)
-        return false;
-    const bool started = super::start(provider);
-    if (started) {
-        m_core.locationID = static_cast<std::uint32_t>(numberOr(*this, "LocationID", -1));
-        m_core.nub->InitDevice(m_core.wrapper.get(), m_core.productID, m_core.interfaceNumber,
-                               m_core.personality.get());
-    } else {
-        m_core.DestroyQvHidDevice(this);
-    }
-    return started;
+    return m_core.FinishStart(super::start(provider), *this, this);
 }
 
 void QvBluetoothInterface::stop(IOService *provider)
@@ -93,10 +64,7 @@ IOReturn QvBluetoothInterface::handleReport(IOMemoryDescriptor *report, IOHIDRep
         if (auto keyboard = nub->KeyboardEndpoint())
             pass = keyboard->HandleReport(report);
     } else {
-        if (!nub->MouseEndpoint())
-            nub->InitDevice(m_core.wrapper.get(), m_core.productID, m_core.interfaceNumber,
-                            m_core.personality.get());
-        if (auto mouse = nub->MouseEndpoint())
+        if (auto mouse = m_core.MouseEndpointForReport())
             pass = mouse->HandleReport(report);
     }
     if (pass)

@@ -15,14 +15,6 @@ namespace qv {
 
 using namespace kernel;
 
-namespace {
-std::int32_t numberOr(const IORegistryEntry &entry, std::string_view key, std::int32_t fallback)
-{
-    const auto n = entry.getNumberProperty(key);
-    return n ? static_cast<std::int32_t>(n->value) : fallback;
-}
-} // namespace
-
 bool QvHidInterface::init(OSDictionary *dictionary)
 {
     m_consumerInterface = false;
@@ -53,9 +45,9 @@ bool QvHidInterface::start(IOService *provider)
 {
     if (!provider)
         return false;
-    m_core.vendorID = static_cast<std::uint32_t>(numberOr(*provider, "idVendor", -1));
-    m_core.productID = numberOr(*provider, "idProduct", -1);
-    m_core.interfaceNumber = numberOr(*provider, "bInterfaceNumber", -1);
+    m_core.vendorID = static_cast<std::uint32_t>(QvInterfaceCore::NumberOr(*provider, "idVendor", -1));
+    m_core.productID = QvInterfaceCore::NumberOr(*provider, "idProduct", -1);
+    m_core.interfaceNumber = QvInterfaceCore::NumberOr(*provider, "bInterfaceNumber", -1);
 
     OSPtr<IOService> usbDevice = DevTree::FindDevice(provider, true, IOUSBDevice::kClassName);
     if (!usbDevice)
@@ -97,15 +89,9 @@ bool QvHidInterface::start(IOService *provider)
             super::stop(provider);
     }
 
-    if (result) {
-        m_core.locationID = static_cast<std::uint32_t>(numberOr(*provider, "LocationID", -1));
-        m_primaryUsage = numberOr(*this, "PrimaryUsage", -1);
-        m_core.nub->InitDevice(m_core.wrapper.get(), m_core.productID, m_core.interfaceNumber,
-                               m_core.personality.get());
-    } else {
-        m_core.DestroyQvHidDevice(this);
-    }
-    return result;
+    if (result)
+        m_primaryUsage = QvInterfaceCore::NumberOr(*this, "PrimaryUsage", -1);
+    return m_core.FinishStart(result, *provider, this);
 }
 
 void QvHidInterface::stop(IOService *provider)
@@ -193,10 +179,7 @@ IOReturn QvHidInterface::handleReport(IOMemoryDescriptor *report, IOHIDReportTyp
             pass = keyboard->HandleReport(report);
         }
     } else if (m_primaryUsage == 2) {
-        if (!nub->MouseEndpoint())
-            nub->InitDevice(m_core.wrapper.get(), m_core.productID, m_core.interfaceNumber,
-                            m_core.personality.get());
-        if (auto mouse = nub->MouseEndpoint())
+        if (auto mouse = m_core.MouseEndpointForReport())
             pass = mouse->HandleReport(report);
     }
     PassOn(pass, report, type, options);

@@ -1,5 +1,7 @@
 #include "Drivers/QuorvikHid/QvInterfaceCore.h"
 
+#include "Drivers/QuorvikHid/QvMouse.h"
+
 namespace qv {
 
 using namespace kernel;
@@ -72,6 +74,51 @@ void QvInterfaceCore::Free()
     if (wrapper)
         wrapper->ClearInterface();
     wrapper.reset();
+}
+
+std::int32_t QvInterfaceCore::NumberOr(const IORegistryEntry &entry, std::string_view key, std::int32_t fallback)
+{
+    const auto n = entry.getNumberProperty(key);
+    return n ? static_cast<std::int32_t>(n->value) : fallback;
+}
+
+bool QvInterfaceCore::PrepareWirelessStart(IOService *driver)
+{
+    const auto personalityNumber = [this](std::string_view key) {
+        const auto n = personality ? personality->getNumber(key) : std::nullopt;
+        return n ? static_cast<std::int32_t>(n->value) : -1;
+    };
+    vendorID = static_cast<std::uint32_t>(personalityNumber("VendorID"));
+    productID = personalityNumber("ProductID");
+    interfaceNumber = NumberOr(*driver, "bInterfaceNumber", -1);
+    if (NumberOr(*driver, "ProductID", 0) != productID)
+        return false;
+    if (!nub && !CreateQvHidDevice(driver))
+        return false;
+    return static_cast<bool>(nub);
+}
+
+bool QvInterfaceCore::FinishStart(bool started, const IORegistryEntry &locationSource, IOService *self)
+{
+    if (started) {
+        locationID = static_cast<std::uint32_t>(NumberOr(locationSource, "LocationID", -1));
+        InitNubDevice();
+    } else {
+        DestroyQvHidDevice(self);
+    }
+    return started;
+}
+
+void QvInterfaceCore::InitNubDevice()
+{
+    nub->InitDevice(wrapper.get(), productID, interfaceNumber, personality.get());
+}
+
+OSPtr<QvMouse> QvInterfaceCore::MouseEndpointForReport()
+{
+    if (!nub->MouseEndpoint())
+        InitNubDevice();
+    return nub->MouseEndpoint();
 }
 
 } // namespace qv

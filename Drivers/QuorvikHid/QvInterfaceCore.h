@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 
 namespace qv {
 
@@ -35,6 +36,23 @@ public:
     // endpoints; every holder gives its reference back.
     void DestroyQvHidDevice(kernel::IOService *self);
     void Free();
+
+    // A number property of the entry, or the fallback when it has none.
+    static std::int32_t NumberOr(const kernel::IORegistryEntry &entry, std::string_view key,
+                                 std::int32_t fallback);
+
+    // Before a Bluetooth driver's base start: the ids from the personality
+    // and the driver, and a nub of the driver's own. False when the driver's
+    // ProductID is not the personality's or there is no nub.
+    bool PrepareWirelessStart(kernel::IOService *driver);
+    // After the base start: on success records the location (read from
+    // locationSource) and sets the nub's device up; otherwise gives the nub
+    // back. Answers started.
+    bool FinishStart(bool started, const kernel::IORegistryEntry &locationSource, kernel::IOService *self);
+    // Sets the nub's device up for this interface.
+    void InitNubDevice();
+    // The nub's mouse endpoint, setting the device up first when it has none.
+    kernel::OSPtr<QvMouse> MouseEndpointForReport();
 };
 
 } // namespace qv

@@ -1,6 +1,7 @@
 // Cost of the breathing and reactive effects on the 6 x 22 and 7 x 23 key
 // matrices: the tick (getFrame, then nextFrame), the rebuild after new
 // settings, and a tick with every key of the matrix fading.
+#include "bench/lighting/QvPrismelBenchMatrix.h"
 #include "engine/lighting/QvPrismelBreathingEffect.h"
 #include "engine/lighting/QvPrismelLayer.h"
 #include "engine/lighting/QvPrismelReactiveEffect.h"
@@ -10,15 +11,8 @@
 namespace qv {
 namespace {
 
-QVariantList matrixKeys(qint64 rows, qint64 columns)
-{
-    QVariantList keys;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            keys.append(QVariantMap{{"row", row}, {"column", column}, {"groupid", 0}});
-    }
-    return keys;
-}
+using prismelbench::matrices;
+using prismelbench::matrixKeys;
 
 QVariantMap settingsFor(const benchmark::State &state, int variant, QVariantMap group)
 {
@@ -86,11 +80,6 @@ void reactiveRebuild(benchmark::State &state)
         std::optional<QvPrismelFrame> frame = effect.getFrame();
         benchmark::DoNotOptimize(frame);
     }
-}
-
-void matrices(benchmark::internal::Benchmark *b)
-{
-    b->Args({6, 22})->Args({7, 23})->ArgNames({"rows", "columns"});
 }
 
 BENCHMARK(breathingTick)->Apply(matrices);

@@ -1,5 +1,6 @@
 // Cost of one frame of each effect on the 6 x 22 and 7 x 23 key matrices:
 // the tick (getFrame, then nextFrame) and the rebuild after new settings.
+#include "bench/lighting/QvPrismelBenchMatrix.h"
 #include "engine/lighting/QvPrismelBlinkingEffect.h"
 #include "engine/lighting/QvPrismelLayer.h"
 #include "engine/lighting/QvPrismelSpectrumCyclingEffect.h"
@@ -12,15 +13,13 @@
 namespace qv {
 namespace {
 
+using prismelbench::matrices;
+using prismelbench::matrixKeys;
+
 QVariantMap fullMatrixSettings(qint64 rows, qint64 columns, int variant)
 {
-    QVariantList keys;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            keys.append(QVariantMap{{"row", row}, {"column", column}, {"groupid", 0}});
-    }
     const QVariantMap colour{{"red", 1}, {"green", 0.5}, {"blue", variant % 2 ? 0.25 : 0}};
-    return QvPrismelLayer::effectSettings(keys, {{"colors", QVariantList{colour}}, {"speed", 5}});
+    return QvPrismelLayer::effectSettings(matrixKeys(rows, columns), {{"colors", QVariantList{colour}}, {"speed", 5}});
 }
 
 template<typename Effect>
@@ -50,11 +49,6 @@ void rebuild(benchmark::State &state)
         std::optional<QvPrismelFrame> frame = effect.getFrame();
         benchmark::DoNotOptimize(frame);
     }
-}
-
-void matrices(benchmark::internal::Benchmark *b)
-{
-    b->Args({6, 22})->Args({7, 23})->ArgNames({"rows", "columns"});
 }
 
 BENCHMARK(tick<QvPrismelStaticEffect>)->Apply(matrices);

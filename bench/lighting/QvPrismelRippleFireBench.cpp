@@ -1,6 +1,7 @@
 // Cost of the ripple and fire effects on the 6 x 22 and 7 x 23 key
 // matrices: building a ripple on a key press, a ripple tick, generating the
 // fire's 500-frame loop, and a fire tick.
+#include "bench/lighting/QvPrismelBenchMatrix.h"
 #include "engine/lighting/QvPrismelFireEffect.h"
 #include "engine/lighting/QvPrismelLayer.h"
 #include "engine/lighting/QvPrismelRippleEffect.h"
@@ -10,21 +11,14 @@
 namespace qv {
 namespace {
 
-QVariantList allKeys(qint64 rows, qint64 columns)
-{
-    QVariantList keys;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            keys.append(QVariantMap{{"row", row}, {"column", column}, {"groupid", 0}});
-    }
-    return keys;
-}
+using prismelbench::matrices;
+using prismelbench::matrixKeys;
 
 QVariantMap rippleSettings(const benchmark::State &state)
 {
     const QVariantList stops{QVariantMap{{"red", 1}, {"green", 0}, {"blue", 0}, {"marker", 0}},
                              QVariantMap{{"red", 0}, {"green", 0}, {"blue", 1}, {"marker", 100}}};
-    return QvPrismelLayer::effectSettings(allKeys(state.range(0), state.range(1)),
+    return QvPrismelLayer::effectSettings(matrixKeys(state.range(0), state.range(1)),
                                           {{"pattern", QVariantMap{{"stops", stops}}}, {"width", 3}, {"speed", 25}});
 }
 
@@ -73,7 +67,7 @@ QVariantMap fireSettings(const benchmark::State &state, double green)
 {
     const QVariantList colours{QVariantMap{{"red", 1}, {"green", green}, {"blue", 0}},
                                QVariantMap{{"red", 1}, {"green", 1}, {"blue", 0}}};
-    return QvPrismelLayer::effectSettings(allKeys(state.range(0), state.range(1)), {{"colors", colours}});
+    return QvPrismelLayer::effectSettings(matrixKeys(state.range(0), state.range(1)), {{"colors", colours}});
 }
 
 void configureFire(QvPrismelFireEffect &effect, const benchmark::State &state)
@@ -108,11 +102,6 @@ void fireTick(benchmark::State &state)
         benchmark::DoNotOptimize(frame);
         effect.nextFrame();
     }
-}
-
-void matrices(benchmark::internal::Benchmark *b)
-{
-    b->Args({6, 22})->Args({7, 23})->ArgNames({"rows", "columns"});
 }
 
 BENCHMARK(ripplePress)->Apply(matrices);

@@ -1,6 +1,7 @@
 // Cost of the wave and starlight effects on the 6 x 22 and 7 x 23 key
 // matrices: a wave tick, the build of a whole wave pass, and one starlight
 // frame (taking it and the producer step that replaces it).
+#include "bench/lighting/QvPrismelBenchMatrix.h"
 #include "engine/lighting/QvPrismelLayer.h"
 #include "engine/lighting/QvPrismelStarlightEffect.h"
 #include "engine/lighting/QvPrismelWaveEffect.h"
@@ -10,15 +11,8 @@
 namespace qv {
 namespace {
 
-QVariantList allKeys(qint64 rows, qint64 columns)
-{
-    QVariantList keys;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column)
-            keys.append(QVariantMap{{"row", row}, {"column", column}, {"groupid", 0}});
-    }
-    return keys;
-}
+using prismelbench::matrices;
+using prismelbench::matrixKeys;
 
 QVariantMap rainbowPattern()
 {
@@ -32,7 +26,7 @@ QVariantMap rainbowPattern()
 
 QVariantMap waveSettings(const benchmark::State &state, qint64 angle, double width)
 {
-    return QvPrismelLayer::effectSettings(allKeys(state.range(0), state.range(1)),
+    return QvPrismelLayer::effectSettings(matrixKeys(state.range(0), state.range(1)),
                                           {{"pattern", rainbowPattern()},
                                            {"angle", angle},
                                            {"width", width},
@@ -75,18 +69,13 @@ void starlightFrame(benchmark::State &state)
     effect.setMatrixMaxColumns(state.range(1));
     effect.clearAllFrames();
     effect.setEffectSettings(
-        QvPrismelLayer::effectSettings(allKeys(state.range(0), state.range(1)), {{"random", true}, {"duration", 3}}));
+        QvPrismelLayer::effectSettings(matrixKeys(state.range(0), state.range(1)), {{"random", true}, {"duration", 3}}));
     effect.waitUntilFramesReady();
     for (auto _ : state) {
         std::optional<QvPrismelFrame> frame = effect.getFrame();
         benchmark::DoNotOptimize(frame);
         effect.waitUntilFramesReady();
     }
-}
-
-void matrices(benchmark::internal::Benchmark *b)
-{
-    b->Args({6, 22})->Args({7, 23})->ArgNames({"rows", "columns"});
 }
 
 BENCHMARK(waveTick)->Apply(matrices);

@@ -177,4 +177,36 @@ QVariantMap QvPrismelEffect::groupSettings(const QVariantMap &effectSettings)
     return effectSettings.value(prismelkey::settings).toMap();
 }
 
+void QvPrismelEffect::markRunning()
+{
+    std::lock_guard guard(_lock);
+    if (_status == 0)
+        _currentFrame = 0;
+    _status = 1;
+}
+
+void QvPrismelEffect::markStopped()
+{
+    std::lock_guard guard(_lock);
+    if (_status != 0) {
+        _currentFrame = 0;
+        _status = 0;
+    }
+}
+
+void QvPrismelEffect::advanceEffectFrame()
+{
+    std::lock_guard guard(_lock);
+    const quint32 next = _currentFrame + 1;
+    _currentFrame = next < _effectFrames.size() ? next : 0;
+}
+
+std::optional<QvPrismelFrame> QvPrismelEffect::currentEffectFrame() const
+{
+    std::lock_guard guard(_lock);
+    if (_currentFrame < _effectFrames.size())
+        return _effectFrames[_currentFrame];
+    return std::nullopt;
+}
+
 } // namespace qv

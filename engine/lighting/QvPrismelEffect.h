@@ -87,6 +87,15 @@ protected:
     // The "settings" dictionary of effect settings.
     static QVariantMap groupSettings(const QVariantMap &effectSettings);
 
+    // Run state of effects that play _effectFrames; each takes _lock.
+    // Starting from stopped and stopping when running go back to frame 0.
+    void markRunning();
+    void markStopped();
+    // The next of _effectFrames, after the last the first again.
+    void advanceEffectFrame();
+    // The current one of _effectFrames; nullopt past the end.
+    std::optional<QvPrismelFrame> currentEffectFrame() const;
+
     mutable std::recursive_mutex _lock;
 
     std::optional<QVariantMap> _effectSettings;

@@ -118,20 +118,13 @@ bool QvPrismelFireEffect::shouldApplyEffectForKeyAtRow(qint32 row, qint32 column
 
 bool QvPrismelFireEffect::startEffect()
 {
-    std::lock_guard guard(_lock);
-    if (_status == 0)
-        _currentFrame = 0;
-    _status = 1;
+    markRunning();
     return true;
 }
 
 bool QvPrismelFireEffect::stopEffect()
 {
-    std::lock_guard guard(_lock);
-    if (_status != 0) {
-        _currentFrame = 0;
-        _status = 0;
-    }
+    markStopped();
     return true;
 }
 
@@ -142,8 +135,7 @@ void QvPrismelFireEffect::nextFrame()
         _currentFrame = 0;
         return;
     }
-    const quint32 next = _currentFrame + 1;
-    _currentFrame = next < _effectFrames.size() ? next : 0;
+    advanceEffectFrame();
 }
 
 std::optional<QvPrismelFrame> QvPrismelFireEffect::getFrame()
@@ -151,11 +143,7 @@ std::optional<QvPrismelFrame> QvPrismelFireEffect::getFrame()
     if (status() == 0)
         return std::nullopt;
     std::optional<QvPrismelFrame> frame;
-    _frameQ.sync([&] {
-        std::lock_guard guard(_lock);
-        if (_currentFrame < _effectFrames.size())
-            frame = _effectFrames[_currentFrame];
-    });
+    _frameQ.sync([&] { frame = currentEffectFrame(); });
     return frame;
 }
 

@@ -20,16 +20,6 @@ constexpr qint64 speedOfOneRingPerTick = 25;
 // Above this speed a layer of the logo alone is not thinned.
 constexpr qint64 logoThinningSpeed = 37;
 constexpr QvPrismelKeyPosition autoCenter{3, 10};
-
-qint32 saturated(qint64 value)
-{
-    return qint32(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
-}
-
-qint32 integerSetting(const QVariantMap &group, const QString &key)
-{
-    return saturated(QvPrismelValue::integerValue(group.value(key), 0));
-}
 } // namespace
 
 QvPrismelRippleEffect::QvPrismelRippleEffect()
@@ -100,9 +90,9 @@ void QvPrismelRippleEffect::parseStaticSettings(const std::optional<QVariantMap>
         if (group.contains(prismelkey::endOption))
             _endTrigger = group.value(prismelkey::endOption).toString();
         if (group.contains(prismelkey::pause))
-            _pauseSeconds = integerSetting(group, prismelkey::pause);
+            _pauseSeconds = QvPrismelValue::integerValue32(group.value(prismelkey::pause), 0);
         if (group.contains(prismelkey::endAfterRepeats))
-            _repeatCount = integerSetting(group, prismelkey::endAfterRepeats);
+            _repeatCount = QvPrismelValue::integerValue32(group.value(prismelkey::endAfterRepeats), 0);
         if (group.contains(prismelkey::speed)) {
             const qint64 speed = QvPrismelValue::integerValue(group.value(prismelkey::speed), 0);
             const Pace pace = paceForSpeed(speed);

@@ -67,62 +67,37 @@ void QvPrismelSpectrumCyclingEffect::setEffectSettings(const std::optional<QVari
         _effectSettings = settings;
     }
     _frameQ.async([this] {
-        stop();
+        markStopped();
         {
             std::lock_guard guard(_lock);
             _effectFrames.clear();
         }
         buildFrames();
-        start();
+        markRunning();
     });
-}
-
-void QvPrismelSpectrumCyclingEffect::start()
-{
-    std::lock_guard guard(_lock);
-    if (_status == 0)
-        _currentFrame = 0;
-    _status = 1;
-}
-
-void QvPrismelSpectrumCyclingEffect::stop()
-{
-    std::lock_guard guard(_lock);
-    if (_status != 0) {
-        _currentFrame = 0;
-        _status = 0;
-    }
 }
 
 bool QvPrismelSpectrumCyclingEffect::startEffect()
 {
-    _frameQ.sync([this] { start(); });
+    _frameQ.sync([this] { markRunning(); });
     return true;
 }
 
 bool QvPrismelSpectrumCyclingEffect::stopEffect()
 {
-    _frameQ.sync([this] { stop(); });
+    _frameQ.sync([this] { markStopped(); });
     return true;
 }
 
 void QvPrismelSpectrumCyclingEffect::nextFrame()
 {
-    _frameQ.async([this] {
-        std::lock_guard guard(_lock);
-        const quint32 next = _currentFrame + 1;
-        _currentFrame = next < _effectFrames.size() ? next : 0;
-    });
+    _frameQ.async([this] { advanceEffectFrame(); });
 }
 
 std::optional<QvPrismelFrame> QvPrismelSpectrumCyclingEffect::getFrame()
 {
     std::optional<QvPrismelFrame> frame;
-    _frameQ.sync([&] {
-        std::lock_guard guard(_lock);
-        if (_currentFrame < _effectFrames.size())
-            frame = _effectFrames[_currentFrame];
-    });
+    _frameQ.sync([&] { frame = currentEffectFrame(); });
     return frame;
 }
 

@@ -35,8 +35,6 @@ public:
 
 private:
     void buildFrames();
-    void start();
-    void stop();
 
     std::vector<QvPrismelRgb> frameColors;
     SerialQueue _frameQ; // last: stops before the state it works on goes

@@ -25,44 +25,25 @@ void QvPrismelStaticEffect::setEffectSettings(const std::optional<QVariantMap> &
 
 bool QvPrismelStaticEffect::startEffect()
 {
-    _frameQ.sync([this] {
-        std::lock_guard guard(_lock);
-        if (_status == 0)
-            _currentFrame = 0;
-        _status = 1;
-    });
+    _frameQ.sync([this] { markRunning(); });
     return true;
 }
 
 bool QvPrismelStaticEffect::stopEffect()
 {
-    _frameQ.sync([this] {
-        std::lock_guard guard(_lock);
-        if (_status != 0) {
-            _currentFrame = 0;
-            _status = 0;
-        }
-    });
+    _frameQ.sync([this] { markStopped(); });
     return true;
 }
 
 void QvPrismelStaticEffect::nextFrame()
 {
-    _frameQ.async([this] {
-        std::lock_guard guard(_lock);
-        const quint32 next = _currentFrame + 1;
-        _currentFrame = next < _effectFrames.size() ? next : 0;
-    });
+    _frameQ.async([this] { advanceEffectFrame(); });
 }
 
 std::optional<QvPrismelFrame> QvPrismelStaticEffect::getFrame()
 {
     std::optional<QvPrismelFrame> frame;
-    _frameQ.sync([&] {
-        std::lock_guard guard(_lock);
-        if (_currentFrame < _effectFrames.size())
-            frame = _effectFrames[_currentFrame];
-    });
+    _frameQ.sync([&] { frame = currentEffectFrame(); });
     return frame;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/lighting/QvPrismelValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -93,6 +94,16 @@ qint64 QvPrismelValue::truncated(double value)
     if (value <= -limit)
         return std::numeric_limits<qint64>::min();
     return qint64(value);
+}
+
+qint32 QvPrismelValue::saturated32(qint64 value)
+{
+    return qint32(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+qint32 QvPrismelValue::integerValue32(const QVariant &value, qint64 fallback)
+{
+    return saturated32(integerValue(value, fallback));
 }
 
 } // namespace qv

@@ -27,6 +27,10 @@ public:
     static bool flagValue(const QVariant &value);
     // Cuts a real number towards zero, saturating; NaN gives 0.
     static qint64 truncated(double value);
+    // The value within the 32-bit limits.
+    static qint32 saturated32(qint64 value);
+    // Integer value (or the fallback) within the 32-bit limits.
+    static qint32 integerValue32(const QVariant &value, qint64 fallback);
 };
 
 } // namespace qv

@@ -13,16 +13,6 @@ namespace qv {
 
 namespace {
 constexpr qint64 tickMilliseconds = 40;
-
-qint32 saturated(qint64 value)
-{
-    return qint32(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
-}
-
-qint32 integerSetting(const QVariantMap &group, const QString &key)
-{
-    return saturated(QvPrismelValue::integerValue(group.value(key), 0));
-}
 } // namespace
 
 QvPrismelWaveEffect::QvPrismelWaveEffect()
@@ -41,7 +31,7 @@ QvPrismelWaveEffect::Pace QvPrismelWaveEffect::paceForSpeed(qint64 speed)
     const float step = 1000.0f / float(speed); // milliseconds per step
     Pace pace;
     if (step < float(tickMilliseconds))
-        pace.frameInterval = saturated(qint64(std::round(double(float(tickMilliseconds) / step))));
+        pace.frameInterval = QvPrismelValue::saturated32(qint64(std::round(double(float(tickMilliseconds) / step))));
     pace.frameChangeRate = speed <= 25 ? qint32(step / float(tickMilliseconds)) : 1;
     return pace;
 }
@@ -83,9 +73,9 @@ void QvPrismelWaveEffect::parseStaticSettings(const std::optional<QVariantMap> &
             if (group.contains(prismelkey::endOption))
                 _endTrigger = group.value(prismelkey::endOption).toString();
             if (group.contains(prismelkey::endAfterRepeats))
-                _repeatCount = integerSetting(group, prismelkey::endAfterRepeats);
+                _repeatCount = QvPrismelValue::integerValue32(group.value(prismelkey::endAfterRepeats), 0);
             if (group.contains(prismelkey::pause))
-                _pauseSeconds = integerSetting(group, prismelkey::pause);
+                _pauseSeconds = QvPrismelValue::integerValue32(group.value(prismelkey::pause), 0);
             if (group.contains(prismelkey::speed)) {
                 const Pace pace = paceForSpeed(QvPrismelValue::integerValue(group.value(prismelkey::speed), 0));
                 _frameChangeRate = pace.frameChangeRate;

@@ -4,6 +4,7 @@
 #include "engine/lighting/QvPrismelLayer.h"
 #include "engine/lighting/QvPrismelRandomPalette.h"
 #include "testing/lighting-fakes/QvScriptedPrismelRandom.h"
+#include "engine/lighting/tests/QvPrismelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +16,12 @@
 namespace qv {
 namespace {
 
-using Rgb = std::array<int, 3>;
+using namespace prismeltest;
+
 constexpr Rgb black{0, 0, 0};
 constexpr Rgb red{255, 0, 0};
 constexpr Rgb green{0, 255, 0};
 constexpr Rgb blue{0, 0, 255};
-
-QVariantList keysOf(std::initializer_list<std::pair<int, int>> positions)
-{
-    QVariantList keys;
-    for (const auto &[row, column] : positions)
-        keys.append(QVariantMap{{"row", row}, {"column", column}, {"groupid", 0}});
-    return keys;
-}
-
-QVariantMap colour(QVariant r, QVariant g, QVariant b)
-{
-    return {{"red", r}, {"green", g}, {"blue", b}};
-}
 
 const QVariantMap randomColour{{"random", true}};
 

@@ -2,6 +2,7 @@
 #include "engine/lighting/QvPrismelColor.h"
 #include "engine/lighting/QvPrismelEffectUtility.h"
 #include "engine/lighting/QvPrismelSpectrumCyclingEffect.h"
+#include "engine/lighting/tests/QvPrismelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,9 @@ static void PrintTo(const QvPrismelRgb &c, std::ostream *os)
 
 namespace {
 
-using Rgb = QvPrismelRgb;
+using namespace prismeltest;
 
-QVariantMap colour(QVariant r, QVariant g, QVariant b)
-{
-    return {{"red", r}, {"green", g}, {"blue", b}};
-}
+using Rgb = QvPrismelRgb;
 
 std::vector<Rgb> fromVariantList(const QVariantList &list)
 {

@@ -5,6 +5,7 @@
 #include "engine/lighting/QvPrismelFireSimulation.h"
 #include "engine/lighting/QvPrismelLayer.h"
 #include "testing/lighting-fakes/QvScriptedPrismelRandom.h"
+#include "engine/lighting/tests/QvPrismelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@
 namespace qv {
 namespace {
 
-using Rgb = std::array<int, 3>;
-using Sent = std::map<qint64, Rgb>; // key number -> colour bytes
+using namespace prismeltest;
+
 using Simulation = QvPrismelFireSimulation;
 
 QVariantMap colour(QVariant r, QVariant g, QVariant b, std::optional<QVariant> id = std::nullopt)
@@ -30,17 +31,6 @@ QVariantMap colour(QVariant r, QVariant g, QVariant b, std::optional<QVariant> i
 Rgb bytes(QvPrismelRgb c)
 {
     return {c.red, c.green, c.blue};
-}
-
-Sent sent(const QvPrismelFrame &frame)
-{
-    Sent result;
-    for (const QvPrismelFrame::Item &item : frame) {
-        result[item.key] = {QvPrismelFrameEntry::channelByte(item.entry.red),
-                            QvPrismelFrameEntry::channelByte(item.entry.green),
-                            QvPrismelFrameEntry::channelByte(item.entry.blue)};
-    }
-    return result;
 }
 
 QVariantList keysAt(std::initializer_list<std::pair<int, int>> positions)

@@ -2,6 +2,7 @@
 #include "engine/lighting/QvPrismelLayer.h"
 #include "engine/lighting/QvPrismelReactiveEffect.h"
 #include "testing/lighting-fakes/QvScriptedPrismelRandom.h"
+#include "engine/lighting/tests/QvPrismelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,10 @@
 namespace qv {
 namespace {
 
-using Rgb = std::array<int, 3>;
+using namespace prismeltest;
+
 // Key number -> colour the frame output would send.
 using Shown = std::map<qint64, Rgb>;
-
-QVariantList keysOf(std::initializer_list<std::pair<int, int>> positions)
-{
-    QVariantList keys;
-    for (const auto &[row, column] : positions)
-        keys.append(QVariantMap{{"row", row}, {"column", column}, {"groupid", 0}});
-    return keys;
-}
-
-QVariantMap colour(QVariant r, QVariant g, QVariant b)
-{
-    return {{"red", r}, {"green", g}, {"blue", b}};
-}
 
 // Group keys: 3, 105 and 512; a layer key without "column" is skipped.
 QVariantList groupKeys()

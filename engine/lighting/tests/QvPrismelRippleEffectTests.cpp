@@ -3,6 +3,7 @@
 // stop and end.
 #include "engine/lighting/QvPrismelLayer.h"
 #include "engine/lighting/QvPrismelRippleEffect.h"
+#include "engine/lighting/tests/QvPrismelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,12 @@
 namespace qv {
 namespace {
 
-using Rgb = std::array<int, 3>;
-using Sent = std::map<qint64, Rgb>; // key number -> colour bytes
+using namespace prismeltest;
+
 using Shown = std::vector<std::optional<Sent>>;
 using Rings = std::vector<std::vector<qint64>>; // the keys of each frame
 
 constexpr Rgb red{255, 0, 0};
-
-QVariantMap colour(QVariant r, QVariant g, QVariant b)
-{
-    return {{"red", r}, {"green", g}, {"blue", b}};
-}
 
 QVariantList keysIn(int firstRow, int lastRow, int firstColumn, int lastColumn,
                     std::vector<std::pair<int, int>> extra = {})
@@ -43,17 +39,6 @@ QVariantMap redRipple(QVariantMap extra = {})
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         group.insert(it.key(), it.value());
     return group;
-}
-
-Sent sent(const QvPrismelFrame &frame)
-{
-    Sent result;
-    for (const QvPrismelFrame::Item &item : frame) {
-        result[item.key] = {QvPrismelFrameEntry::channelByte(item.entry.red),
-                            QvPrismelFrameEntry::channelByte(item.entry.green),
-                            QvPrismelFrameEntry::channelByte(item.entry.blue)};
-    }
-    return result;
 }
 
 // Frames whose keys all show one colour.

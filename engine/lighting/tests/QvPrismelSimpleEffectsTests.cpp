@@ -4,11 +4,14 @@
 #include "engine/lighting/QvPrismelSpectrumCyclingEffect.h"
 #include "engine/lighting/QvPrismelStaticEffect.h"
 #include "testing/lighting-fakes/QvScriptedPrismelRandom.h"
+#include "engine/lighting/tests/QvPrismelTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace qv {
 namespace {
+
+using namespace prismeltest;
 
 QVariantMap layerKey(int row, int column)
 {
@@ -21,11 +24,6 @@ QVariantList keysOf(std::initializer_list<std::pair<int, int>> positions)
     for (const auto &[row, column] : positions)
         keys.append(layerKey(row, column));
     return keys;
-}
-
-QVariantMap colour(QVariant r, QVariant g, QVariant b)
-{
-    return {{"red", r}, {"green", g}, {"blue", b}};
 }
 
 QVariantMap settingsWith(const QVariantList &keys, const QVariantMap &groupSettings)

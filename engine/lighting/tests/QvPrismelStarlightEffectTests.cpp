@@ -6,6 +6,7 @@
 #include "engine/lighting/QvPrismelStarlightSettings.h"
 #include "engine/lighting/QvPrismelWaveColors.h"
 #include "testing/lighting-fakes/QvScriptedPrismelRandom.h"
+#include "engine/lighting/tests/QvPrismelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,9 @@
 namespace qv {
 namespace {
 
-using Rgb = std::array<int, 3>;
-using Sent = std::map<qint64, Rgb>; // key number -> colour bytes
-using Settings = QvPrismelStarlightSettings;
+using namespace prismeltest;
 
-QVariantMap colour(QVariant r, QVariant g, QVariant b)
-{
-    return {{"red", r}, {"green", g}, {"blue", b}};
-}
+using Settings = QvPrismelStarlightSettings;
 
 QVariantList keysAt(std::initializer_list<std::pair<int, int>> positions)
 {
@@ -39,17 +35,6 @@ QVariantList rowOfKeys(int count)
     for (int i = 0; i < count; ++i)
         keys.append(QVariantMap{{"row", i / 22}, {"column", i % 22}, {"groupid", 0}});
     return keys;
-}
-
-Sent sent(const QvPrismelFrame &frame)
-{
-    Sent result;
-    for (const QvPrismelFrame::Item &item : frame) {
-        result[item.key] = {QvPrismelFrameEntry::channelByte(item.entry.red),
-                            QvPrismelFrameEntry::channelByte(item.entry.green),
-                            QvPrismelFrameEntry::channelByte(item.entry.blue)};
-    }
-    return result;
 }
 
 Rgb bytes(QvPrismelRgb c)

@@ -4,6 +4,7 @@
 #include "engine/lighting/QvPrismelWaveColors.h"
 #include "engine/lighting/QvPrismelWaveEffect.h"
 #include "engine/lighting/QvPrismelWaveLineGrid.h"
+#include "engine/lighting/tests/QvPrismelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,11 @@
 namespace qv {
 namespace {
 
-using Rgb = std::array<int, 3>;
-using Sent = std::map<qint64, Rgb>; // key number -> colour bytes
+using namespace prismeltest;
 
 constexpr Rgb red{255, 0, 0};
 constexpr Rgb blue{0, 0, 255};
 constexpr Rgb green{0, 255, 0};
-
-QVariantMap colour(QVariant r, QVariant g, QVariant b)
-{
-    return {{"red", r}, {"green", g}, {"blue", b}};
-}
 
 QVariantMap stop(double r, double g, double b, QVariant marker)
 {
@@ -37,17 +32,6 @@ QVariantList rowKeys(int row, int firstColumn, int lastColumn)
     for (int column = firstColumn; column <= lastColumn; ++column)
         keys.append(QVariantMap{{"row", row}, {"column", column}, {"groupid", 0}});
     return keys;
-}
-
-Sent sent(const QvPrismelFrame &frame)
-{
-    Sent result;
-    for (const QvPrismelFrame::Item &item : frame) {
-        result[item.key] = {QvPrismelFrameEntry::channelByte(item.entry.red),
-                            QvPrismelFrameEntry::channelByte(item.entry.green),
-                            QvPrismelFrameEntry::channelByte(item.entry.blue)};
-    }
-    return result;
 }
 
 std::vector<Rgb> bytes(const std::vector<QvPrismelRgb> &colours)

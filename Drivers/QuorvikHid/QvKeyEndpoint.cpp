@@ -1,0 +1,26 @@
+#include "Drivers/QuorvikHid/QvKeyEndpoint.h"
+
+namespace qv {
+
+using namespace kernel;
+
+void QvKeyEndpoint::Attach(QvHidDevice *device, QvInterfaceWrapper *wrapper, std::uint32_t value)
+{
+    m_device = device;
+    m_wrapper = OSPtr<QvInterfaceWrapper>::retain(wrapper);
+    m_value = value;
+}
+
+bool QvKeyEndpoint::HandleReport(IOMemoryDescriptor *report)
+{
+    (void)report;
+    return true;
+}
+
+void QvKeyEndpoint::free()
+{
+    m_wrapper.reset();
+    super::free();
+}
+
+} // namespace qv
