@@ -90,7 +90,7 @@ void Receiver::onPosted(const QDBusMessage &message)
         }
         userInfo = decoded.toMap();
     }
-    center.post(name, object.isEmpty() ? QVariant() : QVariant(object), userInfo);
+    center.post(Notification{name, object.isEmpty() ? QVariant() : QVariant(object), userInfo, message.service()});
 }
 
 // Receivers are deleted on their own thread.
@@ -208,6 +208,11 @@ DistributedNotificationCenter &DistributedNotificationCenter::defaultCenter()
 bool DistributedNotificationCenter::isConnected() const
 {
     return d->bus.isConnected();
+}
+
+QString DistributedNotificationCenter::uniqueName() const
+{
+    return d->bus.isConnected() ? d->bus.baseService() : QString();
 }
 
 bool DistributedNotificationCenter::post(const QString &name, const QString &object,

@@ -8,7 +8,9 @@
 // them on the application's thread. The posting process receives its own
 // notifications too, like any other observer. Only signals that come over
 // this user's session bus from a bus client are accepted; malformed or
-// oversized ones are dropped. Removal follows the NotificationCenter rules.
+// oversized ones are dropped. A delivered notification carries the poster's
+// unique bus name as its sender, so a process can tell its own posts by
+// comparing it with uniqueName(). Removal follows the NotificationCenter rules.
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -55,6 +57,9 @@ public:
 
     // Whether the session bus could be reached.
     bool isConnected() const;
+    // This process's unique name on the bus (the sender of its posts); empty
+    // when not connected.
+    QString uniqueName() const;
 
 private:
     struct Impl;

@@ -109,18 +109,22 @@ void NotificationCenter::removeObservers(const void *owner)
 
 void NotificationCenter::post(const QString &name, const QVariant &object, const QVariantMap &userInfo)
 {
+    post(Notification{name, object, userInfo, {}});
+}
+
+void NotificationCenter::post(const Notification &notification)
+{
     std::vector<std::shared_ptr<Observer>> targets;
     {
         std::lock_guard lock(d->mutex);
         for (const auto &o : d->observers) {
-            if (matches(*o, name, object))
+            if (matches(*o, notification.name, notification.object))
                 targets.push_back(o);
         }
     }
     if (targets.empty())
         return;
 
-    const Notification notification{name, object, userInfo};
     const auto me = std::this_thread::get_id();
     for (const auto &o : targets) {
         {

@@ -22,6 +22,7 @@ struct Notification
     QString name;
     QVariant object;      // the sender's tag (often a string or a number), may be empty
     QVariantMap userInfo;
+    QString sender;       // distributed notifications: the poster's unique bus name
 };
 
 using NotificationHandler = std::function<void(const Notification &)>;
@@ -47,6 +48,8 @@ public:
     void removeObservers(const void *owner); // a null owner removes nothing
 
     void post(const QString &name, const QVariant &object = {}, const QVariantMap &userInfo = {});
+    // Delivers the notification as it is (sender included).
+    void post(const Notification &notification);
 
 private:
     struct Impl;

@@ -6,6 +6,7 @@
 #include "plugins/core-storage/Classes/Entities/QvEntityModel.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -210,6 +211,25 @@ TEST_F(StoreEngineTest, AWriteOperationAnnouncesOnlyWhatReachedTheFile)
         EXPECT_EQ(engine()->getUsersWithPredicate(byName(name), users, context.get()) == CoreDataResultDone,
                   c.expected == CoreDataResultDone);
     }
+}
+
+TEST_F(StoreEngineTest, OpeningTheStoreDoesNotWaitForAnotherEnginesUnsavedWrite)
+{
+    ASSERT_NE(engine(), nullptr);
+    auto context = engine()->getSessionContext();
+    ASSERT_EQ(engine()->addUserWithDetails(userNamed("pending"), context.get()), CoreDataResultDone);
+
+    // Another engine (as another process would) opens the store while that
+    // write waits to be saved; the save needs the storage lock the opening
+    // holds, so opening must not wait for the write.
+    QElapsedTimer timer;
+    timer.start();
+    auto another = QvCoreDataUtility::create(storePath);
+    ASSERT_NE(another, nullptr);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(engine()->saveData(context.get()), CoreDataResultDone);
+    engine()->endSessionContext(std::move(context));
+    EXPECT_EQ(countUsers(*another), 1);
 }
 
 TEST_F(StoreEngineTest, ThreadsOfOneProcessWriteInTurnWithoutLosingAnything)

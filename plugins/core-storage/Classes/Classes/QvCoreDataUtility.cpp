@@ -163,8 +163,11 @@ bool QvCoreDataUtility::openLocked()
     if (!setWalMode(*connection))
         return false;
     // An empty file becomes an empty store; a store made by an older build
-    // of this version gets the tables and columns added since.
-    const bool ok = connection->exec("BEGIN IMMEDIATE") && QvStoreSchema::complete(*connection, QvEntityModel::shared())
+    // of this version gets the tables and columns added since. Deferred: a
+    // complete store is only read, so opening never waits for another
+    // process's write while holding the storage lock that write needs to
+    // save.
+    const bool ok = connection->exec("BEGIN") && QvStoreSchema::complete(*connection, QvEntityModel::shared())
         && (version != 0 || QvStoreSchema::writeVersion(*connection, QvStoreSchema::currentVersion()))
         && connection->exec("COMMIT");
     if (!ok) {

@@ -121,6 +121,7 @@ constexpr AttributeDescriptor kStageDPI[] = {
 
 constexpr AttributeDescriptor kPower[] = {
     same("Blink"), same("PowerBrightness"), same("Sleep"), same("mouseOrientationCurr"),
+    same("followWiredBrightness"),
 };
 constexpr RelationshipDescriptor kPowerRelationships[] = {
     toOne("dockedChargingEffect", "dockedChargingEffect", "DockedChargingEffect", "power"),
