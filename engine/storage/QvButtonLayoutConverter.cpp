@@ -1,6 +1,7 @@
 #include "engine/storage/QvButtonLayoutConverter.h"
 
 #include "engine/storage/QvStorageKeys.h"
+#include "engine/storage/QvStorageValue.h"
 
 #include <span>
 #include <string_view>
@@ -73,6 +74,10 @@ void keepOthers(QVariantMap &mappings, const QVariantMap &source, std::span<cons
     }
 }
 
+// Models with a mirrored orientation; the last one has the simple form.
+constexpr std::string_view kAmbidextrousModels[] = {"Brakka Tournament Edition", "Brakka", "Mirrel"};
+constexpr std::string_view kSimpleMirroredModel = "Mirrel";
+
 const QString kButton08 = QStringLiteral("08");
 const QString kButton09 = QStringLiteral("09");
 const QString kPagedKey32 = QStringLiteral("32");
@@ -112,6 +117,23 @@ QVariantMap QvButtonLayoutConverter::tolvane2013FromCoreData(const std::optional
     result.insert(sk::buttons, buttons);
     result.remove(sk::qvKeys);
     return result;
+}
+
+bool QvButtonLayoutConverter::isMirrored(const QVariantMap &profile, const QString &deviceName)
+{
+    bool ambidextrous = false;
+    for (std::string_view model : kAmbidextrousModels)
+        ambidextrous = ambidextrous || deviceName == toQString(model);
+    if (!ambidextrous)
+        return false;
+    const auto current = profile.constFind(sk::mouseOrientationCurr);
+    return current != profile.constEnd() && profile.contains(sk::mouseOrientationPrev)
+        && QvStorageValue::integerValue(current.value()) == kMirroredOrientation;
+}
+
+bool QvButtonLayoutConverter::isSimpleMirroredModel(const QString &deviceName)
+{
+    return deviceName == toQString(kSimpleMirroredModel);
 }
 
 void QvButtonLayoutConverter::updateButtonMappings(QVariantMap &mappings, const QVariantMap &buttons,

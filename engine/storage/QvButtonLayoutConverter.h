@@ -7,6 +7,7 @@
 // The exchange is its own inverse, so the same calls turn a stored layout
 // back. Pure; runs on its caller's thread.
 
+#include <QString>
 #include <QVariantMap>
 
 #include <optional>
@@ -20,6 +21,15 @@ public:
     [[nodiscard]] static QVariantMap tolvane2013ToCoreData(const std::optional<QVariantMap> &profile);
     // A copy of the stored profile in the engine's form; empty for none.
     [[nodiscard]] static QVariantMap tolvane2013FromCoreData(const std::optional<QVariantMap> &profile);
+
+    // True when the device's profile is kept in the mirrored form: the
+    // device is one of the ambidextrous models, the profile has both
+    // "MouseOrientationPrev" and "MouseOrientationCurr", and the current
+    // orientation is 2.
+    [[nodiscard]] static bool isMirrored(const QVariantMap &profile, const QString &deviceName);
+    // The ambidextrous model whose mirrored form exchanges only the primary
+    // and secondary buttons.
+    [[nodiscard]] static bool isSimpleMirroredModel(const QString &deviceName);
 
     // With orientation 2, fills `mappings` with the exchanged "Buttons";
     // any other orientation leaves it alone.

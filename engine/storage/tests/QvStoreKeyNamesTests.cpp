@@ -6,7 +6,11 @@
 #include "engine/storage/QvInterDeviceConverter.h"
 #include "engine/storage/QvMacroConverter.h"
 
+#include "engine/storage/tests/QvSampleProfiles.h"
+
 #include "plugins/core-storage/Classes/Entities/QvEntityModel.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +139,33 @@ TEST(StoreKeyNames, AudioMicrophoneAndCalibration)
         false);
     EXPECT_EQ(list->value("PresetCalibration").toMap().value("Philips").toMap().size(), 16);
     EXPECT_EQ(unknownKeys(*list, "CalibrationList"), QStringList{});
+}
+
+TEST(StoreKeyNames, ProfilesOfEveryFamily)
+{
+    // A profile's details carry the keys of every kind of device; the record
+    // of the device's kind keeps its own. Each key must belong to some kind.
+    const char *const kinds[] = {"KeyboardProfile", "MouseProfile", "AudioProfile", "MicrophoneProfile",
+                                 "MousematProfile"};
+    test::TierListController controller;
+    for (const test::SampleProfile &sample : test::sampleProfiles()) {
+        std::optional<QVariantMap> tierListFileUUIDs;
+        const auto details = controller.parsedProfileToCoreData(test::toStoredForm(sample), sample.deviceName,
+                                                                tierListFileUUIDs);
+        ASSERT_TRUE(details);
+        // Paths start with the entity's name; compare what follows.
+        QSet<QString> unknownEverywhere;
+        for (const QString &path : unknownKeys(*details, kinds[0]))
+            unknownEverywhere.insert(path.section(u'.', 1));
+        for (const char *kind : kinds) {
+            QSet<QString> unknown;
+            for (const QString &path : unknownKeys(*details, kind))
+                unknown.insert(path.section(u'.', 1));
+            unknownEverywhere.intersect(unknown);
+        }
+        EXPECT_EQ(QStringList(unknownEverywhere.cbegin(), unknownEverywhere.cend()).join(", ").toStdString(), "")
+            << sample.family;
+    }
 }
 
 } // namespace
