@@ -9,37 +9,6 @@
 #define QV_PENDING_HANDLER(name) \
     void QvCoreEngineAppDelegate::name(const QVariantMap &request) { Q_UNUSED(request); }
 
-// Device information and maintenance.
-QV_PENDING_HANDLER(RefreshDevice)
-QV_PENDING_HANDLER(ListenForHIDReports)
-QV_PENDING_HANDLER(ListenForDeviceAttachment)
-QV_PENDING_HANDLER(GetFirmwareVersion)
-QV_PENDING_HANDLER(GetBatteryLevel)
-QV_PENDING_HANDLER(GetDeviceChargingStatus)
-QV_PENDING_HANDLER(GetDeviceEdition)
-QV_PENDING_HANDLER(GetDeviceSerialNumber)
-QV_PENDING_HANDLER(HandleIPCMessage)
-QV_PENDING_HANDLER(GetDeviceMacroKeysCoverInfo)
-QV_PENDING_HANDLER(SetKeyRGBLED)
-QV_PENDING_HANDLER(GetMouseSidePadConnectionStatus)
-
-// Profiles.
-QV_PENDING_HANDLER(LoadAllProfiles)
-QV_PENDING_HANDLER(GetActiveProfile)
-QV_PENDING_HANDLER(GetProductDescription)
-QV_PENDING_HANDLER(AddDeviceProfile)
-QV_PENDING_HANDLER(UpdateAllProfiles)
-QV_PENDING_HANDLER(DeleteDeviceProfile)
-QV_PENDING_HANDLER(SetActiveProfile)
-QV_PENDING_HANDLER(GetProfilesOfAllDevices)
-
-// Device settings.
-QV_PENDING_HANDLER(GetAllDeviceSettings)
-QV_PENDING_HANDLER(UpdateDeviceSettings)
-QV_PENDING_HANDLER(UpdateKeysForOTF)
-QV_PENDING_HANDLER(UpdateDPITemporarily)
-QV_PENDING_HANDLER(SetTransitionTimeSettings)
-
 // Lighting layers and sync.
 QV_PENDING_HANDLER(ManualSyncPressed)
 QV_PENDING_HANDLER(SetDeviceRGBLayers)

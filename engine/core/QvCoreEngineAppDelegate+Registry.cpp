@@ -5,13 +5,12 @@
 
 #include "engine/core/QvDeviceInterface.h"
 #include "engine/core/QvProductPropertyList.h"
+#include "engine/devices/CommandRecord.h"
 
 #include <QLoggingCategory>
 #include <QSet>
-#include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
 
 Q_LOGGING_CATEGORY(lcDeviceRegistry, "qv.engine.registry")
 
@@ -30,32 +29,17 @@ constexpr int kRestoreDefaultsOperation = 18;
 constexpr char kSweepModelIdentifier[] = "MacBookPro11,1";
 constexpr quint16 kSpectrumMousePlatforms[] = {0x4051, 0x4052};
 
-// The 520-byte command record.
-namespace Record {
-constexpr qsizetype size = 520;
-constexpr qsizetype platform = 0;     // u16
-constexpr qsizetype commandClass = 2; // u8
-constexpr qsizetype command = 4;      // u16
-constexpr qsizetype attempts = 6;     // u8
-constexpr qsizetype replyName = 7;    // char[255], NUL-terminated
-constexpr qsizetype parameterLength = 262; // u16
-constexpr qsizetype parameters = 264; // u8[256]
-} // namespace Record
-
 QByteArray deviceModeRecord(quint16 platform, quint8 mode, quint8 parameter)
 {
-    static constexpr char replyName[] = "CommandReplyDummy";
-    QByteArray record(Record::size, '\0');
-    char *bytes = record.data();
-    qToLittleEndian<quint16>(platform, bytes + Record::platform);
-    bytes[Record::commandClass] = 0x00;
-    qToLittleEndian<quint16>(0x0004, bytes + Record::command);
-    bytes[Record::attempts] = 10;
-    std::memcpy(bytes + Record::replyName, replyName, sizeof replyName);
-    qToLittleEndian<quint16>(2, bytes + Record::parameterLength);
-    bytes[Record::parameters] = char(mode);
-    bytes[Record::parameters + 1] = char(parameter);
-    return record;
+    CommandRecord record;
+    record.setPlatform(platform);
+    record.setCommandClass(0x00);
+    record.setCommand(0x0004);
+    record.setAttempts(10);
+    record.setReplyName("CommandReplyDummy");
+    const char parameters[] = {char(mode), char(parameter)};
+    record.setParameters(QByteArrayView(parameters, sizeof parameters));
+    return record.toData();
 }
 
 std::optional<quint16> platformUsed(const QvDeviceInterface *device)

@@ -112,6 +112,8 @@ public:
     void GetActiveProfile(const QVariantMap &request);
     void GetProductDescription(const QVariantMap &request);
     void AddDeviceProfile(const QVariantMap &request);
+    // An add request whose settings name a "SourceProfileID".
+    void CopyDeviceProfile(const QVariantMap &request);
     void UpdateAllProfiles(const QVariantMap &request);
     void DeleteDeviceProfile(const QVariantMap &request);
     void SetActiveProfile(const QVariantMap &request);
@@ -199,6 +201,8 @@ private:
     std::unique_ptr<QvIPCMsgPort> serverPort;
     QString otfMacroId;
     QString otfProfileId;
+    // The keyboard colour follows another source (one for all devices).
+    bool _syncColorActive = false;
     std::unique_ptr<qv::SerialQueue> queue;
 
     QTimer _updaterPoll;

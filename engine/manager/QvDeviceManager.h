@@ -35,6 +35,10 @@ public:
     virtual void setCalibrationVersion(float version) = 0;
     virtual void setDeviceSupportsVelmora1_0(bool supports) = 0;
     virtual void setIsDeviceWired(bool wired) = 0;
+    // Read by the device object (any thread): the keyboard layout code (bit
+    // 7 makes single-key brightness saturate) and single-key brightness.
+    [[nodiscard]] virtual quint8 layout() const { return 0; }
+    [[nodiscard]] virtual bool deviceBrightnessSingleKey() const { return false; }
     virtual void setMinDPIValue(const QVariant &minimum) = 0;
     virtual void setDeviceInfo(const QVariantMap &deviceInfo) = 0;
     virtual void setDeviceToMaxDPI() = 0;
@@ -51,8 +55,26 @@ public:
     // nothing for any other query.
     [[nodiscard]] virtual QVariant manageProfiles(int query) = 0;
     // The product information when the operation succeeded, else nothing.
-    // Operation 18 (data may be nothing): restore the product's defaults.
+    // The data is a list whose device item is the manager's device as
+    // QVariant::fromValue<QvDeviceInterface *>; "HasVelmoraSupport" items are
+    // booleans. 0 apply ["Profiles", profile, device, velmora]; 3 add
+    // [settings, device, velmora]; 4, 20, 21 update [profile id, settings,
+    // device, velmora, optional device-only] (20 applies brightness, 21 the
+    // game logo); 5 delete [profile id, device, velmora]; 6 set active
+    // [profile id, profile, device, velmora]; 9 replace all [profiles,
+    // device, velmora]; 17 temporary [profile id, settings, device]; 18
+    // (data may be nothing) restore the product's defaults; 19 per-key
+    // lighting [profile id, settings, device].
     virtual QVariant manageDeviceProfilesAndSettingsWithData(const QVariant &data, int operation) = 0;
+    // The active profile's settings, or nothing.
+    [[nodiscard]] virtual QVariant getActiveProfileSettings() = 0;
+    // Registered under the product's wired id rather than its dock id.
+    [[nodiscard]] virtual bool isDeviceWired() const = 0;
+    // Lighting layers of a profile: uuid -> layer dictionary, or nothing.
+    [[nodiscard]] virtual QVariant getAllRGBLayersForProfile(const QVariant &profileId) = 0;
+    // Saves the layers as the profile's layer list; nothing when either is missing.
+    virtual void setRGBLayers(const QVariantMap &layers, const QVariant &profileId) = 0;
+    virtual void deleteRGBLayers(const QVariantList &uuids, const QVariant &profileId) = 0;
     // 0 the local calibration settings (or nothing); 1 applies and stores the
     // dictionary and gives a copy.
     virtual QVariant manageSurfaceCalibrationWithDictionary(const QVariant &dictionary, int operation) = 0;
@@ -61,6 +83,18 @@ public:
     virtual void getFirmwareVersion() = 0;
     virtual void getSerialNumber() = 0;
     virtual void setSerialNumberRequest(bool requested) = 0;
+    // The firmware version is not used.
+    virtual void getEditionInfoWithFWVersion(quint16 version) = 0;
+    virtual void getBatteryLevelUsingDevice(QvDeviceInterface *device) = 0;
+    virtual void getDeviceChargingStatusUsingDevice(QvDeviceInterface *device) = 0;
+    virtual void getDeviceMacroKeysCoverInfo() = 0;
+    virtual void getMouseSidePadConnectionStatus() = 0;
+    virtual void getDeviceMode() = 0;
+    virtual void listenForHIDReportsUsingDevice(QvDeviceInterface *device, bool listen) = 0;
+    virtual void listenForDeviceAttachmentUsingDevice(QvDeviceInterface *device, bool listen) = 0;
+    // The microphone's automatic level; new levels are pushed with id 83.
+    virtual void startAutoAdjustMicLevel() = 0;
+    virtual void stopAutoAdjustMicLevel() = 0;
 
     // Modes, defaults and lighting.
     virtual void resetDeviceToDefault() = 0;
@@ -72,4 +106,16 @@ public:
     virtual void setLightingToSpectrumCycling() = 0;
     virtual void setAdvanceLightingToPreviousBasic() = 0;
     virtual void setReactiveEffectToStaticEffectForMousemat() = 0;
+    // Keyboards: YES keeps the game mode and turns it on for recording, NO restores it.
+    virtual void switchToGameMode(bool recording) = 0;
+    // The macro-recording LED, and the static effect on it.
+    virtual void setMacroLED(QvDeviceInterface *device, bool on) = 0;
+    virtual void setLEDEffectStatic(QvDeviceInterface *device) = 0;
+    // Ends the on-the-fly lighting feedback.
+    virtual void clearOTFSpecialEffect() = 0;
+    // These three run their command at once, on the caller's thread. The
+    // colour is {"Red", "Green", "Blue"}, each 0.0 to 1.0.
+    virtual void setLEDTransitionTime(bool fade, QvDeviceInterface *device) = 0;
+    virtual void setKBLEDStaticEffectUsingDevice(QvDeviceInterface *device, quint8 effect, quint8 classId) = 0;
+    virtual void setTempKBRGBColorUsingDevice(QvDeviceInterface *device, const QVariantMap &rgb, quint8 classId) = 0;
 };

@@ -1,5 +1,7 @@
 #include "testing/engine-fakes/QvRecordingDeviceManager.h"
 
+#include "engine/core/QvReplyEnvelope.h"
+
 namespace {
 
 QString flag(bool value)
@@ -33,6 +35,10 @@ QvRecordingDeviceManager::QvRecordingDeviceManager(const QVariantMap &settings, 
     _device._deviceType = deviceSettings.value(QStringLiteral("DeviceType")).toString();
     _device._commandDirections = settings.value(QStringLiteral("Device Configuration")).toMap();
     _device._parent = this;
+    _device._recorder = [this](const QString &name, const QVariantList &arguments) {
+        keep(QStringLiteral("device.") + name, arguments);
+        record(QStringLiteral("device %1").arg(name));
+    };
     record(QStringLiteral("created(%1)").arg(flag(isWired)));
 }
 
@@ -105,6 +111,7 @@ void QvRecordingDeviceManager::setDeviceToMaxDPI()
 
 void QvRecordingDeviceManager::setUserlogsout(bool loggedOut)
 {
+    keep(QStringLiteral("setUserlogsout"), {loggedOut});
     record(QStringLiteral("setUserlogsout(%1)").arg(flag(loggedOut)));
 }
 
@@ -115,10 +122,15 @@ void QvRecordingDeviceManager::otfmCancelled()
 
 QVariant QvRecordingDeviceManager::manageProfiles(int query)
 {
+    keep(QStringLiteral("manageProfiles"), {query});
     record(QStringLiteral("manageProfiles(%1)").arg(query));
     switch (query) {
+    case 1:
+        return _activeProfile;
     case 2:
         return _profiles;
+    case 7:
+        return _productDescription;
     case 8:
         return _productInformation.isEmpty() ? QVariant() : QVariant(_productInformation);
     default:
@@ -128,8 +140,9 @@ QVariant QvRecordingDeviceManager::manageProfiles(int query)
 
 QVariant QvRecordingDeviceManager::manageDeviceProfilesAndSettingsWithData(const QVariant &data, int operation)
 {
+    keep(QStringLiteral("manageDeviceProfilesAndSettingsWithData"), {data.isValid() ? QVariant(normalized(data.toList())) : QVariant(), operation});
     record(QStringLiteral("manageDeviceProfilesAndSettingsWithData(%1, %2)").arg(describe(data)).arg(operation));
-    return {};
+    return _operationAnswers.value(operation);
 }
 
 QVariant QvRecordingDeviceManager::manageSurfaceCalibrationWithDictionary(const QVariant &dictionary, int operation)
@@ -140,16 +153,25 @@ QVariant QvRecordingDeviceManager::manageSurfaceCalibrationWithDictionary(const 
 
 void QvRecordingDeviceManager::getFirmwareVersion()
 {
+    keep(QStringLiteral("getFirmwareVersion"), {});
+    answer(14);
     record(QStringLiteral("getFirmwareVersion"));
 }
 
 void QvRecordingDeviceManager::getSerialNumber()
 {
+    keep(QStringLiteral("getSerialNumber"), {});
+    if (_serialNumberRequested && _deviceAnswers.contains(82)) {
+        _serialNumberRequested = false;
+        answer(82);
+    }
     record(QStringLiteral("getSerialNumber"));
 }
 
 void QvRecordingDeviceManager::setSerialNumberRequest(bool requested)
 {
+    keep(QStringLiteral("setSerialNumberRequest"), {requested});
+    _serialNumberRequested = requested;
     record(QStringLiteral("setSerialNumberRequest(%1)").arg(flag(requested)));
 }
 
@@ -160,6 +182,7 @@ void QvRecordingDeviceManager::resetDeviceToDefault()
 
 void QvRecordingDeviceManager::setDeviceMode(int mode, quint8 parameter)
 {
+    keep(QStringLiteral("setDeviceMode"), {mode, parameter});
     record(QStringLiteral("setDeviceMode(%1, %2)").arg(mode).arg(parameter));
 }
 
@@ -170,6 +193,7 @@ void QvRecordingDeviceManager::setDefaultMultimediaMapToDriver()
 
 void QvRecordingDeviceManager::setGameModeUsingDevice(QvDeviceInterface *device, int value)
 {
+    keep(QStringLiteral("setGameModeUsingDevice"), {deviceName(device), value});
     record(QStringLiteral("setGameModeUsingDevice(%1, %2)")
                .arg(!device ? QStringLiteral("no device")
                             : device == &_device ? QStringLiteral("own device") : QStringLiteral("other device"))
@@ -194,4 +218,181 @@ void QvRecordingDeviceManager::setAdvanceLightingToPreviousBasic()
 void QvRecordingDeviceManager::setReactiveEffectToStaticEffectForMousemat()
 {
     record(QStringLiteral("setReactiveEffectToStaticEffectForMousemat"));
+}
+
+void QvRecordingDeviceManager::keep(const QString &name, const QVariantList &arguments)
+{
+    _calls.append({name, arguments});
+}
+
+QList<QvRecordingDeviceManager::Call> QvRecordingDeviceManager::calls(const QString &name) const
+{
+    QList<Call> named;
+    for (const Call &call : _calls) {
+        if (call.name == name)
+            named.append(call);
+    }
+    return named;
+}
+
+QVariant QvRecordingDeviceManager::deviceName(const QvDeviceInterface *device) const
+{
+    if (!device)
+        return QStringLiteral("<no device>");
+    return device == &_device ? QStringLiteral("<own device>") : QStringLiteral("<other device>");
+}
+
+QVariantList QvRecordingDeviceManager::normalized(const QVariantList &arguments) const
+{
+    QVariantList list;
+    for (const QVariant &item : arguments)
+        list.append(item.metaType() == QMetaType::fromType<QvDeviceInterface *>()
+                        ? deviceName(item.value<QvDeviceInterface *>())
+                        : item);
+    return list;
+}
+
+void QvRecordingDeviceManager::answer(qint32 messageId) const
+{
+    const auto found = _deviceAnswers.find(messageId);
+    if (found == _deviceAnswers.end())
+        return;
+    QVariantMap payload = found.value();
+    payload.insert(QStringLiteral("ProductID"), int(_device._productID));
+    QvReplyEnvelope::sendBackResponse({{QLatin1String(QvReplyEnvelope::kPayloadKey), payload},
+                                       {QLatin1String(QvReplyEnvelope::kMessageIdKey), messageId}});
+}
+
+QVariant QvRecordingDeviceManager::getActiveProfileSettings()
+{
+    keep(QStringLiteral("getActiveProfileSettings"), {});
+    record(QStringLiteral("getActiveProfileSettings"));
+    return _activeProfileSettings;
+}
+
+QVariant QvRecordingDeviceManager::getAllRGBLayersForProfile(const QVariant &profileId)
+{
+    keep(QStringLiteral("getAllRGBLayersForProfile"), {profileId});
+    record(QStringLiteral("getAllRGBLayersForProfile(%1)").arg(describe(profileId)));
+    return _profileLayers.value(profileId.toString());
+}
+
+void QvRecordingDeviceManager::setRGBLayers(const QVariantMap &layers, const QVariant &profileId)
+{
+    keep(QStringLiteral("setRGBLayers"), {layers, profileId});
+    record(QStringLiteral("setRGBLayers(%1)").arg(describe(profileId)));
+}
+
+void QvRecordingDeviceManager::deleteRGBLayers(const QVariantList &uuids, const QVariant &profileId)
+{
+    keep(QStringLiteral("deleteRGBLayers"), {uuids, profileId});
+    record(QStringLiteral("deleteRGBLayers(%1)").arg(describe(profileId)));
+}
+
+void QvRecordingDeviceManager::getEditionInfoWithFWVersion(quint16 version)
+{
+    keep(QStringLiteral("getEditionInfoWithFWVersion"), {version});
+    record(QStringLiteral("getEditionInfoWithFWVersion(0x%1)").arg(version, 4, 16, QLatin1Char('0')));
+    answer(68);
+}
+
+void QvRecordingDeviceManager::getBatteryLevelUsingDevice(QvDeviceInterface *device)
+{
+    keep(QStringLiteral("getBatteryLevelUsingDevice"), {deviceName(device)});
+    record(QStringLiteral("getBatteryLevelUsingDevice"));
+    answer(15);
+}
+
+void QvRecordingDeviceManager::getDeviceChargingStatusUsingDevice(QvDeviceInterface *device)
+{
+    keep(QStringLiteral("getDeviceChargingStatusUsingDevice"), {deviceName(device)});
+    record(QStringLiteral("getDeviceChargingStatusUsingDevice"));
+    answer(16);
+}
+
+void QvRecordingDeviceManager::getDeviceMacroKeysCoverInfo()
+{
+    keep(QStringLiteral("getDeviceMacroKeysCoverInfo"), {});
+    record(QStringLiteral("getDeviceMacroKeysCoverInfo"));
+    answer(86);
+}
+
+void QvRecordingDeviceManager::getMouseSidePadConnectionStatus()
+{
+    keep(QStringLiteral("getMouseSidePadConnectionStatus"), {});
+    record(QStringLiteral("getMouseSidePadConnectionStatus"));
+    answer(102);
+}
+
+void QvRecordingDeviceManager::getDeviceMode()
+{
+    keep(QStringLiteral("getDeviceMode"), {});
+    record(QStringLiteral("getDeviceMode"));
+}
+
+void QvRecordingDeviceManager::listenForHIDReportsUsingDevice(QvDeviceInterface *device, bool listen)
+{
+    keep(QStringLiteral("listenForHIDReportsUsingDevice"), {deviceName(device), listen});
+    record(QStringLiteral("listenForHIDReportsUsingDevice(%1)").arg(flag(listen)));
+}
+
+void QvRecordingDeviceManager::listenForDeviceAttachmentUsingDevice(QvDeviceInterface *device, bool listen)
+{
+    keep(QStringLiteral("listenForDeviceAttachmentUsingDevice"), {deviceName(device), listen});
+    record(QStringLiteral("listenForDeviceAttachmentUsingDevice(%1)").arg(flag(listen)));
+}
+
+void QvRecordingDeviceManager::startAutoAdjustMicLevel()
+{
+    keep(QStringLiteral("startAutoAdjustMicLevel"), {});
+    record(QStringLiteral("startAutoAdjustMicLevel"));
+}
+
+void QvRecordingDeviceManager::stopAutoAdjustMicLevel()
+{
+    keep(QStringLiteral("stopAutoAdjustMicLevel"), {});
+    record(QStringLiteral("stopAutoAdjustMicLevel"));
+}
+
+void QvRecordingDeviceManager::switchToGameMode(bool recording)
+{
+    keep(QStringLiteral("switchToGameMode"), {recording});
+    record(QStringLiteral("switchToGameMode(%1)").arg(flag(recording)));
+}
+
+void QvRecordingDeviceManager::setMacroLED(QvDeviceInterface *device, bool on)
+{
+    keep(QStringLiteral("setMacroLED"), {deviceName(device), on});
+    record(QStringLiteral("setMacroLED(%1)").arg(flag(on)));
+}
+
+void QvRecordingDeviceManager::setLEDEffectStatic(QvDeviceInterface *device)
+{
+    keep(QStringLiteral("setLEDEffectStatic"), {deviceName(device)});
+    record(QStringLiteral("setLEDEffectStatic"));
+}
+
+void QvRecordingDeviceManager::clearOTFSpecialEffect()
+{
+    keep(QStringLiteral("clearOTFSpecialEffect"), {});
+    record(QStringLiteral("clearOTFSpecialEffect"));
+}
+
+void QvRecordingDeviceManager::setLEDTransitionTime(bool fade, QvDeviceInterface *device)
+{
+    keep(QStringLiteral("setLEDTransitionTime"), {fade, deviceName(device)});
+    record(QStringLiteral("setLEDTransitionTime(%1)").arg(flag(fade)));
+}
+
+void QvRecordingDeviceManager::setKBLEDStaticEffectUsingDevice(QvDeviceInterface *device, quint8 effect, quint8 classId)
+{
+    keep(QStringLiteral("setKBLEDStaticEffectUsingDevice"), {deviceName(device), effect, classId});
+    record(QStringLiteral("setKBLEDStaticEffectUsingDevice(%1, %2)").arg(effect).arg(classId));
+}
+
+void QvRecordingDeviceManager::setTempKBRGBColorUsingDevice(QvDeviceInterface *device, const QVariantMap &rgb,
+                                                            quint8 classId)
+{
+    keep(QStringLiteral("setTempKBRGBColorUsingDevice"), {deviceName(device), rgb, classId});
+    record(QStringLiteral("setTempKBRGBColorUsingDevice(%1)").arg(classId));
 }

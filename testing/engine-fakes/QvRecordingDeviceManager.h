@@ -5,10 +5,20 @@
 // the product id is "PID" (wired) or "DockPID" of Default
 // Settings/DeviceSettings, the type its "DeviceType", the command
 // directions the "Device Configuration". Main thread.
+//
+// Besides the journal it keeps each call with its arguments (calls()), the
+// device item of a manager argument list and a device argument written as
+// "<own device>", "<other device>" or "<no device>"; the device's own calls
+// appear there as "device.<name>". A device query whose answer id the test
+// has set in _deviceAnswers is answered at once on the configurator's port,
+// as the device's reply would be: {"ProductID"} and the set entries.
 
 #include "engine/manager/QvDeviceManager.h"
 #include "testing/engine-fakes/QvRecordingDevice.h"
 #include "testing/engine-fakes/QvRecordingJournal.h"
+
+#include <QHash>
+#include <QList>
 
 #include <functional>
 #include <memory>
@@ -16,6 +26,12 @@
 class QvRecordingDeviceManager final : public QvDeviceManager
 {
 public:
+    struct Call
+    {
+        QString name;
+        QVariantList arguments;
+    };
+
     QvRecordingDeviceManager(const QVariantMap &settings, bool isWired, std::shared_ptr<QvRecordingJournal> journal);
     ~QvRecordingDeviceManager() override;
 
@@ -51,6 +67,33 @@ public:
     void setLightingToSpectrumCycling() override;
     void setAdvanceLightingToPreviousBasic() override;
     void setReactiveEffectToStaticEffectForMousemat() override;
+    QVariant getActiveProfileSettings() override;
+    bool isDeviceWired() const override { return _isDeviceWired; }
+    QVariant getAllRGBLayersForProfile(const QVariant &profileId) override;
+    void setRGBLayers(const QVariantMap &layers, const QVariant &profileId) override;
+    void deleteRGBLayers(const QVariantList &uuids, const QVariant &profileId) override;
+    void getEditionInfoWithFWVersion(quint16 version) override;
+    void getBatteryLevelUsingDevice(QvDeviceInterface *device) override;
+    void getDeviceChargingStatusUsingDevice(QvDeviceInterface *device) override;
+    void getDeviceMacroKeysCoverInfo() override;
+    void getMouseSidePadConnectionStatus() override;
+    void getDeviceMode() override;
+    void listenForHIDReportsUsingDevice(QvDeviceInterface *device, bool listen) override;
+    void listenForDeviceAttachmentUsingDevice(QvDeviceInterface *device, bool listen) override;
+    void startAutoAdjustMicLevel() override;
+    void stopAutoAdjustMicLevel() override;
+    void switchToGameMode(bool recording) override;
+    void setMacroLED(QvDeviceInterface *device, bool on) override;
+    void setLEDEffectStatic(QvDeviceInterface *device) override;
+    void clearOTFSpecialEffect() override;
+    void setLEDTransitionTime(bool fade, QvDeviceInterface *device) override;
+    void setKBLEDStaticEffectUsingDevice(QvDeviceInterface *device, quint8 effect, quint8 classId) override;
+    void setTempKBRGBColorUsingDevice(QvDeviceInterface *device, const QVariantMap &rgb, quint8 classId) override;
+
+    [[nodiscard]] QList<Call> calls() const { return _calls; }
+    // The calls of one name, in order.
+    [[nodiscard]] QList<Call> calls(const QString &name) const;
+    void clearCalls() { _calls.clear(); }
 
     const QVariantMap &settings() const { return _settingsGiven; }
     bool isWiredAtCreation() const { return _isWiredAtCreation; }
@@ -60,11 +103,25 @@ public:
     // Answers.
     bool _loggedIn = false;
     QVariantMap _productInformation; // manageProfiles 8
-    QVariantList _profiles;          // manageProfiles 2
+    QVariant _profiles;              // manageProfiles 2 (a list, or nothing)
     QVariant _calibration;           // manageSurfaceCalibrationWithDictionary 0
+    QVariant _activeProfile;         // manageProfiles 1
+    QVariant _productDescription;    // manageProfiles 7
+    QVariant _activeProfileSettings; // getActiveProfileSettings
+    QHash<int, QVariant> _operationAnswers;   // manageDeviceProfilesAndSettingsWithData by operation
+    QHash<QString, QVariant> _profileLayers;  // getAllRGBLayersForProfile by profile id text
+    QHash<qint32, QVariantMap> _deviceAnswers; // device query answers by answer id
+    bool _isDeviceWired = true;
 
 private:
     void record(const QString &call) const;
+    void keep(const QString &name, const QVariantList &arguments);
+    QVariant deviceName(const QvDeviceInterface *device) const;
+    QVariantList normalized(const QVariantList &arguments) const;
+    void answer(qint32 messageId) const;
+
+    QList<Call> _calls;
+    bool _serialNumberRequested = false;
 
     QVariantMap _settingsGiven;
     bool _isWiredAtCreation;
