@@ -213,5 +213,71 @@ TEST_F(StorageProcess, OnlyTheSenderTellsOwnPostsAndTheChangeKeyWhatToPassOn)
     EXPECT_TRUE(peer.changes.empty()); // the peer's own posts, all of them
 }
 
+// A listener in another process hears a scripted series of user operations
+// as their change codes, in order: refused and unannounced steps leave no
+// trace, and what it then reads through its own user object is the result.
+TEST_F(StorageProcess, AnotherProcessHearsAScriptOfUserOperationsInOrder)
+{
+    ASSERT_EQ(storage->createNewUser("anna"), 0);
+    ASSERT_EQ(storage->switchToUser("anna"), 0);
+    const auto user = storage->getActiveUserObject();
+    ASSERT_NE(user, nullptr);
+    Peer peer;
+    ASSERT_TRUE(peer.ready());
+
+    const auto profile = [](const char *uuid, int sequence) {
+        return QVariantMap{{"UUID", uuid}, {"Sequence", sequence}};
+    };
+    const QVariantMap layer{{"uuid", "L1"}, {"effect", 1}};
+    struct Step
+    {
+        const char *what;
+        std::function<int()> run;
+        int expected;
+    };
+    const Step script[] = {
+        {"add device",
+         [&] { return user->addDevice(QVariantMap{{"DeviceName", "Tolvane"}, {"DeviceType", "Mouse"}}); }, 0},
+        {"add macro", [&] { return user->addMacro(QVariantMap{{"UUID", "m1"}}); }, 0},
+        {"add the macro again", [&] { return user->addMacro(QVariantMap{{"UUID", "m1"}}); }, CoreDataResultExists},
+        {"add profile a", [&] { return user->addProfile(profile("a", 1), "Tolvane"); }, 0},
+        {"add profile b", [&] { return user->addProfile(profile("b", 2), "Tolvane"); }, 0},
+        {"replace with three",
+         [&] { return user->updateProfiles({profile("x", 1), profile("y", 2), profile("z", 3)}, "Tolvane"); }, 0},
+        {"replace with nothing", [&] { return user->updateProfiles({}, "Tolvane"); }, CoreDataResultNotSaved},
+        {"save a setting list", [&] { return user->saveSettingList({QVariantMap{{"Name", "s"}}}, "Tolvane"); }, 0},
+        {"save a tier list", [&] { return user->saveTierList(QVariantMap{{"uuid", "T1"}}, "x", "Tolvane"); }, 0},
+        {"save a layer list", [&] { return user->saveLayerSettingList({layer}, "x", "Tolvane"); }, 0},
+        {"announce the layer list",
+         [&] {
+             user->postLayerSettingListNotification({layer}, "x", "Tolvane");
+             return 0;
+         },
+         0},
+        {"remove the macro", [&] { return user->removeMacro("m1"); }, 0},
+        {"save calibration",
+         [&] { return user->updateCalibrationListWithDetails(QVariantMap{{"Type", 1}}, "Tolvane"); }, 0},
+        {"end marker",
+         [&] {
+             storage->endBatchUpdateForDevice("Tolvane");
+             return 0;
+         },
+         0},
+    };
+    for (const Step &step : script) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.run(), step.expected);
+    }
+    const std::vector<int> expected{0, 3, 9, 9, 10, 10, 9, 9, 9, 11, 22, 26, 4, 17, 13};
+    ASSERT_TRUE(peer.waitForChanges(expected.size()));
+    std::vector<int> heard;
+    for (const QString &line : peer.changes)
+        heard.push_back(line.section(u' ', 1, 1).toInt());
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(peer.request("profiles Tolvane"), "profiles x,y,z");
+    EXPECT_EQ(peer.request("macros"), "macros none");
+    EXPECT_EQ(peer.changes.size(), expected.size()); // nothing more came
+}
+
 } // namespace
 } // namespace qv::test

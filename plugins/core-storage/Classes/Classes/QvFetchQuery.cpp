@@ -1,6 +1,7 @@
 #include "plugins/core-storage/Classes/Classes/QvFetchQuery.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace qv {
 namespace {
@@ -28,6 +29,7 @@ public:
             expression = "1";
             return true;
         }
+        requireParents(*predicate.node());
         return expr(*predicate.node(), expression);
     }
 
@@ -118,10 +120,43 @@ private:
             return next;
         }
         next.alias = nextAlias();
-        // Outer joins, so that a missing parent only fails its own comparison.
-        _joins += " LEFT JOIN " + QvFetchQuery::quoted(entity->table) + ' ' + next.alias + " ON " + on(next.alias);
+        // Outer joins, so that a missing parent only fails its own comparison;
+        // inner ones where the whole predicate fails without that parent
+        // anyway, which lets the query start from an index on the parent's
+        // side instead of reading the record's table whole.
+        const QByteArray join = _requiredPaths.contains(path) ? " JOIN " : " LEFT JOIN ";
+        _joins += join + QvFetchQuery::quoted(entity->table) + ' ' + next.alias + " ON " + on(next.alias);
         _levelAliases.insert(key, next.alias);
         return next;
+    }
+
+    // The steps of the key paths that a top-level conjunct compares with a
+    // value: without the record at the end of such a step the conjunct, and
+    // so the predicate, cannot hold.
+    void requireParents(const QvPredicate::Node &node)
+    {
+        switch (node.op) {
+        case QvPredicate::Operator::And:
+            for (const QvPredicate &operand : node.operands) {
+                if (!operand.isNull())
+                    requireParents(*operand.node());
+            }
+            return;
+        case QvPredicate::Operator::Equals:
+            if (!node.values.value(0).isValid())
+                return; // IS NULL holds without the parent
+            break;
+        case QvPredicate::Operator::In:
+            break;
+        case QvPredicate::Operator::Or:
+            return;
+        }
+        const QStringList parts = node.keyPath.split(u'.');
+        QString path;
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            path = path.isEmpty() ? parts.at(i) : path + u'.' + parts.at(i);
+            _requiredPaths.insert(path);
+        }
     }
 
     bool bindValue(const QVariant &value)
@@ -195,6 +230,7 @@ private:
     }
 
     QHash<QString, QByteArray> _levelAliases;
+    QSet<QString> _requiredPaths;
     int _aliasCount = 0;
 };
 

@@ -39,6 +39,12 @@ QByteArray indexSql(const QvLinkInfo &link)
         + QvFetchQuery::quoted(link.holder->table) + " (" + QvFetchQuery::quoted(link.column) + ')';
 }
 
+QByteArray indexSql(const QvAttributeInfo &attribute)
+{
+    return "CREATE INDEX IF NOT EXISTS " + QvFetchQuery::quoted(attribute.owner->table + '_' + attribute.column)
+        + " ON " + QvFetchQuery::quoted(attribute.owner->table) + " (" + QvFetchQuery::quoted(attribute.column) + ')';
+}
+
 } // namespace
 
 std::span<const QvStoreSchema::Step> QvStoreSchema::steps()
@@ -141,6 +147,10 @@ bool QvStoreSchema::complete(QvSqliteConnection &connection, const QvEntityModel
         }
         for (const QvLinkInfo *l : entity->ownLinks) {
             if (!connection.exec(indexSql(*l)))
+                return failed(entity->table);
+        }
+        for (const QvAttributeInfo *a : entity->ownAttributes) {
+            if (a->descriptor->indexed && !connection.exec(indexSql(*a)))
                 return failed(entity->table);
         }
     }

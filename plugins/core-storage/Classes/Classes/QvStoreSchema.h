@@ -1,7 +1,7 @@
 #pragma once
 // The store's schema, generated from the object model: one table per
-// entity, an index per link column, and the schema version in the file's
-// user_version. Adding rows to the model needs no step: opening a store
+// entity, an index per link column and per indexed attribute, and the
+// schema version in the file's user_version. Adding rows to the model needs no step: opening a store
 // creates whatever tables and columns it lacks. A change that moves or
 // converts data is a new step with a transform. Stateless.
 

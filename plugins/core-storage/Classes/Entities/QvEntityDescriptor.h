@@ -33,6 +33,7 @@ struct AttributeDescriptor
     AttributeType type = AttributeType::Any;
     AttributeCheck check = AttributeCheck::None;
     bool identity = false;  // one of the attributes that getDetails/setDetails carry
+    bool indexed = false;   // the column has an index of its own (a key that look-ups name)
 };
 
 enum class RelationshipKind : unsigned char { ToOne, ToMany };
@@ -111,6 +112,13 @@ constexpr AttributeDescriptor same(std::string_view name, AttributeType type = A
 constexpr AttributeDescriptor identity(std::string_view name, AttributeType type)
 {
     return {name, name, type, AttributeCheck::None, true};
+}
+
+// A key that look-ups name: its column gets an index.
+constexpr AttributeDescriptor indexed(AttributeDescriptor a)
+{
+    a.indexed = true;
+    return a;
 }
 
 // Stored, but never part of the dictionary form.

@@ -15,7 +15,7 @@ constexpr AttributeDescriptor kProfile[] = {
     same("Active", T::Bool),
     same("OSD"),
     same("ProfileName", T::String),
-    same("UUID", T::String),
+    indexed(same("UUID", T::String)),
     same("Sequence", T::Integer),
     same("PageCount", T::Integer),
     same("PageActive", T::Integer),

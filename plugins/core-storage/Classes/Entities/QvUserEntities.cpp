@@ -9,7 +9,7 @@ using T = AttributeType;
 using R = RebuildRule;
 
 constexpr AttributeDescriptor kUser[] = {
-    same("Username", T::String),
+    indexed(same("Username", T::String)),
     same("IsActive", T::Bool),
     attribute("status", "Status", T::Integer),
 };
@@ -32,7 +32,7 @@ constexpr RelationshipDescriptor kLocalUserRelationships[] = {
 constexpr AttributeDescriptor kDevice[] = {
     identity("DeviceType", T::String),
     identity("PID", T::Integer),
-    identity("DeviceName", T::String),
+    indexed(identity("DeviceName", T::String)),
     identity("VID", T::Integer),
 };
 constexpr RelationshipDescriptor kDeviceRelationships[] = {
@@ -44,7 +44,7 @@ constexpr RelationshipDescriptor kDeviceRelationships[] = {
 };
 
 constexpr AttributeDescriptor kMacro[] = {
-    same("UUID", T::String),
+    indexed(same("UUID", T::String)),
     same("MacroName", T::String),
     same("Sequence", T::Integer),
 };
@@ -58,7 +58,7 @@ constexpr AttributeDescriptor kEvent[] = {
 };
 
 constexpr AttributeDescriptor kInterDevice[] = {
-    same("UUID", T::String),
+    indexed(same("UUID", T::String)),
     same("InterDeviceName", T::String),
     same("DevicePID", T::Integer),
 };

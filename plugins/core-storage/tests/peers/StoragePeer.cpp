@@ -7,6 +7,9 @@
 //   hold                                             -> the active user's object: "held <name>" or "held none"
 //   held-valid                                       -> "valid 1" or "valid 0"
 //   post <user info, base64 binary property list>    -> posts it as a change notification: "posted"
+//   profiles <device>                                -> the active user's profile UUIDs of the device:
+//                                                       "profiles <uuid,...>" or "profiles none"
+//   macros                                           -> "macros <uuid,...>" or "macros none"
 //   quit
 // Each change its delegate hears prints
 //   "change <code> <Username or -> users=<names,...> active=<name or none>"
@@ -108,6 +111,16 @@ int main(int argc, char **argv)
             const bool sent = DistributedNotificationCenter::defaultCenter().post(
                 QLatin1String(kCoreDataChangeNotification), {}, info);
             return sent ? QStringLiteral("posted") : QStringLiteral("not posted ") + why;
+        }
+        if (command == QLatin1String("profiles") || command == QLatin1String("macros")) {
+            const auto user = storage->getActiveUserObject();
+            std::optional<QVariantList> items;
+            if (user)
+                items = command == QLatin1String("macros") ? user->macros() : user->profilesForDevice(argument);
+            QStringList uuids;
+            for (const QVariant &item : items.value_or(QVariantList()))
+                uuids << item.toMap().value(QLatin1String(kCoreDataUUIDKey)).toString();
+            return command + u' ' + (items ? uuids.join(u',') : QStringLiteral("none"));
         }
         return QStringLiteral("unknown ") + command;
     };
