@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <initializer_list>
+#include <optional>
 
 namespace EngineRequestKeys {
 
@@ -30,7 +31,23 @@ inline constexpr char kQvKeys[] = "QvKeys";
 
 } // namespace EngineRequestKeys
 
+// The query and operation codes the handlers hand to the device manager.
+namespace EngineManagerCodes {
+
+inline constexpr int kActiveProfileQuery = 1;
+inline constexpr int kAllProfilesQuery = 2;
+inline constexpr int kBrightnessUpdateOperation = 20;
+inline constexpr quint8 kDockDeviceModeParameter = 0x80;
+
+} // namespace EngineManagerCodes
+
 namespace EngineHandlerSupport {
+
+// The entry `name` of a request, reply or settings map.
+[[nodiscard]] inline QVariant valueOf(const QVariantMap &map, const char *name)
+{
+    return map.value(QLatin1String(name));
+}
 
 // The device manager of the request's "ProductID", or none.
 [[nodiscard]] inline QvDeviceManager *managerForRequest(const QvCoreEngineAppDelegate &delegate,
@@ -81,6 +98,18 @@ namespace EngineHandlerSupport {
         list.append(item);
     }
     return list;
+}
+
+// The answer to a profile query of the request's device manager as
+// {"ProductID", `key`: the answer}; none when no manager serves the request.
+[[nodiscard]] inline std::optional<QVariantMap> profileQueryPayload(const QvCoreEngineAppDelegate &delegate,
+                                                                    const QVariantMap &request, const char *key,
+                                                                    int query)
+{
+    QvDeviceManager *manager = managerForRequest(delegate, request);
+    if (!manager)
+        return std::nullopt;
+    return devicePayload(manager->device(), key, manager->manageProfiles(query));
 }
 
 } // namespace EngineHandlerSupport

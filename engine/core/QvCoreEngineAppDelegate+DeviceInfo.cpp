@@ -7,11 +7,8 @@
 #include "engine/core/EngineHandlerSupport.h"
 
 using namespace EngineRequestKeys;
-using EngineHandlerSupport::argumentList;
-using EngineHandlerSupport::deviceItem;
-using EngineHandlerSupport::devicePayload;
-using EngineHandlerSupport::managerForRequest;
-using EngineHandlerSupport::withWiredFlag;
+using namespace EngineManagerCodes;
+using namespace EngineHandlerSupport;
 
 namespace {
 
@@ -21,20 +18,13 @@ constexpr char kMinorVersion[] = "MinorVersion";
 constexpr char kGenericIPCMessageID[] = "GenericIPCMessageID";
 constexpr char kGameMode[] = "GameMode";
 
-constexpr int kActiveProfileQuery = 1;
 constexpr int kApplyProfileOperation = 0;
 constexpr int kPerKeyLightingOperation = 19;
-constexpr quint8 kDockDeviceModeParameter = 128;
 constexpr int kStartMicLevel = 0;
 constexpr int kStopMicLevel = 1;
 
 constexpr qint32 kRefreshDeviceAnswer = 11;
 constexpr qint32 kSetKeyRGBLEDAnswer = 88;
-
-QVariant key(const QVariantMap &map, const char *name)
-{
-    return map.value(QLatin1String(name));
-}
 
 } // namespace
 
@@ -50,11 +40,11 @@ void QvCoreEngineAppDelegate::RefreshDevice(const QVariantMap &request)
     setDeviceMode(3, wired ? 0 : kDockDeviceModeParameter, device);
     const QVariant result = manager->manageDeviceProfilesAndSettingsWithData(
         argumentList({QLatin1String(kProfiles), active.isValid() ? QVariant(profile) : QVariant(), deviceItem(device),
-                      key(request, kHasVelmoraSupport).toBool()}),
+                      valueOf(request, kHasVelmoraSupport).toBool()}),
         kApplyProfileOperation);
-    const QVariantMap deviceSettings = key(result.toMap(), kDeviceSettings).toMap();
+    const QVariantMap deviceSettings = valueOf(result.toMap(), kDeviceSettings).toMap();
     if (deviceSettings.contains(QLatin1String(kGameMode))) {
-        const bool gameMode = key(deviceSettings, kGameMode).toBool();
+        const bool gameMode = valueOf(deviceSettings, kGameMode).toBool();
         manager->setGameModeUsingDevice(device, gameMode);
         if (device)
             (void)device->setGameModeToDriver(gameMode);
@@ -66,13 +56,13 @@ void QvCoreEngineAppDelegate::RefreshDevice(const QVariantMap &request)
 void QvCoreEngineAppDelegate::ListenForHIDReports(const QVariantMap &request)
 {
     if (QvDeviceManager *manager = managerForRequest(*this, request))
-        manager->listenForHIDReportsUsingDevice(manager->device(), key(request, kFlagValue).toBool());
+        manager->listenForHIDReportsUsingDevice(manager->device(), valueOf(request, kFlagValue).toBool());
 }
 
 void QvCoreEngineAppDelegate::ListenForDeviceAttachment(const QVariantMap &request)
 {
     if (QvDeviceManager *manager = managerForRequest(*this, request))
-        manager->listenForDeviceAttachmentUsingDevice(manager->device(), key(request, kFlagValue).toBool());
+        manager->listenForDeviceAttachmentUsingDevice(manager->device(), valueOf(request, kFlagValue).toBool());
 }
 
 void QvCoreEngineAppDelegate::GetFirmwareVersion(const QVariantMap &request)
@@ -96,8 +86,8 @@ void QvCoreEngineAppDelegate::GetDeviceChargingStatus(const QVariantMap &request
 void QvCoreEngineAppDelegate::GetDeviceEdition(const QVariantMap &request)
 {
     if (QvDeviceManager *manager = managerForRequest(*this, request)) {
-        const auto major = quint8(key(request, kMajorVersion).toInt());
-        const auto minor = quint8(key(request, kMinorVersion).toInt());
+        const auto major = quint8(valueOf(request, kMajorVersion).toInt());
+        const auto minor = quint8(valueOf(request, kMinorVersion).toInt());
         manager->getEditionInfoWithFWVersion(quint16(major << 8 | minor));
     }
 }
@@ -117,7 +107,7 @@ void QvCoreEngineAppDelegate::HandleIPCMessage(const QVariantMap &request)
     QvDeviceManager *manager = managerForRequest(*this, request);
     if (!manager)
         return;
-    switch (key(request, kGenericIPCMessageID).toInt()) { // missing counts as 0
+    switch (valueOf(request, kGenericIPCMessageID).toInt()) { // missing counts as 0
     case kStartMicLevel:
         manager->startAutoAdjustMicLevel();
         break;
@@ -137,12 +127,12 @@ void QvCoreEngineAppDelegate::GetDeviceMacroKeysCoverInfo(const QVariantMap &req
 
 void QvCoreEngineAppDelegate::SetKeyRGBLED(const QVariantMap &request)
 {
-    const QVariantMap settings = withWiredFlag(*this, key(request, kDeviceSettingsDictionary).toMap(), request);
+    const QVariantMap settings = withWiredFlag(*this, valueOf(request, kDeviceSettingsDictionary).toMap(), request);
     QvDeviceManager *manager = managerForRequest(*this, request);
     if (!manager)
         return;
     const QVariant result = manager->manageDeviceProfilesAndSettingsWithData(
-        argumentList({key(request, kProfileID), settings, deviceItem(manager->device())}), kPerKeyLightingOperation);
+        argumentList({valueOf(request, kProfileID), settings, deviceItem(manager->device())}), kPerKeyLightingOperation);
     if (result.isValid())
         answerRequest(request, kSetKeyRGBLEDAnswer, devicePayload(manager->device(), kReturnDictionary, result));
 }

@@ -17,11 +17,8 @@
 Q_LOGGING_CATEGORY(lcSettingsHandlers, "qv.engine.settings")
 
 using namespace EngineRequestKeys;
-using EngineHandlerSupport::argumentList;
-using EngineHandlerSupport::deviceItem;
-using EngineHandlerSupport::devicePayload;
-using EngineHandlerSupport::managerForRequest;
-using EngineHandlerSupport::withWiredFlag;
+using namespace EngineManagerCodes;
+using namespace EngineHandlerSupport;
 
 namespace {
 
@@ -37,18 +34,14 @@ constexpr char kSyncColor[] = "SyncColor";
 constexpr char kLEDKBEffects[] = "LEDKBEffects";
 constexpr char kKeyboard[] = "Keyboard";
 
-constexpr int kActiveProfileQuery = 1;
-constexpr int kAllProfilesQuery = 2;
 constexpr int kProductInformationQuery = 8;
 constexpr int kUpdateOperation = 4;
 constexpr int kTemporaryOperation = 17;
-constexpr int kBrightnessUpdateOperation = 20;
 constexpr int kGameLogoUpdateOperation = 21;
 
 constexpr qint32 kGetAllDeviceSettingsAnswer = 4;
 constexpr qint32 kUpdateDPITemporarilyAnswer = 54;
 
-constexpr quint8 kDockDeviceModeParameter = 0x80;
 constexpr int kMakerKeysPage = 0xFF01;
 constexpr int kAssignMacroCommand = 10;
 constexpr std::chrono::microseconds kOTFKeyPause {500000};
@@ -58,11 +51,6 @@ constexpr std::array kAnnouncedKeys {"GameMode", "BrightnessNormal", "Keys", "Qv
                                      "DPIX",     "DPIY",             "Lighting", "SidePanelId"};
 constexpr std::array kKeymapAssignments {"Buttons", "Keys", "QvKeys", "Dpad"};
 constexpr std::array kSidePanelAssignments {"Keys"};
-
-QVariant key(const QVariantMap &map, const char *name)
-{
-    return map.value(QLatin1String(name));
-}
 
 std::optional<qsizetype> indexFromValue(const QVariant &value)
 {
@@ -84,17 +72,17 @@ void mergePage(QVariantMap &settings, const QVariantMap &activeProfile, const ch
     if (!settings.contains(QLatin1String(pageIdKey)) || !activeProfile.contains(QLatin1String(pagesKey)))
         return;
     QVariantList pages =
-        (settings.contains(QLatin1String(pagesKey)) ? key(settings, pagesKey) : key(activeProfile, pagesKey)).toList();
-    const std::optional<qsizetype> index = indexFromValue(key(settings, pageIdKey));
+        (settings.contains(QLatin1String(pagesKey)) ? valueOf(settings, pagesKey) : valueOf(activeProfile, pagesKey)).toList();
+    const std::optional<qsizetype> index = indexFromValue(valueOf(settings, pageIdKey));
     if (!index || *index >= pages.size()) {
-        qCWarning(lcSettingsHandlers) << pageIdKey << key(settings, pageIdKey) << "names no page of" << pages.size();
+        qCWarning(lcSettingsHandlers) << pageIdKey << valueOf(settings, pageIdKey) << "names no page of" << pages.size();
         return;
     }
     QVariantMap page = pages.at(*index).toMap();
     bool assigned = false;
     for (const char *name : assignments) {
         if (settings.contains(QLatin1String(name))) {
-            page.insert(QLatin1String(name), key(settings, name));
+            page.insert(QLatin1String(name), valueOf(settings, name));
             assigned = true;
         }
     }
@@ -139,19 +127,19 @@ void QvCoreEngineAppDelegate::UpdateDeviceSettings(const QVariantMap &request)
     if (!manager)
         return;
     QvDeviceInterface *device = manager->device();
-    const QVariantMap requested = key(request, kDeviceSettingsDictionary).toMap();
+    const QVariantMap requested = valueOf(request, kDeviceSettingsDictionary).toMap();
     QVariantMap settings = withWiredFlag(*this, requested, request);
-    const bool velmora = key(request, kHasVelmoraSupport).toBool();
+    const bool velmora = valueOf(request, kHasVelmoraSupport).toBool();
     if (velmora) {
         // The request names the profile by its place in the profile list.
         const QVariantList profiles = manager->manageProfiles(kAllProfilesQuery).toList();
-        const std::optional<qsizetype> index = indexFromValue(key(request, kProfileID));
+        const std::optional<qsizetype> index = indexFromValue(valueOf(request, kProfileID));
         if (!index || *index >= profiles.size()) {
-            qCWarning(lcSettingsHandlers) << "settings update for an unknown profile" << key(request, kProfileID);
+            qCWarning(lcSettingsHandlers) << "settings update for an unknown profile" << valueOf(request, kProfileID);
             return;
         }
-        settings.insert(QLatin1String(kProfileID), key(profiles.at(*index).toMap(), kProfileID).toInt());
-        const QVariant update = key(request, kNeedToUpdateDevice);
+        settings.insert(QLatin1String(kProfileID), valueOf(profiles.at(*index).toMap(), kProfileID).toInt());
+        const QVariant update = valueOf(request, kNeedToUpdateDevice);
         settings.insert(QLatin1String(kNeedToUpdateDevice), update.isValid() ? update.toBool() : true);
     }
     if (settings.contains(QLatin1String(kKeymapID)) || settings.contains(QLatin1String(kSidePanelId))) {
@@ -160,9 +148,9 @@ void QvCoreEngineAppDelegate::UpdateDeviceSettings(const QVariantMap &request)
         mergePage(settings, activeProfile, kSidePanelId, kSidePanel, kSidePanelAssignments);
     }
 
-    const QVariant deviceOnly = key(request, kDeviceOnly);
+    const QVariant deviceOnly = valueOf(request, kDeviceOnly);
     const QVariantList arguments =
-        argumentList({key(request, kProfileID), settings, deviceItem(device), velmora,
+        argumentList({valueOf(request, kProfileID), settings, deviceItem(device), velmora,
                       deviceOnly.isValid() ? QVariant(deviceOnly.toBool()) : QVariant()});
     int operation = kUpdateOperation;
     if (device && device->deviceType() == QLatin1String(kKeyboard) && device->hasGameLogoChanged(request))
@@ -175,11 +163,11 @@ void QvCoreEngineAppDelegate::UpdateDeviceSettings(const QVariantMap &request)
     if (!isAnnounced(requested))
         return;
     QVariantMap changed = requested;
-    const QVariant profileId = key(request, kProfileID);
+    const QVariant profileId = valueOf(request, kProfileID);
     if (profileId.isValid())
         changed.insert(QLatin1String(kProfileID), profileId);
     QVariantMap payload {{QLatin1String(kReturnDictionary), changed}};
-    const QVariant productId = key(request, kProductID);
+    const QVariant productId = valueOf(request, kProductID);
     if (productId.isValid())
         payload.insert(QLatin1String(kProductID), productId);
     QvIPCMsgPort::sendToPortNamed(QLatin1String(EnginePortNames::kConfiguratorReply),
@@ -192,9 +180,9 @@ void QvCoreEngineAppDelegate::UpdateDPITemporarily(const QVariantMap &request)
     QvDeviceManager *manager = managerForRequest(*this, request);
     if (!manager)
         return;
-    const QVariantMap settings = withWiredFlag(*this, key(request, kDeviceSettingsDictionary).toMap(), request);
+    const QVariantMap settings = withWiredFlag(*this, valueOf(request, kDeviceSettingsDictionary).toMap(), request);
     const QVariant result = manager->manageDeviceProfilesAndSettingsWithData(
-        argumentList({key(request, kProfileID), settings, deviceItem(manager->device())}), kTemporaryOperation);
+        argumentList({valueOf(request, kProfileID), settings, deviceItem(manager->device())}), kTemporaryOperation);
     if (result.typeId() == QMetaType::QVariantMap)
         answerRequest(request, kUpdateDPITemporarilyAnswer,
                       devicePayload(manager->device(), kReturnDictionary, result));
@@ -219,22 +207,22 @@ void QvCoreEngineAppDelegate::UpdateKeysForOTF(const QVariantMap &request)
     }
 
     const QVariantMap active = manager->getActiveProfileSettings().toMap();
-    const char *tableName = key(request, kPageId).toInt() == kMakerKeysPage ? kQvKeys : kKeys;
-    QVariantMap table = key(active, tableName).toMap();
+    const char *tableName = valueOf(request, kPageId).toInt() == kMakerKeysPage ? kQvKeys : kKeys;
+    QVariantMap table = valueOf(active, tableName).toMap();
     QVariantMap assignment {{QStringLiteral("command"), kAssignMacroCommand}};
     if (!otfMacroId.isNull()) {
         assignment.insert(QStringLiteral("param1"), otfMacroId);
         assignment.insert(QStringLiteral("param2"), 1);
     }
-    table.insert(QString::asprintf("%02d", key(request, kHidCode).toInt()), assignment);
+    table.insert(QString::asprintf("%02d", valueOf(request, kHidCode).toInt()), assignment);
     if (active.contains(QLatin1String(kProfileID)))
-        otfProfileId = key(active, kProfileID).toString();
+        otfProfileId = valueOf(active, kProfileID).toString();
 
     QVariantMap update {
         {QLatin1String(QvReplyEnvelope::kPortNameKey), QStringLiteral("")},
         {QLatin1String(kDeviceSettingsDictionary), QVariantMap {{QLatin1String(tableName), table}}},
     };
-    const QVariant productId = key(request, kProductID);
+    const QVariant productId = valueOf(request, kProductID);
     if (productId.isValid())
         update.insert(QLatin1String(kProductID), productId);
     if (!otfProfileId.isNull())
@@ -249,8 +237,8 @@ void QvCoreEngineAppDelegate::SetTransitionTimeSettings(const QVariantMap &reque
     if (!manager)
         return;
     QvDeviceInterface *device = manager->device();
-    const auto effect = quint8(key(request, kLEDKBEffects).toInt() & 0xFF);
-    if (key(request, kSyncColor).toBool()) {
+    const auto effect = quint8(valueOf(request, kLEDKBEffects).toInt() & 0xFF);
+    if (valueOf(request, kSyncColor).toBool()) {
         if (!_syncColorActive) {
             manager->setKBLEDStaticEffectUsingDevice(device, effect, 0);
             manager->setLEDTransitionTime(true, device);

@@ -9,11 +9,8 @@
 #include <optional>
 
 using namespace EngineRequestKeys;
-using EngineHandlerSupport::argumentList;
-using EngineHandlerSupport::deviceItem;
-using EngineHandlerSupport::devicePayload;
-using EngineHandlerSupport::managerForRequest;
-using EngineHandlerSupport::withWiredFlag;
+using namespace EngineManagerCodes;
+using namespace EngineHandlerSupport;
 
 namespace {
 
@@ -26,15 +23,12 @@ constexpr char kAdvanceRGB[] = "AdvanceRGB";
 constexpr char kAdvanceRGBLayers[] = "AdvanceRGBLayers";
 constexpr char kUuid[] = "uuid";
 
-constexpr int kActiveProfileQuery = 1;
-constexpr int kAllProfilesQuery = 2;
 constexpr int kProductDescriptionQuery = 7;
 
 constexpr int kAddOperation = 3;
 constexpr int kDeleteOperation = 5;
 constexpr int kSetActiveOperation = 6;
 constexpr int kUpdateAllOperation = 9;
-constexpr int kBrightnessUpdateOperation = 20;
 
 constexpr qint32 kLoadAllProfilesAnswer = 1;
 constexpr qint32 kGetActiveProfileAnswer = 2;
@@ -44,19 +38,14 @@ constexpr qint32 kSetActiveProfileAnswer = 10;
 constexpr qint32 kCopiedLayersAnswer = 58;
 constexpr qint32 kGetProfilesOfAllDevicesAnswer = 62;
 
-QVariant key(const QVariantMap &map, const char *name)
-{
-    return map.value(QLatin1String(name));
-}
-
 bool hasVelmoraSupport(const QVariantMap &request)
 {
-    return key(request, kHasVelmoraSupport).toBool();
+    return valueOf(request, kHasVelmoraSupport).toBool();
 }
 
 QVariant deviceOnly(const QVariantMap &request)
 {
-    const QVariant value = key(request, kDeviceOnly);
+    const QVariant value = valueOf(request, kDeviceOnly);
     return value.isValid() ? QVariant(value.toBool()) : QVariant();
 }
 
@@ -77,7 +66,7 @@ struct CopiedLayers
 CopiedLayers copySourceLayers(QvDeviceManager *manager, QVariantMap &settings)
 {
     CopiedLayers copied;
-    const QVariant sourceProfileId = key(settings, kSourceProfileID);
+    const QVariant sourceProfileId = valueOf(settings, kSourceProfileID);
     for (auto outer = settings.begin(); outer != settings.end(); ++outer) {
         if (outer.value().typeId() != QMetaType::QVariantMap)
             continue;
@@ -86,8 +75,8 @@ CopiedLayers copySourceLayers(QvDeviceManager *manager, QVariantMap &settings)
             if (inner.value().typeId() != QMetaType::QVariantMap)
                 continue;
             QVariantMap entry = inner.value().toMap();
-            QVariantMap advance = key(entry, kAdvanceRGB).toMap();
-            const QVariantList uuids = key(advance, kAdvanceRGBLayers).toList();
+            QVariantMap advance = valueOf(entry, kAdvanceRGB).toMap();
+            const QVariantList uuids = valueOf(advance, kAdvanceRGBLayers).toList();
             if (uuids.isEmpty())
                 continue;
             const QVariantMap source = manager->getAllRGBLayersForProfile(sourceProfileId).toMap();
@@ -130,7 +119,7 @@ std::optional<QVariant> addProfile(const QvCoreEngineAppDelegate &delegate, QvDe
     if (!manager->manageDeviceProfilesAndSettingsWithData(argumentList({profile, device, velmora}), kAddOperation)
              .isValid())
         return std::nullopt;
-    const QVariant profileId = key(profile, kProfileID);
+    const QVariant profileId = valueOf(profile, kProfileID);
     manager->manageDeviceProfilesAndSettingsWithData(
         argumentList({profileId, profile, device, velmora, deviceOnly(request)}), kBrightnessUpdateOperation);
     return profileId;
@@ -140,34 +129,25 @@ std::optional<QVariant> addProfile(const QvCoreEngineAppDelegate &delegate, QvDe
 
 void QvCoreEngineAppDelegate::LoadAllProfiles(const QVariantMap &request)
 {
-    QvDeviceManager *manager = managerForRequest(*this, request);
-    if (!manager)
-        return;
-    answerRequest(request, kLoadAllProfilesAnswer,
-                  devicePayload(manager->device(), kAllProfiles, manager->manageProfiles(kAllProfilesQuery)));
+    if (const auto payload = profileQueryPayload(*this, request, kAllProfiles, kAllProfilesQuery))
+        answerRequest(request, kLoadAllProfilesAnswer, *payload);
 }
 
 void QvCoreEngineAppDelegate::GetActiveProfile(const QVariantMap &request)
 {
-    QvDeviceManager *manager = managerForRequest(*this, request);
-    if (!manager)
-        return;
-    answerRequest(request, kGetActiveProfileAnswer,
-                  devicePayload(manager->device(), kActiveProfileKey, manager->manageProfiles(kActiveProfileQuery)));
+    if (const auto payload = profileQueryPayload(*this, request, kActiveProfileKey, kActiveProfileQuery))
+        answerRequest(request, kGetActiveProfileAnswer, *payload);
 }
 
 void QvCoreEngineAppDelegate::GetProductDescription(const QVariantMap &request)
 {
-    QvDeviceManager *manager = managerForRequest(*this, request);
-    if (!manager)
-        return;
-    answerRequest(request, kGetProductDescriptionAnswer,
-                  devicePayload(manager->device(), kProductDesc, manager->manageProfiles(kProductDescriptionQuery)));
+    if (const auto payload = profileQueryPayload(*this, request, kProductDesc, kProductDescriptionQuery))
+        answerRequest(request, kGetProductDescriptionAnswer, *payload);
 }
 
 void QvCoreEngineAppDelegate::AddDeviceProfile(const QVariantMap &request)
 {
-    const QVariantMap settings = key(request, kDeviceSettingsDictionary).toMap();
+    const QVariantMap settings = valueOf(request, kDeviceSettingsDictionary).toMap();
     if (settings.contains(QLatin1String(kSourceProfileID))) {
         CopyDeviceProfile(request);
         return;
@@ -183,7 +163,7 @@ void QvCoreEngineAppDelegate::CopyDeviceProfile(const QVariantMap &request)
     QvDeviceManager *manager = managerForRequest(*this, request);
     if (!manager)
         return;
-    QVariantMap settings = key(request, kDeviceSettingsDictionary).toMap();
+    QVariantMap settings = valueOf(request, kDeviceSettingsDictionary).toMap();
     CopiedLayers copied;
     if (settings.contains(QLatin1String(kLEDEffectList)))
         copied = copySourceLayers(manager, settings);
@@ -197,12 +177,12 @@ void QvCoreEngineAppDelegate::CopyDeviceProfile(const QVariantMap &request)
     QVariantMap changed;
     for (const char *name : {kLighting, kLEDEffectList}) {
         if (settings.contains(QLatin1String(name)))
-            changed.insert(QLatin1String(name), key(settings, name));
+            changed.insert(QLatin1String(name), valueOf(settings, name));
     }
     if (profileId->isValid())
         changed.insert(QLatin1String(kProfileID), *profileId);
     QVariantMap payload {{QLatin1String(kReturnDictionary), changed}};
-    const QVariant productId = key(request, kProductID);
+    const QVariant productId = valueOf(request, kProductID);
     if (productId.isValid())
         payload.insert(QLatin1String(kProductID), productId);
     answerRequest(request, kCopiedLayersAnswer, payload);
@@ -214,7 +194,7 @@ void QvCoreEngineAppDelegate::UpdateAllProfiles(const QVariantMap &request)
     if (!manager)
         return;
     const QVariant result = manager->manageDeviceProfilesAndSettingsWithData(
-        argumentList({key(request, kAllProfiles), deviceItem(manager->device()), hasVelmoraSupport(request)}),
+        argumentList({valueOf(request, kAllProfiles), deviceItem(manager->device()), hasVelmoraSupport(request)}),
         kUpdateAllOperation);
     if (result.isValid())
         answerRequest(request, kUpdateAllProfilesAnswer, devicePayload(manager->device(), kReturnDictionary, result));
@@ -225,7 +205,7 @@ void QvCoreEngineAppDelegate::DeleteDeviceProfile(const QVariantMap &request)
     QvDeviceManager *manager = managerForRequest(*this, request);
     if (!manager)
         return;
-    const QVariant profileId = key(request, kProfileID);
+    const QVariant profileId = valueOf(request, kProfileID);
     const QVariantList arguments =
         argumentList({profileId, deviceItem(manager->device()), hasVelmoraSupport(request)});
     const QVariantMap layers = manager->getAllRGBLayersForProfile(profileId).toMap();
@@ -243,11 +223,11 @@ void QvCoreEngineAppDelegate::SetActiveProfile(const QVariantMap &request)
     QvDeviceManager *manager = managerForRequest(*this, request);
     if (!manager)
         return;
-    const QVariant profileId = key(request, kProfileID);
+    const QVariant profileId = valueOf(request, kProfileID);
     QVariantMap profile;
     bool found = false;
     for (const QVariant &entry : manager->manageProfiles(kAllProfilesQuery).toList()) {
-        if (sameProfileId(key(entry.toMap(), kProfileID), profileId)) {
+        if (sameProfileId(valueOf(entry.toMap(), kProfileID), profileId)) {
             profile = entry.toMap();
             found = true;
             break;
@@ -259,7 +239,7 @@ void QvCoreEngineAppDelegate::SetActiveProfile(const QVariantMap &request)
         {profileId, withWiredFlag(*this, profile, request), deviceItem(manager->device()), hasVelmoraSupport(request)});
     manager->manageDeviceProfilesAndSettingsWithData(arguments, kBrightnessUpdateOperation);
     const QVariant result = manager->manageDeviceProfilesAndSettingsWithData(arguments, kSetActiveOperation);
-    if (key(request, kSelfInitiated).toBool() && result.isValid())
+    if (valueOf(request, kSelfInitiated).toBool() && result.isValid())
         answerRequest(request, kSetActiveProfileAnswer, devicePayload(manager->device(), kReturnDictionary, result));
 }
 
@@ -276,7 +256,7 @@ void QvCoreEngineAppDelegate::GetProfilesOfAllDevices(const QVariantMap &request
             QVariantMap listed;
             for (const char *name : {kProfileID, kProfileName}) {
                 if (stored.contains(QLatin1String(name)))
-                    listed.insert(QLatin1String(name), key(stored, name));
+                    listed.insert(QLatin1String(name), valueOf(stored, name));
             }
             profiles.append(listed);
         }

@@ -116,7 +116,7 @@ QStringList QvCoreDataStorage::getUsernames()
     return names;
 }
 
-std::optional<QString> QvCoreDataStorage::getActiveUser()
+std::optional<QString> QvCoreDataStorage::activeUsername()
 {
     std::optional<QString> name;
     (void)_coreDataUtility->performReadOperation([&](QvCoreDataContext &context) {
@@ -126,6 +126,12 @@ std::optional<QString> QvCoreDataStorage::getActiveUser()
             name = usernameOf(users.first());
         return rc;
     });
+    return name;
+}
+
+std::optional<QString> QvCoreDataStorage::getActiveUser()
+{
+    const std::optional<QString> name = activeUsername();
     if (name)
         invalidateCurrentUserUnlessNamed(*name);
     return name;
@@ -141,15 +147,7 @@ int QvCoreDataStorage::deleteUserObject(const std::shared_ptr<QvCoreDataUserProt
 
 std::shared_ptr<QvCoreDataUserProtocol> QvCoreDataStorage::getActiveUserObject()
 {
-    std::optional<QString> name;
-    (void)_coreDataUtility->performReadOperation([&](QvCoreDataContext &context) {
-        QvEntityRecords users;
-        const int rc = _coreDataUtility->getUsersWithPredicate(active(), users, &context);
-        if (rc == CoreDataResultDone)
-            name = usernameOf(users.first());
-        return rc;
-    });
-
+    const std::optional<QString> name = activeUsername();
     std::lock_guard lock(_cacheLock);
     if (!name) {
         if (_currentUser)
@@ -209,14 +207,18 @@ int QvCoreDataStorage::deactivateUsers(QvCoreDataContext &context)
     return CoreDataResultDone;
 }
 
+int QvCoreDataStorage::performUserWrite(CoreDataChangeCode change, const QString &name,
+                                        const std::function<int(QvCoreDataContext &)> &body)
+{
+    return _coreDataUtility->performWriteOperation(body, [&] {
+        postChangeNotification(QvCoreDataChangeNotification::changes(change, {{kUsername, name}}));
+    });
+}
+
 int QvCoreDataStorage::removeUser(const QString &name)
 {
-    return _coreDataUtility->performWriteOperation(
-        [&](QvCoreDataContext &context) { return removeCoreUser(name, context); },
-        [&] {
-            postChangeNotification(
-                QvCoreDataChangeNotification::changes(CoreDataChangeUserRemoved, {{kUsername, name}}));
-        });
+    return performUserWrite(CoreDataChangeUserRemoved, name,
+                            [&](QvCoreDataContext &context) { return removeCoreUser(name, context); });
 }
 
 int QvCoreDataStorage::removeCoreUser(const QString &name, QvCoreDataContext &context)
@@ -229,12 +231,8 @@ int QvCoreDataStorage::removeCoreUser(const QString &name, QvCoreDataContext &co
 
 int QvCoreDataStorage::createNewUser(const QString &name)
 {
-    return _coreDataUtility->performWriteOperation(
-        [&](QvCoreDataContext &context) { return createNewCoreUser(name, context); },
-        [&] {
-            postChangeNotification(
-                QvCoreDataChangeNotification::changes(CoreDataChangeUserCreated, {{kUsername, name}}));
-        });
+    return performUserWrite(CoreDataChangeUserCreated, name,
+                            [&](QvCoreDataContext &context) { return createNewCoreUser(name, context); });
 }
 
 int QvCoreDataStorage::createNewCoreUser(const QString &name, QvCoreDataContext &context)

@@ -7,12 +7,15 @@
 // delegate are guarded by a lock that is never held while waiting for the
 // context lock.
 
+#include "plugins/core-storage/Classes/Interface/QvCoreDataChangeCode.h"
 #include "plugins/core-storage/Classes/Interface/QvCoreDataStorageProtocol.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace qv {
 
@@ -71,6 +74,12 @@ private:
     int addCoreComponentGroup(const QVariant &details, QvCoreDataContext &context);
     int removeCoreGroupWithName(const QString &name, QvCoreDataContext &context);
 
+    // The active user's name in the store; none when no user is active.
+    std::optional<QString> activeUsername();
+    // A user write that announces `change` with the user's name once it is
+    // committed.
+    int performUserWrite(CoreDataChangeCode change, const QString &name,
+                         const std::function<int(QvCoreDataContext &)> &body);
     // Sets "IsActive" NO on every active user.
     int deactivateUsers(QvCoreDataContext &context);
     // Invalidates the cached user object unless it is bound to `name`

@@ -187,10 +187,8 @@ void QvCoreDataUtility::closeLocked()
     }
 }
 
-bool QvCoreDataUtility::initCoreData()
+bool QvCoreDataUtility::loadCoreData()
 {
-    if (_coreDataLoaded)
-        return true;
     bool ok;
     {
         std::lock_guard local(_localLock);
@@ -204,20 +202,17 @@ bool QvCoreDataUtility::initCoreData()
     return ok;
 }
 
+bool QvCoreDataUtility::initCoreData()
+{
+    if (_coreDataLoaded)
+        return true;
+    return loadCoreData();
+}
+
 bool QvCoreDataUtility::reloadCoreData()
 {
     _coreDataLoaded = false;
-    bool ok;
-    {
-        std::lock_guard local(_localLock);
-        lock();
-        ok = openLocked();
-        unlock();
-    }
-    _coreDataLoaded = ok;
-    if (!ok)
-        releaseCoreData();
-    return ok;
+    return loadCoreData();
 }
 
 void QvCoreDataUtility::releaseCoreData()

@@ -89,6 +89,9 @@ public:
     void createCoreDataFile();
 
 private:
+    // Opens the store under both locks and records whether it is loaded; a
+    // failed open releases what was opened.
+    bool loadCoreData();
     bool openLocked();
     void closeLocked();
     void takeStorageLock();
