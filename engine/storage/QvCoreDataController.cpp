@@ -12,8 +12,9 @@ std::optional<QVariantMap> QvCoreDataController::parsedProfileToCoreData(const s
 {
     if (!profile)
         return std::nullopt;
-    ++_profileSequence;
-    return QvProfileToStoreConverter::parsedProfileToCoreData(*profile, deviceName, _profileSequence,
+    quint64 &sequence = _profileSequence[deviceName];
+    ++sequence;
+    return QvProfileToStoreConverter::parsedProfileToCoreData(*profile, deviceName, sequence,
                                                               tierListLookup(), tierListFileUUIDs);
 }
 
@@ -25,7 +26,7 @@ std::optional<QVariantMap> QvCoreDataController::parsedProfileFromCoreData(const
     if (!_deviceSettings)
         _deviceSettings = QVariantMap();
     return QvProfileFromStoreConverter::parsedProfileFromCoreData(*details, deviceName, tierListLookup(),
-                                                                  _profileSequence, *_deviceSettings);
+                                                                  _profileSequence[deviceName], *_deviceSettings);
 }
 
 std::optional<QVariantMap> QvCoreDataController::parsedMacroToCoreData(const std::optional<QVariantMap> &macro)
@@ -38,9 +39,10 @@ std::optional<QVariantMap> QvCoreDataController::parsedMacroFromCoreData(const s
     return _macroConverter.parsedMacroFromCoreData(details);
 }
 
-int QvCoreDataController::getTierLists(QVariantList &, const QString &, const QString &)
+quint64 QvCoreDataController::profileSequence(const QString &deviceName) const
 {
-    return StoreClientResultNoStore;
+    const auto it = _profileSequence.find(deviceName);
+    return it == _profileSequence.end() ? 0 : it->second;
 }
 
 QvTierListLookup QvCoreDataController::tierListLookup()

@@ -100,7 +100,7 @@ TEST(ProfileFromStore, ReadingLeavesTheCounterAndDeviceSettingsBehind)
     };
     for (const M &record : records)
         ASSERT_TRUE(controller.parsedProfileFromCoreData(record, "Brakka"));
-    EXPECT_EQ(controller.profileSequence(), 9u);
+    EXPECT_EQ(controller.profileSequence("Brakka"), 9u);
     // The last active profile with a uuid; the others from the last that had them.
     EXPECT_TRUE(matches(controller.deviceSettings().value_or(M()),
                         M{{"ActiveProfile", "a"}, {"ProfileOSDOn", false}, {"PollingRate", 500}}));

@@ -310,15 +310,15 @@ TEST(ProfileToStore, EachProfileWrittenTakesTheNextSequence)
     QvCoreDataController controller;
     std::optional<M> tierListFileUUIDs;
     EXPECT_EQ(controller.parsedProfileToCoreData(std::nullopt, "Brakka", tierListFileUUIDs), std::nullopt);
-    EXPECT_EQ(controller.profileSequence(), 0u);
+    EXPECT_EQ(controller.profileSequence("Brakka"), 0u);
     EXPECT_EQ(at(*controller.parsedProfileToCoreData(M{}, "Brakka", tierListFileUUIDs), "Sequence"), 1);
     EXPECT_EQ(at(*controller.parsedProfileToCoreData(M{}, "Brakka", tierListFileUUIDs), "Sequence"), 2);
 
     // Reading raises the counter to the highest stored number.
-    controller.setProfileSequence(0);
+    controller.setProfileSequence("Brakka", 0);
     for (int sequence : {4, 9, 2})
         ASSERT_TRUE(controller.parsedProfileFromCoreData(M{{"Sequence", sequence}}, "Brakka"));
-    EXPECT_EQ(controller.profileSequence(), 9u);
+    EXPECT_EQ(controller.profileSequence("Brakka"), 9u);
     EXPECT_EQ(at(*controller.parsedProfileToCoreData(M{}, "Brakka", tierListFileUUIDs), "Sequence"), 10);
     EXPECT_FALSE(tierListFileUUIDs);
 

@@ -1,0 +1,293 @@
+// The cache's maps: fillers (on the worker), copy-out reads and the macro
+// and profile writes (on the caller's thread).
+#include "engine/storage/QvCoreDataCache.h"
+
+namespace qv {
+namespace {
+
+using namespace cachekey;
+
+const QString kMacroID = QStringLiteral("macroID");
+const QString kInterdeviceID = QStringLiteral("Interdevice ID");
+const QString kProfileID = QStringLiteral("ProfileID");
+const QString kButtons = QStringLiteral("Buttons");
+const QString kKeys = QStringLiteral("Keys");
+const QString kLayerUuid = QStringLiteral("uuid");
+const QString kCommand = QStringLiteral("command");
+constexpr int kDefaultCommand = 45; // the assignment "DEFAULT"
+
+std::optional<QVariantMap> keyed(const std::optional<QVariantList> &items, const QString &key)
+{
+    if (!items || items->isEmpty())
+        return std::nullopt;
+    QVariantMap map;
+    for (const QVariant &item : *items) {
+        const QVariantMap entry = item.toMap();
+        const QString id = entry.value(key).toString();
+        if (!id.isEmpty())
+            map.insert(id, entry);
+    }
+    return map;
+}
+
+// Entries that say "DEFAULT" take the default profile's entry of that key.
+QVariantMap withDefaults(QVariantMap assignments, const QVariantMap &defaults)
+{
+    for (auto it = assignments.begin(); it != assignments.end(); ++it) {
+        if (it.value().toMap().value(kCommand).toInt() == kDefaultCommand && defaults.contains(it.key()))
+            it.value() = defaults.value(it.key());
+    }
+    return assignments;
+}
+
+std::optional<QVariantMap> entry(const std::optional<QVariantMap> &map, const QString &key)
+{
+    if (!map || !map->contains(key))
+        return std::nullopt;
+    return map->value(key).toMap();
+}
+
+void setEntry(std::optional<QVariantMap> &map, const QString &key, const std::optional<QVariantMap> &value)
+{
+    if (value) {
+        if (!map)
+            map = QVariantMap();
+        map->insert(key, *value);
+    } else if (map) {
+        map->remove(key);
+    }
+}
+
+} // namespace
+
+void QvCoreDataCache::populateMacros(const std::optional<QVariantList> &macros)
+{
+    auto map = keyed(macros, kMacroID);
+    std::lock_guard lock(_mutex);
+    _macros = std::move(map);
+}
+
+void QvCoreDataCache::populateInterDeviceFunctions(const std::optional<QVariantList> &functions)
+{
+    auto map = keyed(functions, kInterdeviceID);
+    std::lock_guard lock(_mutex);
+    _interDeviceFunctions = std::move(map);
+}
+
+void QvCoreDataCache::populateProfilesForDevice(const QString &deviceName, const std::optional<QVariantList> &profiles)
+{
+    if (!profiles || profiles->isEmpty()) {
+        std::lock_guard lock(_mutex);
+        if (_profiles)
+            _profiles->remove(deviceName);
+        return;
+    }
+    std::optional<QVariantMap> defaultProfile;
+    {
+        std::lock_guard lock(_mutex);
+        if (_defaults.contains(deviceName))
+            defaultProfile = _defaults.value(deviceName).toMap();
+    }
+    QVariantMap map;
+    for (const QVariant &item : *profiles) {
+        QVariantMap profile = item.toMap();
+        if (defaultProfile) {
+            if (profile.contains(kButtons))
+                profile.insert(kButtons, withDefaults(profile.value(kButtons).toMap(),
+                                                      defaultProfile->value(kButtons).toMap()));
+            if (profile.contains(kKeys))
+                profile.insert(kKeys, withDefaults(profile.value(kKeys).toMap(), defaultProfile->value(kKeys).toMap()));
+        }
+        const QString id = profile.value(kProfileID).toString();
+        if (!id.isEmpty())
+            map.insert(id, profile);
+    }
+    std::lock_guard lock(_mutex);
+    if (!_profiles)
+        _profiles = QVariantMap();
+    _profiles->insert(deviceName, map);
+}
+
+void QvCoreDataCache::populateRGBLayers(const std::optional<QVariantList> &layers, const QString &deviceName,
+                                        const QString &profileUUID)
+{
+    if (deviceName.isEmpty() || profileUUID.isEmpty())
+        return;
+    QVariantMap profileLayers;
+    if (layers) {
+        for (const QVariant &item : *layers) {
+            const QVariantMap layer = item.toMap();
+            const QString uuid = layer.value(kLayerUuid).toString();
+            if (!uuid.isEmpty())
+                profileLayers.insert(uuid, layer);
+        }
+    }
+    std::lock_guard lock(_mutex);
+    if (!_rgblayers)
+        _rgblayers = QVariantMap();
+    QVariantMap deviceLayers = _rgblayers->value(deviceName).toMap();
+    deviceLayers.insert(profileUUID, profileLayers);
+    _rgblayers->insert(deviceName, deviceLayers);
+}
+
+void QvCoreDataCache::populateDeviceSettingForDevice(const QString &deviceName,
+                                                     const std::optional<QVariantMap> &setting)
+{
+    std::lock_guard lock(_mutex);
+    setEntry(_deviceSettings, deviceName, setting);
+}
+
+void QvCoreDataCache::populateCalibrationListForDevice(const QString &deviceName,
+                                                       const std::optional<QVariantMap> &list)
+{
+    std::lock_guard lock(_mutex);
+    setEntry(_calibrationList, deviceName, list);
+}
+
+void QvCoreDataCache::populateLocalCalibrationListForDevice(const QString &deviceName,
+                                                            const std::optional<QVariantMap> &list)
+{
+    std::lock_guard lock(_mutex);
+    setEntry(_calibrationListLocal, deviceName, list);
+}
+
+// Reads. The values are Qt's implicitly shared containers: a copy handed out
+// is the reader's own, and changing it never reaches the cache.
+
+std::optional<QVariantMap> QvCoreDataCache::getMacrosInDictionary() const
+{
+    std::lock_guard lock(_mutex);
+    return _macros;
+}
+
+std::optional<QVariantMap> QvCoreDataCache::getMacroWithMacroUUID(const QString &uuid) const
+{
+    std::lock_guard lock(_mutex);
+    return entry(_macros, uuid);
+}
+
+std::optional<QVariantMap> QvCoreDataCache::getInterDeviceFunctionsInDictionary() const
+{
+    std::lock_guard lock(_mutex);
+    return _interDeviceFunctions;
+}
+
+std::optional<QVariantMap> QvCoreDataCache::getProfilesInDictionaryFromDevice(const QString &deviceName) const
+{
+    std::lock_guard lock(_mutex);
+    return entry(_profiles, deviceName);
+}
+
+std::optional<QVariantMap> QvCoreDataCache::getProfileWithUUID(const QString &uuid, const QString &deviceName) const
+{
+    std::lock_guard lock(_mutex);
+    return entry(entry(_profiles, deviceName), uuid);
+}
+
+std::optional<QVariantMap> QvCoreDataCache::getRGBLayers(const QString &deviceName, const QString &profileUUID) const
+{
+    std::lock_guard lock(_mutex);
+    return entry(entry(_rgblayers, deviceName), profileUUID);
+}
+
+std::optional<QVariantMap> QvCoreDataCache::getDeviceSetting(const QString &deviceName) const
+{
+    std::lock_guard lock(_mutex);
+    return entry(_deviceSettings, deviceName);
+}
+
+std::optional<QVariantMap> QvCoreDataCache::getCalibrationList(const QString &deviceName) const
+{
+    std::lock_guard lock(_mutex);
+    return entry(_calibrationList, deviceName);
+}
+
+std::optional<QVariantMap> QvCoreDataCache::getLocalCalibrationList(const QString &deviceName) const
+{
+    std::lock_guard lock(_mutex);
+    return entry(_calibrationListLocal, deviceName);
+}
+
+// Writes: the memory change and the queueing happen under the guard, so the
+// queue's order is the order in which memory changed.
+
+int QvCoreDataCache::addMacro(const QVariantMap &macro, QvCoreDataCacheProtocol *delegate)
+{
+    const QString uuid = macro.value(kMacroID).toString();
+    std::lock_guard lock(_mutex);
+    if (uuid.isEmpty() || (_macros && _macros->contains(uuid)))
+        return CacheResultRefused;
+    if (!_macros)
+        _macros = QVariantMap();
+    _macros->insert(uuid, macro);
+    addOperation({{operationId, CacheOperationAddMacro}, {details, macro}}, delegate);
+    return CacheResultDone;
+}
+
+int QvCoreDataCache::updateMacro(const QVariantMap &macro, const QString &uuid, QvCoreDataCacheProtocol *delegate)
+{
+    std::lock_guard lock(_mutex);
+    if (uuid.isEmpty() || !_macros || !_macros->contains(uuid))
+        return CacheResultRefused;
+    _macros->insert(uuid, macro);
+    addOperation({{operationId, CacheOperationUpdateMacro}, {details, macro}, {macroUuid, uuid}}, delegate);
+    return CacheResultDone;
+}
+
+int QvCoreDataCache::removeMacroWithUUID(const QString &uuid, QvCoreDataCacheProtocol *delegate)
+{
+    std::lock_guard lock(_mutex);
+    if (uuid.isEmpty() || !_macros || !_macros->contains(uuid))
+        return CacheResultRefused;
+    _macros->remove(uuid);
+    addOperation({{operationId, CacheOperationDeleteMacro}, {macroUuid, uuid}}, delegate);
+    return CacheResultDone;
+}
+
+int QvCoreDataCache::addProfile(const QVariantMap &profile, const QString &deviceName,
+                                QvCoreDataCacheProtocol *delegate)
+{
+    const QString uuid = profile.value(kProfileID).toString();
+    std::lock_guard lock(_mutex);
+    if (uuid.isEmpty() || deviceName.isEmpty())
+        return CacheResultRefused;
+    QVariantMap deviceProfiles = entry(_profiles, deviceName).value_or(QVariantMap());
+    if (deviceProfiles.contains(uuid))
+        return CacheResultRefused;
+    deviceProfiles.insert(uuid, profile);
+    setEntry(_profiles, deviceName, deviceProfiles);
+    addOperation({{operationId, CacheOperationAddProfile}, {details, profile}, {device, deviceName}}, delegate);
+    return CacheResultDone;
+}
+
+int QvCoreDataCache::updateProfileWithUUID(const QString &uuid, const QVariantMap &profile,
+                                           const QString &deviceName, QvCoreDataCacheProtocol *delegate)
+{
+    std::lock_guard lock(_mutex);
+    auto deviceProfiles = entry(_profiles, deviceName);
+    if (uuid.isEmpty() || !deviceProfiles || !deviceProfiles->contains(uuid))
+        return CacheResultRefused;
+    deviceProfiles->insert(uuid, profile);
+    setEntry(_profiles, deviceName, deviceProfiles);
+    addOperation({{operationId, CacheOperationUpdateProfile},
+                  {details, profile},
+                  {profileUuid, uuid},
+                  {device, deviceName}},
+                 delegate);
+    return CacheResultDone;
+}
+
+int QvCoreDataCache::removeProfileWithUUID(const QString &uuid, const QString &deviceName,
+                                           QvCoreDataCacheProtocol *delegate)
+{
+    std::lock_guard lock(_mutex);
+    auto deviceProfiles = entry(_profiles, deviceName);
+    if (uuid.isEmpty() || !deviceProfiles || !deviceProfiles->contains(uuid))
+        return CacheResultRefused;
+    deviceProfiles->remove(uuid);
+    setEntry(_profiles, deviceName, deviceProfiles);
+    addOperation({{operationId, CacheOperationDeleteProfile}, {profileUuid, uuid}, {device, deviceName}}, delegate);
+    return CacheResultDone;
+}
+
+} // namespace qv

@@ -1,0 +1,488 @@
+#include "engine/storage/QvCoreDataCache.h"
+
+#include "engine/storage/QvStoreClientResultCode.h"
+#include "platform/foundation/SerialQueue.h"
+
+namespace qv {
+namespace {
+
+using namespace cachekey;
+
+const QString kProfileID = QStringLiteral("ProfileID");
+
+bool has(const QVariantMap &operation, std::initializer_list<QString> keys)
+{
+    for (const QString &key : keys) {
+        if (!operation.contains(key) || !operation.value(key).isValid())
+            return false;
+    }
+    return true;
+}
+
+QString text(const QVariantMap &operation, const QString &key)
+{
+    return operation.value(key).toString();
+}
+
+// The first failure of a run of store calls, or done.
+void fold(int &result, int next)
+{
+    if (result == StoreClientResultDone)
+        result = next;
+}
+
+} // namespace
+
+QvCoreDataCache::QvCoreDataCache() = default;
+
+QvCoreDataCache::~QvCoreDataCache()
+{
+    _coredatachangeq.reset();
+    // Queued writes are carried out, not dropped.
+    if (_operationQueue)
+        _operationQueue->waitUntilIdle();
+    _operationQueue.reset();
+    _dataController.reset();
+}
+
+QvCoreDataCache *QvCoreDataCache::sharedInstance()
+{
+    // Made once, filled before the first caller goes on; kept for the process.
+    static QvCoreDataCache *const shared = create().release();
+    return shared;
+}
+
+std::unique_ptr<QvCoreDataCache> QvCoreDataCache::create(std::shared_ptr<QvCoreDataStorageProtocol> storage)
+{
+    std::unique_ptr<QvCoreDataCache> cache(new QvCoreDataCache);
+    cache->start(std::move(storage));
+    return cache;
+}
+
+void QvCoreDataCache::start(std::shared_ptr<QvCoreDataStorageProtocol> storage)
+{
+    _dataController = std::make_unique<QvCoreDataController>();
+    _operationQueue = std::make_unique<SerialQueue>(QStringLiteral("com.quorvikhub.qvcoredatacache.operationq"));
+    _coredatachangeq = std::make_unique<SerialQueue>(
+        QStringLiteral("com.quorvikhub.qvcoredatacache.coredatachangeq.QvCoreDataCache(0x%1)")
+            .arg(quintptr(this), 0, 16));
+    // Without a store the cache still comes up, with empty maps.
+    (void)(storage ? _dataController->loadCoreData(std::move(storage)) : _dataController->loadCoreData());
+    _dataController->setDelegate(this);
+    refreshAllAndWait(true);
+}
+
+void QvCoreDataCache::coreDataChange(int, const QVariantMap &)
+{
+    // Other processes' changes are passed on by the change fan-out.
+}
+
+void QvCoreDataCache::setDelegate(QvCoreDataCacheProtocol *delegate, const QString &group)
+{
+    if (!delegate || group.isEmpty())
+        return;
+    std::lock_guard lock(_mutex);
+    _delegates[group].push_back(delegate);
+}
+
+std::vector<QvCoreDataCacheProtocol *> QvCoreDataCache::delegates(const QString &group) const
+{
+    std::lock_guard lock(_mutex);
+    const auto it = _delegates.find(group);
+    return it == _delegates.end() ? std::vector<QvCoreDataCacheProtocol *>() : it->second;
+}
+
+void QvCoreDataCache::setDefault(const QVariantMap &profile, const QString &deviceName)
+{
+    if (profile.isEmpty() || deviceName.isEmpty())
+        return;
+    std::lock_guard lock(_mutex);
+    _defaults.insert(deviceName, profile);
+}
+
+void QvCoreDataCache::addOperation(const QVariantMap &operation, QvCoreDataCacheProtocol *delegate)
+{
+    if (operation.isEmpty() || !_operationQueue)
+        return;
+    _operationQueue->async([this, operation, delegate] {
+        const QVariantMap completion = processCoreData(operation);
+        if (delegate)
+            delegate->coreDataChanged(completion);
+    });
+}
+
+void QvCoreDataCache::queue(const QVariantMap &operation, bool wait)
+{
+    addOperation(operation, nullptr);
+    if (wait)
+        waitforOperation();
+}
+
+void QvCoreDataCache::waitforOperation()
+{
+    if (_operationQueue)
+        _operationQueue->waitUntilIdle();
+}
+
+void QvCoreDataCache::refreshAllAndWait(bool wait)
+{
+    queue({{operationId, CacheOperationRefreshAll}}, wait);
+}
+
+void QvCoreDataCache::refreshProfilesForDevice(const QString &deviceName, bool wait)
+{
+    queue({{operationId, CacheOperationRefreshDevice}, {device, deviceName}}, wait);
+}
+
+void QvCoreDataCache::refreshMacrosAndWait(bool wait)
+{
+    queue({{operationId, CacheOperationRefreshMacros}}, wait);
+}
+
+void QvCoreDataCache::refreshInterDeviceFunctionsAndWait(bool wait)
+{
+    queue({{operationId, CacheOperationRefreshInterDeviceFunctions}}, wait);
+}
+
+void QvCoreDataCache::refreshCalibrationListForDevice(const QString &deviceName, bool wait)
+{
+    queue({{operationId, CacheOperationRefreshCalibrationList}, {device, deviceName}}, wait);
+}
+
+void QvCoreDataCache::refreshLocalCalibrationListForDevice(const QString &deviceName, bool wait)
+{
+    queue({{operationId, CacheOperationRefreshLocalCalibrationList}, {device, deviceName}}, wait);
+}
+
+void QvCoreDataCache::refreshRGBLayersForDevice(const QString &deviceName, const QString &profileUUID, bool wait)
+{
+    queue({{operationId, CacheOperationRefreshRGBLayers}, {device, deviceName}, {profileUuid, profileUUID}}, wait);
+}
+
+QVariantMap QvCoreDataCache::processCoreData(const QVariantMap &operation)
+{
+    bool known = false;
+    const int id = operation.value(operationId).toInt(&known);
+    int result = StoreClientResultFailed;
+    if (known && id >= kCacheOperationFirst && id <= kCacheOperationLast && _dataController) {
+        result = perform(id, operation);
+        settle(id, operation, result);
+    }
+    return {{cachekey::result, result}, {cachekey::operation, operation}};
+}
+
+// The store call of one operation; 1 when an operand is missing.
+int QvCoreDataCache::perform(int id, const QVariantMap &op)
+{
+    QvCoreDataController &store = *_dataController;
+    const QVariant detailsValue = op.value(details);
+    const QVariantMap detailMap = detailsValue.toMap();
+    const QString deviceName = text(op, device);
+    switch (id) {
+    case CacheOperationAddMacro:
+        return has(op, {details}) ? store.addMacro(detailMap) : StoreClientResultFailed;
+    case CacheOperationUpdateMacro:
+        return has(op, {details, macroUuid}) ? store.updateMacroWithUUID(text(op, macroUuid), detailMap)
+                                             : StoreClientResultFailed;
+    case CacheOperationDeleteMacro:
+        return has(op, {macroUuid}) ? store.deleteMacroWithUUID(text(op, macroUuid)) : StoreClientResultFailed;
+    case CacheOperationDeleteAllMacros: {
+        if (!has(op, {uuids}))
+            return StoreClientResultFailed;
+        int result = StoreClientResultDone;
+        for (const QVariant &uuid : op.value(uuids).toList())
+            fold(result, store.deleteMacroWithUUID(uuid.toString()));
+        return result;
+    }
+    case CacheOperationAddProfile:
+        return has(op, {details, device}) ? store.addProfile(detailMap, deviceName) : StoreClientResultFailed;
+    case CacheOperationUpdateProfile:
+        return has(op, {details, profileUuid, device})
+                   ? store.updateProfileWithUUID(text(op, profileUuid), detailMap, deviceName)
+                   : StoreClientResultFailed;
+    case CacheOperationDeleteProfile:
+        return has(op, {profileUuid, device}) ? store.deleteProfileWithUUID(text(op, profileUuid), deviceName)
+                                              : StoreClientResultFailed;
+    case CacheOperationDeleteAllProfiles: {
+        if (!has(op, {uuids, device}))
+            return StoreClientResultFailed;
+        int result = StoreClientResultDone;
+        for (const QVariant &uuid : op.value(uuids).toList())
+            fold(result, store.deleteProfileWithUUID(uuid.toString(), deviceName));
+        return result;
+    }
+    case CacheOperationUpdateDeviceSetting:
+        return has(op, {details, device}) ? store.updateDeviceSettingForDevice(deviceName, detailMap)
+                                          : StoreClientResultFailed;
+    case CacheOperationAddDevice: {
+        if (!has(op, {device, pid, vid, type}))
+            return StoreClientResultFailed;
+        const auto p = quint16(op.value(pid).toUInt());
+        const auto v = quint16(op.value(vid).toUInt());
+        int result = store.addDevice(deviceName, p, v, text(op, type));
+        fold(result, store.addLocalDevice(deviceName, p, v, text(op, type)));
+        return result;
+    }
+    case CacheOperationRemoveDevice: {
+        if (!has(op, {device}))
+            return StoreClientResultFailed;
+        int result = store.removeDevice(deviceName);
+        fold(result, store.removeLocalDevice(deviceName));
+        return result;
+    }
+    case CacheOperationRefreshAll:
+        refreshAll();
+        return StoreClientResultDone;
+    case CacheOperationRefreshDevice:
+        if (!has(op, {device}))
+            return StoreClientResultFailed;
+        refreshDevice(deviceName);
+        return StoreClientResultDone;
+    case CacheOperationRefreshMacros:
+        refreshMacros();
+        return StoreClientResultDone;
+    case CacheOperationRefreshInterDeviceFunctions:
+        refreshInterDeviceFunctions();
+        return StoreClientResultDone;
+    case CacheOperationRefreshCalibrationList:
+        if (!has(op, {device}))
+            return StoreClientResultFailed;
+        refreshCalibrationList(deviceName);
+        return StoreClientResultDone;
+    case CacheOperationRefreshLocalCalibrationList:
+        if (!has(op, {device}))
+            return StoreClientResultFailed;
+        refreshLocalCalibrationList(deviceName);
+        return StoreClientResultDone;
+    case CacheOperationAddInterDeviceFunction:
+        return has(op, {details}) ? store.addInterDeviceFunction(detailMap) : StoreClientResultFailed;
+    case CacheOperationUpdateInterDeviceFunction:
+        return has(op, {details, interDeviceUuid})
+                   ? store.updateInterDeviceFunctionWithUUID(text(op, interDeviceUuid), detailMap)
+                   : StoreClientResultFailed;
+    case CacheOperationDeleteInterDeviceFunction:
+        return has(op, {interDeviceUuid}) ? store.deleteInterDeviceFunctionWithUUID(text(op, interDeviceUuid))
+                                          : StoreClientResultFailed;
+    case CacheOperationDeleteAllInterDeviceFunctions: {
+        if (!has(op, {uuids}))
+            return StoreClientResultFailed;
+        int result = StoreClientResultDone;
+        for (const QVariant &uuid : op.value(uuids).toList())
+            fold(result, store.deleteInterDeviceFunctionWithUUID(uuid.toString()));
+        return result;
+    }
+    case CacheOperationUpdateCalibrationList:
+        return has(op, {details, device}) ? store.updateCalibrationListForDevice(deviceName, detailMap)
+                                          : StoreClientResultFailed;
+    case CacheOperationUpdateLocalCalibrationList:
+        return has(op, {details, device}) ? store.updateLocalCalibrationListForDevice(deviceName, detailMap)
+                                          : StoreClientResultFailed;
+    case CacheOperationRefreshRGBLayers:
+        if (!has(op, {device, profileUuid}))
+            return StoreClientResultFailed;
+        refreshRGBLayers(deviceName, text(op, profileUuid));
+        return StoreClientResultDone;
+    case CacheOperationSaveRGBLayer:
+        return has(op, {details, device, profileUuid})
+                   ? store.saveLayerSettings(detailMap, deviceName, text(op, profileUuid))
+                   : StoreClientResultFailed;
+    case CacheOperationDeleteRGBLayer:
+        return has(op, {rgbLayerUuid, device, profileUuid})
+                   ? store.deleteLayerSettings(text(op, rgbLayerUuid), deviceName, text(op, profileUuid))
+                   : StoreClientResultFailed;
+    case CacheOperationSaveRGBLayerList:
+        return has(op, {details, device, profileUuid})
+                   ? store.saveLayerSettingList(detailsValue.toList(), deviceName, text(op, profileUuid))
+                   : StoreClientResultFailed;
+    default:
+        return StoreClientResultFailed;
+    }
+}
+
+void QvCoreDataCache::settle(int id, const QVariantMap &op, int result)
+{
+    const QString deviceName = text(op, device);
+    if (result == StoreClientResultDone) {
+        // A refresh queued before this write may have read the store without
+        // it; memory takes the written item again.
+        std::lock_guard lock(_mutex);
+        switch (id) {
+        case CacheOperationAddMacro:
+        case CacheOperationUpdateMacro: {
+            const QVariantMap macro = op.value(details).toMap();
+            const QString uuid = id == CacheOperationUpdateMacro ? text(op, macroUuid)
+                                                                 : macro.value(QStringLiteral("macroID")).toString();
+            if (!uuid.isEmpty()) {
+                if (!_macros)
+                    _macros = QVariantMap();
+                _macros->insert(uuid, macro);
+            }
+            break;
+        }
+        case CacheOperationDeleteMacro:
+            if (_macros)
+                _macros->remove(text(op, macroUuid));
+            break;
+        case CacheOperationAddProfile:
+        case CacheOperationUpdateProfile: {
+            const QVariantMap profile = op.value(details).toMap();
+            const QString uuid = id == CacheOperationUpdateProfile ? text(op, profileUuid)
+                                                                   : profile.value(kProfileID).toString();
+            if (!uuid.isEmpty()) {
+                if (!_profiles)
+                    _profiles = QVariantMap();
+                QVariantMap deviceProfiles = _profiles->value(deviceName).toMap();
+                deviceProfiles.insert(uuid, profile);
+                _profiles->insert(deviceName, deviceProfiles);
+            }
+            break;
+        }
+        case CacheOperationDeleteProfile:
+            if (_profiles && _profiles->contains(deviceName)) {
+                QVariantMap deviceProfiles = _profiles->value(deviceName).toMap();
+                deviceProfiles.remove(text(op, profileUuid));
+                _profiles->insert(deviceName, deviceProfiles);
+            }
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    // Without a store memory is the only copy and keeps the write. Otherwise
+    // the store refused, and memory takes the store's data back.
+    if (result == StoreClientResultNoStore)
+        return;
+    switch (id) {
+    case CacheOperationAddMacro:
+    case CacheOperationUpdateMacro:
+    case CacheOperationDeleteMacro:
+    case CacheOperationDeleteAllMacros:
+        refreshMacros();
+        break;
+    case CacheOperationAddProfile:
+    case CacheOperationUpdateProfile:
+    case CacheOperationDeleteProfile:
+    case CacheOperationDeleteAllProfiles:
+        if (!deviceName.isEmpty())
+            refreshDevice(deviceName);
+        break;
+    case CacheOperationAddInterDeviceFunction:
+    case CacheOperationUpdateInterDeviceFunction:
+    case CacheOperationDeleteInterDeviceFunction:
+    case CacheOperationDeleteAllInterDeviceFunctions:
+        refreshInterDeviceFunctions();
+        break;
+    case CacheOperationUpdateCalibrationList:
+        if (!deviceName.isEmpty())
+            refreshCalibrationList(deviceName);
+        break;
+    case CacheOperationUpdateLocalCalibrationList:
+        if (!deviceName.isEmpty())
+            refreshLocalCalibrationList(deviceName);
+        break;
+    case CacheOperationSaveRGBLayer:
+    case CacheOperationDeleteRGBLayer:
+    case CacheOperationSaveRGBLayerList:
+        if (!deviceName.isEmpty() && has(op, {profileUuid}))
+            refreshRGBLayers(deviceName, text(op, profileUuid));
+        break;
+    default:
+        break;
+    }
+}
+
+void QvCoreDataCache::refreshMacros()
+{
+    std::optional<QVariantList> macros;
+    const bool ok = _dataController->getMacros(macros) == StoreClientResultDone;
+    populateMacros(ok ? macros : std::nullopt);
+}
+
+void QvCoreDataCache::refreshInterDeviceFunctions()
+{
+    std::optional<QVariantList> functions;
+    const bool ok = _dataController->getInterDeviceFunctions(functions) == StoreClientResultDone;
+    populateInterDeviceFunctions(ok ? functions : std::nullopt);
+}
+
+void QvCoreDataCache::refreshCalibrationList(const QString &deviceName)
+{
+    {
+        std::lock_guard lock(_mutex);
+        if (_calibrationList)
+            _calibrationList->remove(deviceName);
+    }
+    std::optional<QVariantMap> list;
+    const bool ok = _dataController->getCalibrationListForDevice(deviceName, list) == StoreClientResultDone;
+    populateCalibrationListForDevice(deviceName, ok ? list : std::nullopt);
+}
+
+void QvCoreDataCache::refreshLocalCalibrationList(const QString &deviceName)
+{
+    {
+        std::lock_guard lock(_mutex);
+        if (_calibrationListLocal)
+            _calibrationListLocal->remove(deviceName);
+    }
+    std::optional<QVariantMap> list;
+    const bool ok = _dataController->getLocalCalibrationListForDevice(deviceName, list) == StoreClientResultDone;
+    populateLocalCalibrationListForDevice(deviceName, ok ? list : std::nullopt);
+}
+
+void QvCoreDataCache::refreshRGBLayers(const QString &deviceName, const QString &profileUUID)
+{
+    std::optional<QVariantList> layers;
+    const bool ok = _dataController->getAllLayerSettings(layers, deviceName, profileUUID) == StoreClientResultDone;
+    populateRGBLayers(ok ? layers : std::nullopt, deviceName, profileUUID);
+}
+
+void QvCoreDataCache::refreshDevice(const QString &deviceName)
+{
+    {
+        std::lock_guard lock(_mutex);
+        if (_profiles)
+            _profiles->remove(deviceName);
+        if (_deviceSettings)
+            _deviceSettings->remove(deviceName);
+    }
+    std::optional<QVariantList> profiles;
+    const bool ok = _dataController->getProfiles(profiles, deviceName) == StoreClientResultDone;
+    populateProfilesForDevice(deviceName, ok ? profiles : std::nullopt);
+    std::optional<QVariantMap> setting;
+    const bool settingOk = _dataController->getDeviceSettingForDevice(deviceName, setting) == StoreClientResultDone;
+    populateDeviceSettingForDevice(deviceName, settingOk ? setting : std::nullopt);
+    if (!ok || !profiles)
+        return;
+    for (const QVariant &profile : std::as_const(*profiles)) {
+        const QVariant id = profile.toMap().value(kProfileID);
+        if (id.isValid())
+            refreshRGBLayers(deviceName, id.toString());
+    }
+}
+
+void QvCoreDataCache::refreshAll()
+{
+    refreshMacros();
+    refreshInterDeviceFunctions();
+    {
+        std::lock_guard lock(_mutex);
+        _calibrationList.reset();
+        _calibrationListLocal.reset();
+    }
+    const QStringList names = _dataController->getDeviceNames().value_or(QStringList());
+    for (const QString &name : names) {
+        refreshCalibrationList(name);
+        refreshLocalCalibrationList(name);
+    }
+    {
+        std::lock_guard lock(_mutex);
+        _profiles.reset();
+        _deviceSettings.reset();
+        _rgblayers.reset();
+    }
+    for (const QString &name : _dataController->getDeviceNames().value_or(QStringList()))
+        refreshDevice(name);
+}
+
+} // namespace qv

@@ -1,0 +1,139 @@
+#pragma once
+// The engine's in-memory copy of the active user's stored profiles, macros,
+// inter-device functions, lighting layers, device settings and calibration
+// lists, and the one write queue through which every store write and refresh
+// runs, in order, on a single worker. Readers are answered from memory with
+// copies; writers change memory at once and queue the store write. A store
+// write that fails is reported to its delegate and the affected data is read
+// back from the store, so memory never keeps what the store refused (without
+// a store at all, memory keeps the writes until the process ends). The
+// maps are guarded by one mutex that is never held across store I/O,
+// delegate calls or waits. Any thread.
+
+#include "engine/storage/QvCacheOperation.h"
+#include "engine/storage/QvCoreDataCacheProtocol.h"
+#include "engine/storage/QvCoreDataController.h"
+#include "engine/storage/QvCoreDataControllerProtocol.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+class SerialQueue;
+
+class QvCoreDataCache : public QvCoreDataControllerProtocol
+{
+public:
+    static inline const QString kMacrosGroup = QStringLiteral("Macros");
+    static inline const QString kInterDeviceGroup = QStringLiteral("InterDevice");
+
+    // The process's cache, made and filled from the store bundle on the
+    // first call (which blocks until the fill is done); never destroyed.
+    static QvCoreDataCache *sharedInstance();
+    // A cache of its own over the given storage object, or over the store
+    // bundle for none; filled before it returns. Destruction waits for the
+    // queued writes.
+    static std::unique_ptr<QvCoreDataCache> create(std::shared_ptr<QvCoreDataStorageProtocol> storage = nullptr);
+    ~QvCoreDataCache() override;
+    QvCoreDataCache(const QvCoreDataCache &) = delete;
+    QvCoreDataCache &operator=(const QvCoreDataCache &) = delete;
+
+    // Used only on the worker.
+    [[nodiscard]] QvCoreDataController *dataController() const { return _dataController.get(); }
+    [[nodiscard]] bool hasStore() const { return _dataController->isLoaded(); }
+
+    // Not owned; a receiver stays registered for the cache's life.
+    void setDelegate(QvCoreDataCacheProtocol *delegate, const QString &group);
+    [[nodiscard]] std::vector<QvCoreDataCacheProtocol *> delegates(const QString &group) const;
+    void setDefault(const QVariantMap &profile, const QString &deviceName);
+
+    // Queues the operation; the delegate, when given, hears its completion.
+    void addOperation(const QVariantMap &operation, QvCoreDataCacheProtocol *delegate);
+    // Runs one operation (on the worker): {"result", "operation"}.
+    [[nodiscard]] QVariantMap processCoreData(const QVariantMap &operation);
+
+    void refreshAllAndWait(bool wait);
+    void refreshProfilesForDevice(const QString &deviceName, bool wait);
+    void refreshMacrosAndWait(bool wait);
+    void refreshInterDeviceFunctionsAndWait(bool wait);
+    void refreshCalibrationListForDevice(const QString &deviceName, bool wait);
+    void refreshLocalCalibrationListForDevice(const QString &deviceName, bool wait);
+    void refreshRGBLayersForDevice(const QString &deviceName, const QString &profileUUID, bool wait);
+    // Blocks until every queued operation has run.
+    void waitforOperation();
+
+    // Fillers: what the store client read, or none when the read failed.
+    void populateMacros(const std::optional<QVariantList> &macros);
+    void populateInterDeviceFunctions(const std::optional<QVariantList> &functions);
+    void populateProfilesForDevice(const QString &deviceName, const std::optional<QVariantList> &profiles);
+    void populateRGBLayers(const std::optional<QVariantList> &layers, const QString &deviceName,
+                           const QString &profileUUID);
+    void populateDeviceSettingForDevice(const QString &deviceName, const std::optional<QVariantMap> &setting);
+    void populateCalibrationListForDevice(const QString &deviceName, const std::optional<QVariantMap> &list);
+    void populateLocalCalibrationListForDevice(const QString &deviceName, const std::optional<QVariantMap> &list);
+
+    // Reads: copies, none when not cached.
+    [[nodiscard]] std::optional<QVariantMap> getMacrosInDictionary() const;
+    [[nodiscard]] std::optional<QVariantMap> getMacroWithMacroUUID(const QString &uuid) const;
+    [[nodiscard]] std::optional<QVariantMap> getInterDeviceFunctionsInDictionary() const;
+    [[nodiscard]] std::optional<QVariantMap> getProfilesInDictionaryFromDevice(const QString &deviceName) const;
+    [[nodiscard]] std::optional<QVariantMap> getProfileWithUUID(const QString &uuid, const QString &deviceName) const;
+    [[nodiscard]] std::optional<QVariantMap> getRGBLayers(const QString &deviceName, const QString &profileUUID) const;
+    [[nodiscard]] std::optional<QVariantMap> getDeviceSetting(const QString &deviceName) const;
+    [[nodiscard]] std::optional<QVariantMap> getCalibrationList(const QString &deviceName) const;
+    [[nodiscard]] std::optional<QVariantMap> getLocalCalibrationList(const QString &deviceName) const;
+
+    // Writes of macros and profiles: memory at once, the store write
+    // queued; CacheResultCode.
+    [[nodiscard]] int addMacro(const QVariantMap &macro, QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int updateMacro(const QVariantMap &macro, const QString &uuid,
+                                  QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int removeMacroWithUUID(const QString &uuid, QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int addProfile(const QVariantMap &profile, const QString &deviceName,
+                                 QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int updateProfileWithUUID(const QString &uuid, const QVariantMap &profile,
+                                            const QString &deviceName, QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int removeProfileWithUUID(const QString &uuid, const QString &deviceName,
+                                            QvCoreDataCacheProtocol *delegate = nullptr);
+
+    // Changes from other processes (main thread).
+    void coreDataChange(int change, const QVariantMap &changes) override;
+
+private:
+    QvCoreDataCache();
+    void start(std::shared_ptr<QvCoreDataStorageProtocol> storage);
+    void queue(const QVariantMap &operation, bool wait);
+    [[nodiscard]] int perform(int id, const QVariantMap &operation);
+    // After a write: memory takes what the store now holds.
+    void settle(int id, const QVariantMap &operation, int result);
+    void refreshAll();
+    void refreshDevice(const QString &deviceName);
+    void refreshMacros();
+    void refreshInterDeviceFunctions();
+    void refreshCalibrationList(const QString &deviceName);
+    void refreshLocalCalibrationList(const QString &deviceName);
+    void refreshRGBLayers(const QString &deviceName, const QString &profileUUID);
+
+    mutable std::mutex _mutex; // guards every map below and _delegates
+    std::optional<QVariantMap> _profiles;
+    std::optional<QVariantMap> _macros;
+    std::optional<QVariantMap> _rgblayers;
+    std::optional<QVariantMap> _deviceSettings;
+    std::optional<QVariantMap> _interDeviceFunctions;
+    std::optional<QVariantMap> _calibrationList;
+    std::optional<QVariantMap> _calibrationListLocal;
+    std::map<QString, std::vector<QvCoreDataCacheProtocol *>> _delegates;
+    QVariantMap _defaults;
+    std::unique_ptr<QvCoreDataController> _dataController;
+    std::unique_ptr<SerialQueue> _operationQueue;
+    std::unique_ptr<SerialQueue> _coredatachangeq;
+};
+
+} // namespace qv
