@@ -1,5 +1,14 @@
 #include "engine/devices/QvPlatformRegistry.h"
 
+#include "engine/devices/platforms/QvPlatform1000.h"
+#include "engine/devices/platforms/QvPlatform2000.h"
+#include "engine/devices/platforms/QvPlatform2500.h"
+#include "engine/devices/platforms/QvPlatformAvnera.h"
+#include "engine/devices/platforms/QvPlatformVardel.h"
+#include "engine/devices/platforms/QvPlatformVardel1000.h"
+#include "engine/devices/platforms/QvPlatformVardel2000.h"
+#include "engine/devices/platforms/QvPlatformVardel3000.h"
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -11,9 +20,9 @@ namespace {
 // One row per platform number; a platform class is registered by naming its
 // shared instance here.
 constexpr QvPlatformRegistry::Row kRows[] = {
-    {0x1000, "QvPlatform1000", nullptr},
-    {0x2000, "QvPlatform2000", nullptr},
-    {0x2500, "QvPlatform2500", nullptr},
+    {0x1000, "QvPlatform1000", &QvPlatform1000::instance},
+    {0x2000, "QvPlatform2000", &QvPlatform2000::instance},
+    {0x2500, "QvPlatform2500", &QvPlatform2500::instance},
     {0x2560, "QvPlatform2560", nullptr},
     {0x2561, "QvPlatform2561", nullptr},
     {0x2562, "QvPlatform2562", nullptr},
@@ -23,11 +32,11 @@ constexpr QvPlatformRegistry::Row kRows[] = {
     {0x4050, "QvPlatform4050", nullptr},
     {0x4051, "QvPlatform4051", nullptr},
     {0x4052, "QvPlatform4052", nullptr},
-    {0xC000, "QvPlatformVardel", nullptr},
-    {0xC100, "QvPlatformAvnera", nullptr},
-    {0xC200, "QvPlatformVardel1000", nullptr},
-    {0xC300, "QvPlatformVardel2000", nullptr},
-    {0xC400, "QvPlatformVardel3000", nullptr},
+    {0xC000, "QvPlatformVardel", &QvPlatformVardel::instance},
+    {0xC100, "QvPlatformAvnera", &QvPlatformAvnera::instance},
+    {0xC200, "QvPlatformVardel1000", &QvPlatformVardel1000::instance},
+    {0xC300, "QvPlatformVardel2000", &QvPlatformVardel2000::instance},
+    {0xC400, "QvPlatformVardel3000", &QvPlatformVardel3000::instance},
 };
 
 struct Overrides
