@@ -153,8 +153,8 @@ std::optional<std::vector<std::string>> QvHidSimulation::run(const QvHidBundle::
 
         std::vector<OSPtr<IOHIDReportProvider>> providers;
         for (const QVariant &item : interfaces) {
-            const QVariantMap spec = item.toMap();
-            const auto descriptor = parseHex(spec.value("ReportDescriptor").toString());
+            const QVariantMap interfaceEntry = item.toMap();
+            const auto descriptor = parseHex(interfaceEntry.value("ReportDescriptor").toString());
             if (!descriptor)
                 return fail(QStringLiteral("device %1: bad report descriptor").arg(index));
             OSPtr<IOHIDReportProvider> provider;
@@ -165,8 +165,8 @@ std::optional<std::vector<std::string>> QvHidSimulation::run(const QvHidBundle::
             else
                 provider = OSMake<IOBluetoothDevice>();
             provider->init();
-            const bool numbered = spec.contains("Number");
-            const int number = spec.value("Number").toInt();
+            const bool numbered = interfaceEntry.contains("Number");
+            const int number = interfaceEntry.value("Number").toInt();
             if (transport == "USB") {
                 provider->setProperty("idVendor", OSNumberValue(vendor, 32));
                 provider->setProperty("idProduct", OSNumberValue(product, 32));
