@@ -6,6 +6,9 @@
 #include "engine/storage/QvCalibrationConverter.h"
 #include "engine/storage/QvInterDeviceConverter.h"
 #include "engine/storage/QvStoreClientResultCode.h"
+#include "engine/storage/QvStorageKeys.h"
+#include "engine/storage/layerdoc/QvCoreDataFormatter.h"
+#include <QUuid>
 #include "plugins/core-storage/Classes/Interface/QvCoreDataChangeCode.h"
 #include "plugins/core-storage/Classes/Interface/QvCoreStorageLoader.h"
 
@@ -322,19 +325,61 @@ int QvCoreDataController::deleteProfileWithUUID(const QString &uuid, const QStri
 
 // Lighting layers and tier lists.
 
-std::optional<QVariantMap> QvCoreDataController::parsedRGBLayerSettingsToCoreData(const std::optional<QVariantMap> &)
+std::optional<QVariantMap> QvCoreDataController::parsedRGBLayerSettingsToCoreData(
+    const std::optional<QVariantMap> &layer)
 {
-    return std::nullopt;
+    return QvCoreDataFormatter::convertRGBLayerDictionaryToCoreData(layer,
+                                                                  QvCoreDataFormatter::GroupRandomField::Random);
 }
 
 std::optional<QVariantMap> QvCoreDataController::parsedRGBLayerSettingsFromCoreData(
-    const std::optional<QVariantMap> &)
+    const std::optional<QVariantMap> &details)
 {
-    return std::nullopt;
+    return QvCoreDataFormatter::convertCoreDataToRGBLayerDictionary(details,
+                                                                  QvCoreDataFormatter::GroupRandomField::Random);
 }
 
-void QvCoreDataController::updateTierList(const QVariantMap &, const QString &, const std::optional<QVariantMap> &)
+void QvCoreDataController::updateTierList(const QVariantMap &profile, const QString &deviceName,
+                                          const std::optional<QVariantMap> &tiersFileUUIDs)
 {
+    const QString profileID = profile.value(storagekey::profileID).toString();
+    if (deviceName.isEmpty() || !tiersFileUUIDs || !tiersFileUUIDs->contains(profileID) ||
+        !profile.contains(storagekey::ledEffectList))
+        return;
+    const QVariantMap chosen = tiersFileUUIDs->value(profileID).toMap();
+    const QVariantMap entries = profile.value(storagekey::ledEffectList).toMap();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        const QVariantMap effects = it.value().toMap();
+        if (!effects.contains(QStringLiteral("AdvanceRGB")))
+            continue;
+        QString tierUuid = chosen.value(it.key()).toString();
+        if (tierUuid.isEmpty()) {
+            // The stored lists come unordered; take the smallest uuid so the
+            // same list is picked every time.
+            QVariantList stored;
+            if (getTierLists(stored, deviceName, profileID) == StoreClientResultDone) {
+                for (const QVariant &list : std::as_const(stored)) {
+                    const QString candidate = list.toMap().value(kItemUuid).toString();
+                    if (!candidate.isEmpty() && (tierUuid.isEmpty() || candidate < tierUuid))
+                        tierUuid = candidate;
+                }
+            }
+            if (tierUuid.isEmpty())
+                tierUuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        }
+        const QVariantMap advance = effects.value(QStringLiteral("AdvanceRGB")).toMap();
+        if (!advance.contains(QStringLiteral("AdvanceRGBLayers")))
+            continue;
+        QVariantList tiers;
+        const QVariantList layers = advance.value(QStringLiteral("AdvanceRGBLayers")).toList();
+        for (qsizetype level = 0; level < layers.size(); ++level) {
+            tiers.append(QVariantMap{{QStringLiteral("level"), static_cast<int>(level)},
+                                     {QStringLiteral("UUID"), layers.at(level).toString()}});
+        }
+        if (!tiers.isEmpty())
+            (void)saveTierList(QVariantMap{{kItemUuid, tierUuid}, {QStringLiteral("tiers"), tiers}}, deviceName,
+                               profileID);
+    }
 }
 
 int QvCoreDataController::getAllLayerSettings(std::optional<QVariantList> &layers, const QString &deviceName,
