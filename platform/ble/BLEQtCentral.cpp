@@ -1,5 +1,6 @@
 #include "platform/ble/BLEQtCentral.h"
 
+#include "platform/ble/BLEDelegateDelivery.h"
 #include "platform/ble/BLEUuid.h"
 #include "platform/foundation/SerialQueue.h"
 
@@ -93,36 +94,12 @@ struct BLEQtCentral::Impl : std::enable_shared_from_this<Impl>
     // Callers hold the lock.
     void deliver(std::function<void(BLECentralDelegate &)> call)
     {
-        if (!queue)
-            return;
-        queue->async([self = shared_from_this(), call = std::move(call)] {
-            BLECentralDelegate *target = nullptr;
-            {
-                std::lock_guard guard(self->lock);
-                target = self->delegate;
-            }
-            if (target)
-                call(*target);
-        });
+        deliverToCentralDelegate(shared_from_this(), std::move(call));
     }
 
     void deliverToPeripheral(const QString &identity, std::function<void(BLEPeripheralDelegate &)> call)
     {
-        if (!queue)
-            return;
-        queue->async([self = shared_from_this(), identity, call = std::move(call)] {
-            std::shared_ptr<BLEPeripheralDelegate> target;
-            {
-                std::lock_guard guard(self->lock);
-                if (!self->delegate)
-                    return;
-                const auto it = self->peripherals.constFind(identity);
-                if (it != self->peripherals.cend())
-                    target = it->delegate.lock();
-            }
-            if (target)
-                call(*target);
-        });
+        deliverToPeripheralDelegate(shared_from_this(), identity, std::move(call));
     }
 
     void setState(BLECentralState s)
