@@ -20,15 +20,6 @@ const QvPlatformVardel &vardel(const QvPlatform &platform)
     return static_cast<const QvPlatformVardel &>(platform);
 }
 
-int checkSetter(QvDevice *device, const quint8 *parameters)
-{
-    if (!device)
-        return QvCommandResult::noPlatform;
-    if (!parameters)
-        return QvCommandResult::missingBuffer;
-    return QvCommandResult::success;
-}
-
 constexpr QvPlatformCommand kCommands[] = {
     {QvPlatformMethod::setSingleLEDOnOff, &QvPlatformVardel::setSingleLEDOnOff},
     {QvPlatformMethod::setSingleLEDRGB, &QvPlatformVardel::setSingleLEDRGB},
@@ -61,12 +52,17 @@ int QvPlatformVardel::writeRegister(QvDevice *device, quint16 address, quint8 va
     return device->sendCommand(report, kOutputReport, kRegisterReportID);
 }
 
-int QvPlatformVardel::readAddress(quint16 address, quint8 dataSize, QvDevice *device, quint8 *answer)
+int QvPlatformVardel::checkDeviceAndBuffer(const QvDevice *device, const quint8 *buffer)
 {
     if (!device)
         return QvCommandResult::noPlatform;
-    if (!answer)
-        return QvCommandResult::missingBuffer;
+    return buffer ? QvCommandResult::success : QvCommandResult::missingBuffer;
+}
+
+int QvPlatformVardel::readAddress(quint16 address, quint8 dataSize, QvDevice *device, quint8 *answer)
+{
+    if (const int checked = checkDeviceAndBuffer(device, answer); checked != 0)
+        return checked;
     std::array<quint8, kLEDReportLength> request {};
     request[0] = quint8(kRegisterReportID);
     request[1] = 0x00;
@@ -109,7 +105,7 @@ int QvPlatformVardel::exchange(QvDevice *device, std::span<const quint8> request
 int QvPlatformVardel::setSingleLEDOnOff(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                         quint8 *)
 {
-    if (const int checked = checkSetter(device, parameters); checked != 0)
+    if (const int checked = checkDeviceAndBuffer(device, parameters); checked != 0)
         return checked;
     return writeRegister(device, vardel(platform).ledOnOffRegister(), parameters[2], kLEDReportLength);
 }
@@ -117,7 +113,7 @@ int QvPlatformVardel::setSingleLEDOnOff(const QvPlatform &platform, QvDevice *de
 int QvPlatformVardel::setSingleLEDRGB(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                       quint8 *)
 {
-    if (const int checked = checkSetter(device, parameters); checked != 0)
+    if (const int checked = checkDeviceAndBuffer(device, parameters); checked != 0)
         return checked;
     if (parameters[1] != kLEDID)
         return QvCommandResult::success;
@@ -133,7 +129,7 @@ int QvPlatformVardel::setSingleLEDRGB(const QvPlatform &platform, QvDevice *devi
 int QvPlatformVardel::setSingleLEDEffect(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                          quint8 *)
 {
-    if (const int checked = checkSetter(device, parameters); checked != 0)
+    if (const int checked = checkDeviceAndBuffer(device, parameters); checked != 0)
         return checked;
     if (parameters[1] != kLEDID)
         return QvCommandResult::success;
@@ -147,7 +143,7 @@ int QvPlatformVardel::setSingleLEDEffect(const QvPlatform &platform, QvDevice *d
 int QvPlatformVardel::setSingleLEDBrightness(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                              quint8 *)
 {
-    if (const int checked = checkSetter(device, parameters); checked != 0)
+    if (const int checked = checkDeviceAndBuffer(device, parameters); checked != 0)
         return checked;
     if (parameters[1] != kLEDID)
         return QvCommandResult::success;

@@ -60,4 +60,7 @@ public:
 
 protected:
     QvPlatformVardel() = default;
+
+    // The device first (noPlatform), then the command's buffer (missingBuffer).
+    [[nodiscard]] static int checkDeviceAndBuffer(const QvDevice *device, const quint8 *buffer);
 };

@@ -40,10 +40,8 @@ QvPlatform::Command QvPlatformVardel1000::command(QvPlatformMethod method) const
 
 int QvPlatformVardel1000::getSerialNumber(const QvPlatform &, QvDevice *device, const quint8 *, quint8 *reply)
 {
-    if (!device)
-        return QvCommandResult::noPlatform;
-    if (!reply)
-        return QvCommandResult::missingBuffer;
+    if (const int checked = checkDeviceAndBuffer(device, reply); checked != 0)
+        return checked;
     std::array<quint8, kShortReportLength> answer {};
     const int result = infoRequest(device, 0x02, answer);
     if (result == 0)
@@ -53,10 +51,8 @@ int QvPlatformVardel1000::getSerialNumber(const QvPlatform &, QvDevice *device, 
 
 int QvPlatformVardel1000::getKeyboardLayout(const QvPlatform &, QvDevice *device, const quint8 *, quint8 *reply)
 {
-    if (!device)
-        return QvCommandResult::noPlatform;
-    if (!reply)
-        return QvCommandResult::missingBuffer;
+    if (const int checked = checkDeviceAndBuffer(device, reply); checked != 0)
+        return checked;
     std::array<quint8, kShortReportLength> answer {};
     const int result = infoRequest(device, 0x00, answer);
     if (result == 0) {
@@ -69,10 +65,8 @@ int QvPlatformVardel1000::getKeyboardLayout(const QvPlatform &, QvDevice *device
 int QvPlatformVardel1000::setMicSideToneGain(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                              quint8 *)
 {
-    if (!device)
-        return QvCommandResult::noPlatform;
-    if (!parameters)
-        return QvCommandResult::missingBuffer;
+    if (const int checked = checkDeviceAndBuffer(device, parameters); checked != 0)
+        return checked;
     const auto &self = static_cast<const QvPlatformVardel1000 &>(platform);
     return writeRegister(device, self.sideToneRegister(), parameters[0], kShortReportLength);
 }

@@ -25,15 +25,6 @@ constexpr quint32 kVoiceRouteReportID = 161;
 constexpr int kVoiceSetLength = 24;
 constexpr int kVoiceAnswerLength = 23;
 
-int checkGetter(QvDevice *device, const quint8 *reply)
-{
-    if (!device)
-        return QvCommandResult::noPlatform;
-    if (!reply)
-        return QvCommandResult::missingBuffer;
-    return QvCommandResult::success;
-}
-
 } // namespace
 
 const QvPlatform &QvPlatformVardel2000::instance()
@@ -62,7 +53,7 @@ int QvPlatformVardel2000::readRegister(QvDevice *device, quint16 address, quint8
 
 int QvPlatformVardel2000::getSerialNumber(const QvPlatform &, QvDevice *device, const quint8 *, quint8 *reply)
 {
-    if (const int checked = checkGetter(device, reply); checked != 0)
+    if (const int checked = checkDeviceAndBuffer(device, reply); checked != 0)
         return checked;
     std::array<quint8, kShortReportLength> answer {};
     const int result = readRegister(device, 0x7F00, 22, answer);
@@ -73,7 +64,7 @@ int QvPlatformVardel2000::getSerialNumber(const QvPlatform &, QvDevice *device, 
 
 int QvPlatformVardel2000::getKeyboardLayout(const QvPlatform &, QvDevice *device, const quint8 *, quint8 *reply)
 {
-    if (const int checked = checkGetter(device, reply); checked != 0)
+    if (const int checked = checkDeviceAndBuffer(device, reply); checked != 0)
         return checked;
     std::array<quint8, kShortReportLength> answer {};
     const int result = readRegister(device, 0x7F20, 1, answer);
@@ -87,10 +78,8 @@ int QvPlatformVardel2000::getKeyboardLayout(const QvPlatform &, QvDevice *device
 int QvPlatformVardel2000::setMicSmartVoicePickUpEnabled(const QvPlatform &, QvDevice *device,
                                                         const quint8 *parameters, quint8 *)
 {
-    if (!device)
-        return QvCommandResult::noPlatform;
-    if (!parameters)
-        return QvCommandResult::missingBuffer;
+    if (const int checked = checkDeviceAndBuffer(device, parameters); checked != 0)
+        return checked;
     std::array<quint8, kVoiceSetLength> report {};
     report[0] = quint8(kVoiceSetReportID);
     report[1] = 0x03;
@@ -101,7 +90,7 @@ int QvPlatformVardel2000::setMicSmartVoicePickUpEnabled(const QvPlatform &, QvDe
 int QvPlatformVardel2000::getMicSmartVoicePickUpEnabled(const QvPlatform &, QvDevice *device, const quint8 *,
                                                         quint8 *reply)
 {
-    if (const int checked = checkGetter(device, reply); checked != 0)
+    if (const int checked = checkDeviceAndBuffer(device, reply); checked != 0)
         return checked;
     std::array<quint8, kShortReportLength> query {};
     query[0] = quint8(kVoiceQueryReportID);

@@ -17,15 +17,6 @@ constexpr QvPlatformCommand kCommands[] = {
 
 constexpr quint32 kLEDSwitchReportID = 33;
 
-int checkGetter(QvDevice *device, const quint8 *reply)
-{
-    if (!device)
-        return QvCommandResult::noPlatform;
-    if (!reply)
-        return QvCommandResult::missingBuffer;
-    return QvCommandResult::success;
-}
-
 } // namespace
 
 const QvPlatform &QvPlatformVardel3000::instance()
@@ -43,10 +34,8 @@ QvPlatform::Command QvPlatformVardel3000::command(QvPlatformMethod method) const
 
 int QvPlatformVardel3000::setSingleLEDOnOff(const QvPlatform &, QvDevice *device, const quint8 *parameters, quint8 *)
 {
-    if (!device)
-        return QvCommandResult::noPlatform;
-    if (!parameters)
-        return QvCommandResult::missingBuffer;
+    if (const int checked = checkDeviceAndBuffer(device, parameters); checked != 0)
+        return checked;
     std::array<quint8, kShortReportLength> report {};
     report[0] = quint8(kLEDSwitchReportID);
     report[1] = parameters[2];
@@ -56,7 +45,7 @@ int QvPlatformVardel3000::setSingleLEDOnOff(const QvPlatform &, QvDevice *device
 
 int QvPlatformVardel3000::getSerialNumber(const QvPlatform &, QvDevice *device, const quint8 *, quint8 *reply)
 {
-    if (const int checked = checkGetter(device, reply); checked != 0)
+    if (const int checked = checkDeviceAndBuffer(device, reply); checked != 0)
         return checked;
     std::array<quint8, kShortReportLength> request {};
     request[0] = quint8(kRegisterReportID);
@@ -84,7 +73,7 @@ int QvPlatformVardel3000::getSerialNumber(const QvPlatform &, QvDevice *device, 
 
 int QvPlatformVardel3000::getKeyboardLayout(const QvPlatform &, QvDevice *device, const quint8 *, quint8 *reply)
 {
-    if (const int checked = checkGetter(device, reply); checked != 0)
+    if (const int checked = checkDeviceAndBuffer(device, reply); checked != 0)
         return checked;
     std::array<quint8, kShortReportLength> answer {};
     const int result = readRegister(device, 0x0095, 1, answer);
@@ -97,7 +86,7 @@ int QvPlatformVardel3000::getKeyboardLayout(const QvPlatform &, QvDevice *device
 
 int QvPlatformVardel3000::getFirmwareVersion(const QvPlatform &, QvDevice *device, const quint8 *, quint8 *reply)
 {
-    if (const int checked = checkGetter(device, reply); checked != 0)
+    if (const int checked = checkDeviceAndBuffer(device, reply); checked != 0)
         return checked;
     std::array<quint8, kShortReportLength> answer {};
     const int result = readRegister(device, 0x0030, 2, answer);
