@@ -1,11 +1,14 @@
-// The cache's maps: fillers (on the worker), copy-out reads and the macro
-// and profile writes (on the caller's thread).
+// The cache's maps: fillers (on the worker) and copy-out reads.
 #include "engine/storage/QvCoreDataCache.h"
+
+#include "engine/storage/QvCacheMaps.h"
 
 namespace qv {
 namespace {
 
 using namespace cachekey;
+using cachemaps::entry;
+using cachemaps::setEntry;
 
 const QString kMacroID = QStringLiteral("macroID");
 const QString kInterdeviceID = QStringLiteral("Interdevice ID");
@@ -38,24 +41,6 @@ QVariantMap withDefaults(QVariantMap assignments, const QVariantMap &defaults)
             it.value() = defaults.value(it.key());
     }
     return assignments;
-}
-
-std::optional<QVariantMap> entry(const std::optional<QVariantMap> &map, const QString &key)
-{
-    if (!map || !map->contains(key))
-        return std::nullopt;
-    return map->value(key).toMap();
-}
-
-void setEntry(std::optional<QVariantMap> &map, const QString &key, const std::optional<QVariantMap> &value)
-{
-    if (value) {
-        if (!map)
-            map = QVariantMap();
-        map->insert(key, *value);
-    } else if (map) {
-        map->remove(key);
-    }
 }
 
 } // namespace
@@ -206,88 +191,6 @@ std::optional<QVariantMap> QvCoreDataCache::getLocalCalibrationList(const QStrin
 {
     std::lock_guard lock(_mutex);
     return entry(_calibrationListLocal, deviceName);
-}
-
-// Writes: the memory change and the queueing happen under the guard, so the
-// queue's order is the order in which memory changed.
-
-int QvCoreDataCache::addMacro(const QVariantMap &macro, QvCoreDataCacheProtocol *delegate)
-{
-    const QString uuid = macro.value(kMacroID).toString();
-    std::lock_guard lock(_mutex);
-    if (uuid.isEmpty() || (_macros && _macros->contains(uuid)))
-        return CacheResultRefused;
-    if (!_macros)
-        _macros = QVariantMap();
-    _macros->insert(uuid, macro);
-    addOperation({{operationId, CacheOperationAddMacro}, {details, macro}}, delegate);
-    return CacheResultDone;
-}
-
-int QvCoreDataCache::updateMacro(const QVariantMap &macro, const QString &uuid, QvCoreDataCacheProtocol *delegate)
-{
-    std::lock_guard lock(_mutex);
-    if (uuid.isEmpty() || !_macros || !_macros->contains(uuid))
-        return CacheResultRefused;
-    _macros->insert(uuid, macro);
-    addOperation({{operationId, CacheOperationUpdateMacro}, {details, macro}, {macroUuid, uuid}}, delegate);
-    return CacheResultDone;
-}
-
-int QvCoreDataCache::removeMacroWithUUID(const QString &uuid, QvCoreDataCacheProtocol *delegate)
-{
-    std::lock_guard lock(_mutex);
-    if (uuid.isEmpty() || !_macros || !_macros->contains(uuid))
-        return CacheResultRefused;
-    _macros->remove(uuid);
-    addOperation({{operationId, CacheOperationDeleteMacro}, {macroUuid, uuid}}, delegate);
-    return CacheResultDone;
-}
-
-int QvCoreDataCache::addProfile(const QVariantMap &profile, const QString &deviceName,
-                                QvCoreDataCacheProtocol *delegate)
-{
-    const QString uuid = profile.value(kProfileID).toString();
-    std::lock_guard lock(_mutex);
-    if (uuid.isEmpty() || deviceName.isEmpty())
-        return CacheResultRefused;
-    QVariantMap deviceProfiles = entry(_profiles, deviceName).value_or(QVariantMap());
-    if (deviceProfiles.contains(uuid))
-        return CacheResultRefused;
-    deviceProfiles.insert(uuid, profile);
-    setEntry(_profiles, deviceName, deviceProfiles);
-    addOperation({{operationId, CacheOperationAddProfile}, {details, profile}, {device, deviceName}}, delegate);
-    return CacheResultDone;
-}
-
-int QvCoreDataCache::updateProfileWithUUID(const QString &uuid, const QVariantMap &profile,
-                                           const QString &deviceName, QvCoreDataCacheProtocol *delegate)
-{
-    std::lock_guard lock(_mutex);
-    auto deviceProfiles = entry(_profiles, deviceName);
-    if (uuid.isEmpty() || !deviceProfiles || !deviceProfiles->contains(uuid))
-        return CacheResultRefused;
-    deviceProfiles->insert(uuid, profile);
-    setEntry(_profiles, deviceName, deviceProfiles);
-    addOperation({{operationId, CacheOperationUpdateProfile},
-                  {details, profile},
-                  {profileUuid, uuid},
-                  {device, deviceName}},
-                 delegate);
-    return CacheResultDone;
-}
-
-int QvCoreDataCache::removeProfileWithUUID(const QString &uuid, const QString &deviceName,
-                                           QvCoreDataCacheProtocol *delegate)
-{
-    std::lock_guard lock(_mutex);
-    auto deviceProfiles = entry(_profiles, deviceName);
-    if (uuid.isEmpty() || !deviceProfiles || !deviceProfiles->contains(uuid))
-        return CacheResultRefused;
-    deviceProfiles->remove(uuid);
-    setEntry(_profiles, deviceName, deviceProfiles);
-    addOperation({{operationId, CacheOperationDeleteProfile}, {profileUuid, uuid}, {device, deviceName}}, delegate);
-    return CacheResultDone;
 }
 
 } // namespace qv

@@ -85,6 +85,13 @@ void QvCoreDataCache::setDelegate(QvCoreDataCacheProtocol *delegate, const QStri
     _delegates[group].push_back(delegate);
 }
 
+void QvCoreDataCache::removeDelegate(QvCoreDataCacheProtocol *delegate)
+{
+    std::lock_guard lock(_mutex);
+    for (auto &[group, list] : _delegates)
+        std::erase(list, delegate);
+}
+
 std::vector<QvCoreDataCacheProtocol *> QvCoreDataCache::delegates(const QString &group) const
 {
     std::lock_guard lock(_mutex);
@@ -275,8 +282,15 @@ int QvCoreDataCache::perform(int id, const QVariantMap &op)
         return has(op, {details, device}) ? store.updateCalibrationListForDevice(deviceName, detailMap)
                                           : StoreClientResultFailed;
     case CacheOperationUpdateLocalCalibrationList:
-        return has(op, {details, device}) ? store.updateLocalCalibrationListForDevice(deviceName, detailMap)
-                                          : StoreClientResultFailed;
+        // Only for a device the local user already has: a calibration never
+        // makes a device record without its ids and type.
+        if (!has(op, {details, device}))
+            return StoreClientResultFailed;
+        if (const int check = store.checkLocalCoreData())
+            return check;
+        if (!store.hasLocalDevice(deviceName))
+            return StoreClientResultFailed;
+        return store.updateLocalCalibrationListForDevice(deviceName, detailMap);
     case CacheOperationRefreshRGBLayers:
         if (!has(op, {device, profileUuid}))
             return StoreClientResultFailed;
@@ -296,99 +310,6 @@ int QvCoreDataCache::perform(int id, const QVariantMap &op)
                    : StoreClientResultFailed;
     default:
         return StoreClientResultFailed;
-    }
-}
-
-void QvCoreDataCache::settle(int id, const QVariantMap &op, int result)
-{
-    const QString deviceName = text(op, device);
-    if (result == StoreClientResultDone) {
-        // A refresh queued before this write may have read the store without
-        // it; memory takes the written item again.
-        std::lock_guard lock(_mutex);
-        switch (id) {
-        case CacheOperationAddMacro:
-        case CacheOperationUpdateMacro: {
-            const QVariantMap macro = op.value(details).toMap();
-            const QString uuid = id == CacheOperationUpdateMacro ? text(op, macroUuid)
-                                                                 : macro.value(QStringLiteral("macroID")).toString();
-            if (!uuid.isEmpty()) {
-                if (!_macros)
-                    _macros = QVariantMap();
-                _macros->insert(uuid, macro);
-            }
-            break;
-        }
-        case CacheOperationDeleteMacro:
-            if (_macros)
-                _macros->remove(text(op, macroUuid));
-            break;
-        case CacheOperationAddProfile:
-        case CacheOperationUpdateProfile: {
-            const QVariantMap profile = op.value(details).toMap();
-            const QString uuid = id == CacheOperationUpdateProfile ? text(op, profileUuid)
-                                                                   : profile.value(kProfileID).toString();
-            if (!uuid.isEmpty()) {
-                if (!_profiles)
-                    _profiles = QVariantMap();
-                QVariantMap deviceProfiles = _profiles->value(deviceName).toMap();
-                deviceProfiles.insert(uuid, profile);
-                _profiles->insert(deviceName, deviceProfiles);
-            }
-            break;
-        }
-        case CacheOperationDeleteProfile:
-            if (_profiles && _profiles->contains(deviceName)) {
-                QVariantMap deviceProfiles = _profiles->value(deviceName).toMap();
-                deviceProfiles.remove(text(op, profileUuid));
-                _profiles->insert(deviceName, deviceProfiles);
-            }
-            break;
-        default:
-            break;
-        }
-        return;
-    }
-    // Without a store memory is the only copy and keeps the write. Otherwise
-    // the store refused, and memory takes the store's data back.
-    if (result == StoreClientResultNoStore)
-        return;
-    switch (id) {
-    case CacheOperationAddMacro:
-    case CacheOperationUpdateMacro:
-    case CacheOperationDeleteMacro:
-    case CacheOperationDeleteAllMacros:
-        refreshMacros();
-        break;
-    case CacheOperationAddProfile:
-    case CacheOperationUpdateProfile:
-    case CacheOperationDeleteProfile:
-    case CacheOperationDeleteAllProfiles:
-        if (!deviceName.isEmpty())
-            refreshDevice(deviceName);
-        break;
-    case CacheOperationAddInterDeviceFunction:
-    case CacheOperationUpdateInterDeviceFunction:
-    case CacheOperationDeleteInterDeviceFunction:
-    case CacheOperationDeleteAllInterDeviceFunctions:
-        refreshInterDeviceFunctions();
-        break;
-    case CacheOperationUpdateCalibrationList:
-        if (!deviceName.isEmpty())
-            refreshCalibrationList(deviceName);
-        break;
-    case CacheOperationUpdateLocalCalibrationList:
-        if (!deviceName.isEmpty())
-            refreshLocalCalibrationList(deviceName);
-        break;
-    case CacheOperationSaveRGBLayer:
-    case CacheOperationDeleteRGBLayer:
-    case CacheOperationSaveRGBLayerList:
-        if (!deviceName.isEmpty() && has(op, {profileUuid}))
-            refreshRGBLayers(deviceName, text(op, profileUuid));
-        break;
-    default:
-        break;
     }
 }
 

@@ -3,12 +3,12 @@
 // inter-device functions, lighting layers, device settings and calibration
 // lists, and the one write queue through which every store write and refresh
 // runs, in order, on a single worker. Readers are answered from memory with
-// copies; writers change memory at once and queue the store write. A store
-// write that fails is reported to its delegate and the affected data is read
-// back from the store, so memory never keeps what the store refused (without
-// a store at all, memory keeps the writes until the process ends). The
-// maps are guarded by one mutex that is never held across store I/O,
-// delegate calls or waits. Any thread.
+// copies; writers change memory at once and queue the store write once, its
+// completion going to the writer alone. A store write that fails is reported
+// to its writer and the affected data is read back from the store, so memory
+// never keeps what the store refused (without a store at all, memory keeps
+// the writes until the process ends). The maps are guarded by one mutex that
+// is never held across store I/O, delegate calls or waits. Any thread.
 
 #include "engine/storage/QvCacheOperation.h"
 #include "engine/storage/QvCoreDataCacheProtocol.h"
@@ -20,6 +20,8 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -49,8 +51,10 @@ public:
     [[nodiscard]] QvCoreDataController *dataController() const { return _dataController.get(); }
     [[nodiscard]] bool hasStore() const { return _dataController->isLoaded(); }
 
-    // Not owned; a receiver stays registered for the cache's life.
+    // Not owned; a receiver stays registered until removed.
     void setDelegate(QvCoreDataCacheProtocol *delegate, const QString &group);
+    // Takes the receiver out of every group (a receiver about to go away).
+    void removeDelegate(QvCoreDataCacheProtocol *delegate);
     [[nodiscard]] std::vector<QvCoreDataCacheProtocol *> delegates(const QString &group) const;
     void setDefault(const QVariantMap &profile, const QString &deviceName);
 
@@ -79,7 +83,8 @@ public:
     void populateCalibrationListForDevice(const QString &deviceName, const std::optional<QVariantMap> &list);
     void populateLocalCalibrationListForDevice(const QString &deviceName, const std::optional<QVariantMap> &list);
 
-    // Reads: copies, none when not cached.
+    // Reads: copies, none when not cached. The values are Qt's implicitly
+    // shared containers, so a reader's changes never reach the cache.
     [[nodiscard]] std::optional<QVariantMap> getMacrosInDictionary() const;
     [[nodiscard]] std::optional<QVariantMap> getMacroWithMacroUUID(const QString &uuid) const;
     [[nodiscard]] std::optional<QVariantMap> getInterDeviceFunctionsInDictionary() const;
@@ -89,19 +94,82 @@ public:
     [[nodiscard]] std::optional<QVariantMap> getDeviceSetting(const QString &deviceName) const;
     [[nodiscard]] std::optional<QVariantMap> getCalibrationList(const QString &deviceName) const;
     [[nodiscard]] std::optional<QVariantMap> getLocalCalibrationList(const QString &deviceName) const;
+    [[nodiscard]] std::optional<QVariantList> getMacros() const;
+    [[nodiscard]] std::optional<QVariantList> getInterDeviceFunctions() const;
+    [[nodiscard]] std::optional<QVariantMap> getInterDeviceFunctionWithUUID(const QString &uuid) const;
+    [[nodiscard]] std::optional<QVariantList> getProfilesFromDevice(const QString &deviceName) const;
 
-    // Writes of macros and profiles: memory at once, the store write
-    // queued; CacheResultCode.
+    // Writes: memory changes at once and the store write is queued once,
+    // with `delegate` (the writer) hearing its completion. An empty
+    // dictionary, list or name counts as missing. CacheResultCode.
     [[nodiscard]] int addMacro(const QVariantMap &macro, QvCoreDataCacheProtocol *delegate = nullptr);
     [[nodiscard]] int updateMacro(const QVariantMap &macro, const QString &uuid,
                                   QvCoreDataCacheProtocol *delegate = nullptr);
     [[nodiscard]] int removeMacroWithUUID(const QString &uuid, QvCoreDataCacheProtocol *delegate = nullptr);
+    // Drops the whole collection: readers answer none until a refresh or add.
+    [[nodiscard]] int removeAllMacros(QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int addInterDeviceFunction(const QVariantMap &function, QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int updateInterDeviceFunction(const QVariantMap &function, const QString &uuid,
+                                                QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int removeInterDeviceFunctionWithUUID(const QString &uuid,
+                                                        QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int removeAllInterDeviceFunctions(QvCoreDataCacheProtocol *delegate = nullptr);
     [[nodiscard]] int addProfile(const QVariantMap &profile, const QString &deviceName,
                                  QvCoreDataCacheProtocol *delegate = nullptr);
     [[nodiscard]] int updateProfileWithUUID(const QString &uuid, const QVariantMap &profile,
                                             const QString &deviceName, QvCoreDataCacheProtocol *delegate = nullptr);
+    // Needs the device's entry only: an uncached uuid still reaches the store.
     [[nodiscard]] int removeProfileWithUUID(const QString &uuid, const QString &deviceName,
                                             QvCoreDataCacheProtocol *delegate = nullptr);
+    // Also forgets the device's cached settings.
+    [[nodiscard]] int removeAllProfilesFromDevice(const QString &deviceName,
+                                                  QvCoreDataCacheProtocol *delegate = nullptr);
+
+    // Lighting layers of a device's profile, keyed by their "uuid".
+    [[nodiscard]] std::optional<QVariantList> rgbLayersFromDevice(const QString &deviceName,
+                                                                  const QString &profileUUID) const;
+    [[nodiscard]] std::optional<QVariantMap> getRGBLayersFromProfile(const QString &profileUUID,
+                                                                     const QString &deviceName) const;
+    [[nodiscard]] std::optional<QVariantMap> getRGBLayerWithUUID(const QString &uuid, const QString &deviceName,
+                                                                 const QString &profileUUID) const;
+    [[nodiscard]] int saveRGBLayer(const QVariantMap &layer, const QString &deviceName, const QString &profileUUID,
+                                   QvCoreDataCacheProtocol *delegate = nullptr);
+    // Adds and replaces; cached layers not in the list stay.
+    [[nodiscard]] int saveRGBLayerList(const QVariantList &layers, const QString &deviceName,
+                                       const QString &profileUUID, QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int removeRGBLayerWithUUID(const QString &uuid, const QString &deviceName,
+                                             const QString &profileUUID, QvCoreDataCacheProtocol *delegate = nullptr);
+
+    // Device settings live in memory only: nothing is queued.
+    [[nodiscard]] std::optional<QVariantMap> getDeviceSettingsForDevice(const QString &deviceName) const;
+    [[nodiscard]] int updateDeviceSettings(const QVariantMap &settings, const QString &deviceName);
+
+    // The store's device records, for the active and the local user.
+    void addDevice(const QString &deviceName, quint16 pid, quint16 vid, const QString &deviceType);
+    void removeDevice(const QString &deviceName);
+
+    // Calibration lists and the mouse mats in them ("Mats", one mat per
+    // "SQUAL" string); every write queues the device's whole list.
+    [[nodiscard]] std::optional<QVariantMap> getCalibrationSettings(const QString &deviceName) const;
+    [[nodiscard]] int updateCalibrationSettings(const QVariantMap &calibration, const QString &deviceName,
+                                                QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] std::optional<QVariantList> getMatsForDevice(const QString &deviceName) const;
+    [[nodiscard]] int addMat(const QVariantMap &mat, const QString &deviceName,
+                             QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int updateMat(const QString &squal, const QVariantMap &mat, const QString &deviceName,
+                                QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int removeMat(const QString &squal, const QString &deviceName,
+                                QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] std::optional<QVariantMap> getLocalCalibrationSettings(const QString &deviceName) const;
+    [[nodiscard]] int updateLocalCalibrationSettings(const QVariantMap &calibration, const QString &deviceName,
+                                                     QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] std::optional<QVariantList> getLocalMatsForDevice(const QString &deviceName) const;
+    [[nodiscard]] int addLocalMat(const QVariantMap &mat, const QString &deviceName,
+                                  QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int updateLocalMat(const QString &squal, const QVariantMap &mat, const QString &deviceName,
+                                     QvCoreDataCacheProtocol *delegate = nullptr);
+    [[nodiscard]] int removeLocalMat(const QString &squal, const QString &deviceName,
+                                     QvCoreDataCacheProtocol *delegate = nullptr);
 
     // Changes from other processes (main thread).
     void coreDataChange(int change, const QVariantMap &changes) override;
@@ -111,7 +179,12 @@ private:
     void start(std::shared_ptr<QvCoreDataStorageProtocol> storage);
     void queue(const QVariantMap &operation, bool wait);
     [[nodiscard]] int perform(int id, const QVariantMap &operation);
-    // After a write: memory takes what the store now holds.
+    // Queues a write whose change memory already holds, marking its items as
+    // last written by it; under the guard.
+    void queueWrite(QVariantMap operation, QvCoreDataCacheProtocol *delegate);
+    [[nodiscard]] std::function<void(QVariantMap)> queueFor(QvCoreDataCacheProtocol *delegate);
+    // After a write: memory takes what the store now holds, for every item
+    // that no later write has changed since.
     void settle(int id, const QVariantMap &operation, int result);
     void refreshAll();
     void refreshDevice(const QString &deviceName);
@@ -120,6 +193,14 @@ private:
     void refreshCalibrationList(const QString &deviceName);
     void refreshLocalCalibrationList(const QString &deviceName);
     void refreshRGBLayers(const QString &deviceName, const QString &profileUUID);
+    // The mat writes on one of the two calibration maps; under the guard.
+    enum class MatChange { Add, Update, Remove };
+    [[nodiscard]] int changeMat(std::optional<QVariantMap> &lists, int operation, MatChange change,
+                                const QString &squal, const QVariantMap &mat, const QString &deviceName,
+                                QvCoreDataCacheProtocol *delegate);
+    [[nodiscard]] int storeCalibration(std::optional<QVariantMap> &lists, int operation,
+                                       const QVariantMap &calibration, const QString &deviceName,
+                                       QvCoreDataCacheProtocol *delegate);
 
     mutable std::mutex _mutex; // guards every map below and _delegates
     std::optional<QVariantMap> _profiles;
@@ -131,6 +212,8 @@ private:
     std::optional<QVariantMap> _calibrationListLocal;
     std::map<QString, std::vector<QvCoreDataCacheProtocol *>> _delegates;
     QVariantMap _defaults;
+    quint64 _writeSerial = 0;
+    std::map<QString, quint64> _latestWrite; // item -> serial of its last queued write
     std::unique_ptr<QvCoreDataController> _dataController;
     std::unique_ptr<SerialQueue> _operationQueue;
     std::unique_ptr<SerialQueue> _coredatachangeq;

@@ -139,6 +139,8 @@ public:
     [[nodiscard]] int updateLocalCalibrationListForDevice(const QString &deviceName, const QVariantMap &list);
     [[nodiscard]] int addLocalDevice(const QString &deviceName, quint16 pid, quint16 vid, const QString &deviceType);
     [[nodiscard]] int removeLocalDevice(const QString &deviceName);
+    // Whether the local user holds a device record of that name.
+    [[nodiscard]] bool hasLocalDevice(const QString &deviceName);
 
 protected:
     // Lighting-layer conversion and the tier-list update after a profile

@@ -130,7 +130,7 @@ TEST_F(StoreCache, ProfilesAndMacrosSurviveARestart)
         EXPECT_EQ(cache->updateMacro(macro("m-restart-2", "Jump twice"), "m-restart-2"), CacheResultDone);
         // Refused by the cache: already there, or not there.
         EXPECT_EQ(cache->addMacro(macro("m-restart-1", "Again")), CacheResultRefused);
-        EXPECT_EQ(cache->removeProfileWithUUID("p-none", "Restart Mouse"), CacheResultRefused);
+        EXPECT_EQ(cache->removeProfileWithUUID("p-none", "No Such Mouse"), CacheResultRefused);
     } // destruction carries out the queued writes
 
     auto cache = QvCoreDataCache::create();
