@@ -9,14 +9,6 @@
 #define QV_PENDING_HANDLER(name) \
     void QvCoreEngineAppDelegate::name(const QVariantMap &request) { Q_UNUSED(request); }
 
-// Lighting layers and sync.
-QV_PENDING_HANDLER(ManualSyncPressed)
-QV_PENDING_HANDLER(SetDeviceRGBLayers)
-QV_PENDING_HANDLER(GetDeviceRGBLayers)
-QV_PENDING_HANDLER(ExportRGBLayers)
-QV_PENDING_HANDLER(ImportRGBLayers)
-QV_PENDING_HANDLER(DeleteDeviceRGBLayers)
-
 // Macro editing.
 QV_PENDING_HANDLER(DeleteMacroWithId)
 QV_PENDING_HANDLER(DeleteMacroEventAtIndex)

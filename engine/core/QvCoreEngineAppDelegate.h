@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
@@ -78,6 +79,20 @@ public:
     void setDeviceMode(int mode, quint8 parameter, QvDeviceInterface *device);
     [[nodiscard]] int getAvailableProfileID(QvDeviceManager *manager) const;
     [[nodiscard]] static int generateMacroID(const QVariantList &macroIds);
+
+    // Lighting capabilities of a registered product, from its property list
+    // and the engine's layer compatibility list; nothing or NO when unknown.
+    [[nodiscard]] std::optional<QVariantMap> advancedPrismelEffectsForDevice(int productId) const;
+    [[nodiscard]] std::optional<QStringList> advancedPrismelEffectNamesForDevice(int productId) const;
+    [[nodiscard]] std::optional<QString> advancedPrismelEffectLayerVersionForDevice(int productId) const;
+    // isEffect:supportedByAdvancedPrismelForDevice:
+    [[nodiscard]] bool isEffect(const QString &effect, int productId) const;
+    [[nodiscard]] std::optional<QVariantMap> deviceSettingsForDevice(int productId) const;
+    [[nodiscard]] bool isUnderglowLEDSupportedByDevice(int productId) const;
+    [[nodiscard]] bool deviceShouldAcceptLayersFromDevice(int productId, int sourceProductId) const;
+    [[nodiscard]] bool deviceShouldExcemptLayerVersionCheckFromDevice(int productId, int sourceProductId) const;
+    // A basic lighting effect's code by its exact name; 0 for any other.
+    [[nodiscard]] static int getLEDEffectInt(const QString &effectName);
 
     // The updater's notifications.
     void _rcvListenInstallUpdateData(const qv::Notification &notification);
@@ -194,6 +209,8 @@ private:
     // Answers a request through the reply envelope.
     void answerRequest(const QVariantMap &request, qint32 messageId, const QVariantMap &payload) const;
     void registerManager(int productId, bool isWiredId, const QString &listPath, const QVariant &productName);
+    // The product's property list kept in the registry; empty when none.
+    [[nodiscard]] QVariantMap productPropertyList(int productId) const;
 
     QvCoreEngineServices _services;
     std::unique_ptr<QvDeviceRegistry> hDevices;
