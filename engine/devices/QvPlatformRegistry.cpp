@@ -3,6 +3,15 @@
 #include "engine/devices/platforms/QvPlatform1000.h"
 #include "engine/devices/platforms/QvPlatform2000.h"
 #include "engine/devices/platforms/QvPlatform2500.h"
+#include "engine/devices/platforms/QvPlatform2560.h"
+#include "engine/devices/platforms/QvPlatform2561.h"
+#include "engine/devices/platforms/QvPlatform2562.h"
+#include "engine/devices/platforms/QvPlatform3000.h"
+#include "engine/devices/platforms/QvPlatform4000.h"
+#include "engine/devices/platforms/QvPlatform4001.h"
+#include "engine/devices/platforms/QvPlatform4050.h"
+#include "engine/devices/platforms/QvPlatform4051.h"
+#include "engine/devices/platforms/QvPlatform4052.h"
 #include "engine/devices/platforms/QvPlatformAvnera.h"
 #include "engine/devices/platforms/QvPlatformVardel.h"
 #include "engine/devices/platforms/QvPlatformVardel1000.h"
@@ -23,15 +32,15 @@ constexpr QvPlatformRegistry::Row kRows[] = {
     {0x1000, "QvPlatform1000", &QvPlatform1000::instance},
     {0x2000, "QvPlatform2000", &QvPlatform2000::instance},
     {0x2500, "QvPlatform2500", &QvPlatform2500::instance},
-    {0x2560, "QvPlatform2560", nullptr},
-    {0x2561, "QvPlatform2561", nullptr},
-    {0x2562, "QvPlatform2562", nullptr},
-    {0x3000, "QvPlatform3000", nullptr},
-    {0x4000, "QvPlatform4000", nullptr},
-    {0x4001, "QvPlatform4001", nullptr},
-    {0x4050, "QvPlatform4050", nullptr},
-    {0x4051, "QvPlatform4051", nullptr},
-    {0x4052, "QvPlatform4052", nullptr},
+    {0x2560, "QvPlatform2560", &QvPlatform2560::instance},
+    {0x2561, "QvPlatform2561", &QvPlatform2561::instance},
+    {0x2562, "QvPlatform2562", &QvPlatform2562::instance},
+    {0x3000, "QvPlatform3000", &QvPlatform3000::instance},
+    {0x4000, "QvPlatform4000", &QvPlatform4000::instance},
+    {0x4001, "QvPlatform4001", &QvPlatform4001::instance},
+    {0x4050, "QvPlatform4050", &QvPlatform4050::instance},
+    {0x4051, "QvPlatform4051", &QvPlatform4051::instance},
+    {0x4052, "QvPlatform4052", &QvPlatform4052::instance},
     {0xC000, "QvPlatformVardel", &QvPlatformVardel::instance},
     {0xC100, "QvPlatformAvnera", &QvPlatformAvnera::instance},
     {0xC200, "QvPlatformVardel1000", &QvPlatformVardel1000::instance},

@@ -75,6 +75,12 @@ QByteArray QvSimulatedDevice2500::replyReport(quint8 status, quint8 transactionI
     return report;
 }
 
+std::optional<QvSimulatedDevice2500::Answer> QvSimulatedDevice2500::answerRequest(quint16, quint16,
+                                                                                const QByteArray &)
+{
+    return std::nullopt;
+}
+
 int QvSimulatedDevice2500::onSend(const Report &report)
 {
     if (_faults.sendResult != 0)
@@ -99,6 +105,13 @@ int QvSimulatedDevice2500::onSend(const Report &report)
     const QByteArray data = request.mid(8, kDataLength);
 
     _pending.clear();
+    if (const std::optional<Answer> own = answerRequest(code, packetNumber, request)) {
+        const quint16 size = _faults.dataSize.value_or(quint16(own->data.size()));
+        _pending.append({replyReport(status, transaction, own->packetNumber, size, command, own->data,
+                                     _faults.corruptChecksum),
+                         _faults.busyReads});
+        return 0;
+    }
     if (packetNumber == 0xFFFF) {
         const QList<QByteArray> packets = _packets.count(code) ? _packets[code] : QList<QByteArray> {QByteArray()};
         for (qsizetype i = 0; i < packets.size(); ++i) {

@@ -48,6 +48,18 @@ public:
                                                 bool corruptChecksum = false);
 
 protected:
+    // A model's own reply to a request (a well-formed 90-byte report): its
+    // packet number and data, the data size being the data's length. None
+    // leaves the request to the rules above. Runs under the link's lock;
+    // the faults apply to the reply as to every other.
+    struct Answer
+    {
+        quint16 packetNumber = 0;
+        QByteArray data;
+    };
+    [[nodiscard]] virtual std::optional<Answer> answerRequest(quint16 command, quint16 packetNumber,
+                                                              const QByteArray &request);
+
     int onSend(const Report &report) override;
     int onRead(const QString &kind, std::span<quint8> buffer, std::size_t *length) override;
 

@@ -16,8 +16,136 @@ namespace R = QvCommandResult;
 
 constexpr std::size_t kChecksum = 88;
 constexpr std::size_t kStreamHeader = 6;
+// A kind byte and at most four value bytes.
+constexpr std::size_t kMaxEventBytes = 5;
 // The events of a macro upload need more bytes than its declared size.
 constexpr int kEventsExceedSize = 246;
+
+// Where a value lies in the host's bytes (little-endian) and in the data
+// area (big-endian): count values of width bytes each, side by side. Width
+// 1 is a plain byte copy.
+struct Field
+{
+    int host;
+    int device;
+    int width;
+    int count = 1;
+};
+
+template <std::size_t N>
+using Fields = std::array<Field, N>;
+
+quint32 readHost(const quint8 *at, int width)
+{
+    quint32 value = 0;
+    for (int b = width - 1; b >= 0; --b)
+        value = (value << 8) | at[b];
+    return value;
+}
+
+quint32 readDevice(const quint8 *at, int width)
+{
+    quint32 value = 0;
+    for (int b = 0; b < width; ++b)
+        value = (value << 8) | at[b];
+    return value;
+}
+
+void writeHost(quint8 *at, int width, quint32 value)
+{
+    for (int b = 0; b < width; ++b)
+        at[b] = quint8(value >> (8 * b));
+}
+
+void writeDevice(quint8 *at, int width, quint32 value)
+{
+    for (int b = 0; b < width; ++b)
+        at[b] = quint8(value >> (8 * (width - 1 - b)));
+}
+
+template <std::size_t N>
+void hostToDevice(const Fields<N> &fields, const quint8 *p, quint8 *d)
+{
+    for (const Field &f : fields) {
+        for (int k = 0; k < f.count; ++k)
+            writeDevice(d + f.device + k * f.width, f.width, readHost(p + f.host + k * f.width, f.width));
+    }
+}
+
+template <std::size_t N>
+void deviceToHost(const Fields<N> &fields, const quint8 *d, quint8 *r)
+{
+    for (const Field &f : fields) {
+        for (int k = 0; k < f.count; ++k)
+            writeHost(r + f.host + k * f.width, f.width, readDevice(d + f.device + k * f.width, f.width));
+    }
+}
+
+template <std::size_t N>
+constexpr bool fitsDataArea(const Fields<N> &fields)
+{
+    for (const Field &f : fields) {
+        if (f.host < 0 || f.device < 0 || f.width < 1 || f.width > 4 || f.count < 1 ||
+            f.device + f.width * f.count > int(P::kDataLength) || f.host + f.width * f.count > int(P::kDataLength))
+            return false;
+    }
+    return true;
+}
+
+// Who must hand a buffer to a write: the parameters, or (for a few
+// proximity writes) the reply buffer, with zeros sent when no parameters
+// are given.
+enum class WriteNeeds { parameters, reply };
+
+template <quint16 Code, quint16 Size, const auto &Map, WriteNeeds Needs = WriteNeeds::parameters>
+int writeFields(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply)
+{
+    static_assert(fitsDataArea(Map));
+    if (!device)
+        return R::noPlatform;
+    if (!(Needs == WriteNeeds::parameters ? static_cast<const void *>(parameters) : reply))
+        return R::missingBuffer;
+    std::array<quint8, P::kDataLength> data {};
+    if (parameters)
+        hostToDevice(Map, parameters, data.data());
+    P::Report answer {};
+    return asPlatform2500(platform).runCommand(device, Size, Code, data.data(), answer.data());
+}
+
+// A read whose request carries Selector optional parameter bytes.
+template <quint16 Code, quint16 Size, int Selector, const auto &Map>
+int readFields(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply)
+{
+    static_assert(fitsDataArea(Map) && Selector >= 0 && Selector <= int(P::kDataLength));
+    if (!device)
+        return R::noPlatform;
+    if (!reply)
+        return R::missingBuffer;
+    std::array<quint8, P::kDataLength> data {};
+    if (parameters)
+        std::copy_n(parameters, Selector, data.begin());
+    const QvPlatform2500 &p = asPlatform2500(platform);
+    P::Report answer {};
+    const int result = p.runCommand(device, Size, Code, data.data(), answer.data());
+    if (result != 0)
+        return result;
+    deviceToHost(Map, p.getData(answer.data()), reply);
+    return R::success;
+}
+
+// Two selector bytes and three values (a sensitivity stage, a calibration).
+constexpr Fields<2> kStage {{{0, 0, 1, 2}, {2, 2, 2, 3}}};
+// The class id and three values.
+constexpr Fields<2> kActiveSetting {{{0, 0, 1, 1}, {2, 1, 2, 3}}};
+constexpr Fields<3> kProximityParameters {{{0, 0, 1, 1}, {2, 1, 2, 2}, {6, 5, 1, 2}}};
+constexpr Fields<2> kProximityRawADC {{{0, 0, 1, 1}, {2, 1, 2, 1}}};
+constexpr Fields<2> kProximityThreshold {{{0, 0, 1, 2}, {2, 2, 2, 2}}};
+constexpr Fields<1> kProximityConfig {{{0, 0, 1, 11}}};
+constexpr Fields<2> kCalibrationData {{{0, 0, 1, 2}, {4, 2, 4, 12}}};
+constexpr Fields<1> kMacroID {{{0, 0, 2, 1}}};
+constexpr Fields<2> kMacroStorage {{{0, 0, 2, 2}, {4, 4, 4, 2}}};
+// Answer not handed back: the request is all that is asked for.
+constexpr Fields<0> kNothing {};
 
 // clang-format off
 constexpr QvPlatformCommand kCommands[] = {
@@ -31,13 +159,32 @@ constexpr QvPlatformCommand kCommands[] = {
     {M::setVelmoraCloudState, &P::writeBytes<0x0016, 1, 1>},
     {M::getSingleButtonFunc, &P::getSingleButtonFunc},
     {M::setSingleButtonFunc, &P::setSingleButtonFunc},
+    {M::getSingleKeyFunc, &P::getSingleKeyFunc},
+    {M::setSingleKeyFunc, &P::setSingleKeyFunc},
+    {M::getSingleDPIStageData, &readFields<0x0482, 8, 2, kStage>},
+    {M::setSingleDPIStageData, &writeFields<0x0402, 8, kStage>},
+    {M::getSingleDPIClassData, &P::getSingleDPIClassData},
+    {M::setSingleDPIClassData, &P::setSingleDPIClassData},
     {M::getProfileActiveDPIStage, &P::readBytes<0x0484, 2, 1, 2>},
     {M::setProfileActiveDPIStage, &P::writeBytes<0x0404, 2, 2>},
+    {M::getProfileActiveDPISetting, &readFields<0x0485, 7, 1, kActiveSetting>},
+    {M::setProfileActiveDPISetting, &writeFields<0x0405, 7, kActiveSetting>},
+    {M::getProximitySensorParameters, &readFields<0x0489, 7, 1, kProximityParameters>},
+    {M::setProximitySensorParameters, &writeFields<0x0409, 7, kProximityParameters>},
+    {M::getProximityRawADCValue, &readFields<0x048A, 3, 1, kProximityRawADC>},
     {M::getProximityControlValue, &P::readBytes<0x048B, 4, 1, 4>},
     {M::setProximityControlValue, &P::writeBytes<0x040B, 4, 4>},
+    {M::getProximitySensorCalibration, &readFields<0x0B81, 8, 2, kStage>},
+    {M::setProximitySensorCalibration, &writeFields<0x0B01, 8, kStage>},
+    {M::getProximitySensorThreshold, &readFields<0x0B82, 6, 2, kProximityThreshold>},
+    {M::setProximitySensorThreshold, &writeFields<0x0B02, 6, kProximityThreshold, WriteNeeds::reply>},
+    {M::getProximitySensorState, &readFields<0x0B83, 3, 2, kNothing>},
     {M::setProximitySensorState, &P::writeBytes<0x0B03, 3, 3>},
     {M::getProximitySensorConfig, &P::readBytes<0x0B85, 11, 2, 11>},
+    {M::setProximitySensorConfig, &writeFields<0x0B05, 11, kProximityConfig, WriteNeeds::reply>},
     {M::getProximitySensorManualCalibration, &P::readBytes<0x0B86, 7, 2, 7>},
+    {M::getProximitySensorCalibrationData, &readFields<0x0B88, 50, 2, kCalibrationData>},
+    {M::setProximitySensorCalibrationData, &writeFields<0x0B08, 50, kCalibrationData>},
     {M::getProximitySensorCalibrationControl, &P::readBytes<0x0B89, 4, 2, 4>},
     {M::setProximitySensorCalibrationControl, &P::writeBytes<0x0B09, 4, 4>},
     {M::getSecondaryProfileId, &P::readBytes<0x0587, 1, 0, 1>},
@@ -47,9 +194,11 @@ constexpr QvPlatformCommand kCommands[] = {
     {M::getProfileIdList, &P::getProfileIdList},
     {M::getProfileName, &P::getProfileName},
     {M::setProfileName, &P::setProfileName},
-    {M::getNumberOfMacros, &P::getNumberOfMacros},
-    {M::newMacro, &P::writeMacroID<0x0602>},
-    {M::deleteMacro, &P::writeMacroID<0x0603>},
+    {M::getNumberOfMacros, &readFields<0x0680, 2, 0, kMacroID>},
+    {M::getMacroIdList, &P::getMacroIdList},
+    {M::getMacroStorage, &readFields<0x0686, 12, 0, kMacroStorage>},
+    {M::newMacro, &writeFields<0x0602, 2, kMacroID>},
+    {M::deleteMacro, &writeFields<0x0603, 2, kMacroID>},
     {M::getMacroName, &P::getMacroName},
     {M::setMacroName, &P::setMacroName},
     {M::setMacroData, &P::setMacroData},
@@ -108,8 +257,8 @@ int QvPlatform2560::runPacket(QvDevice *device, quint16 packetNumber, quint16 da
     return getProcessID(reply) == processID() ? R::success : R::transactionMismatch;
 }
 
-int QvPlatform2560::setSingleButtonFunc(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
-                                        quint8 *)
+int QvPlatform2560::writeFunction(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
+                                  quint16 command)
 {
     if (!device)
         return R::noPlatform;
@@ -122,11 +271,11 @@ int QvPlatform2560::setSingleButtonFunc(const QvPlatform &platform, QvDevice *de
     std::array<quint8, kDataLength> data {};
     std::copy_n(parameters, 4 + n, data.begin());
     Report answer {};
-    return asPlatform2500(platform).runCommand(device, quint16(n + 4), 0x0200, data.data(), answer.data());
+    return asPlatform2500(platform).runCommand(device, quint16(n + 4), command, data.data(), answer.data());
 }
 
-int QvPlatform2560::getSingleButtonFunc(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
-                                        quint8 *reply)
+int QvPlatform2560::readFunction(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
+                                 quint8 *reply, quint16 command)
 {
     if (!device)
         return R::noPlatform;
@@ -137,7 +286,7 @@ int QvPlatform2560::getSingleButtonFunc(const QvPlatform &platform, QvDevice *de
         std::copy_n(parameters, 2, data.begin());
     const QvPlatform2500 &p = asPlatform2500(platform);
     Report answer {};
-    const int result = p.runCommand(device, 255, 0x0280, data.data(), answer.data());
+    const int result = p.runCommand(device, 255, command, data.data(), answer.data());
     if (result != 0)
         return result;
     const quint8 *d = p.getData(answer.data());
@@ -149,6 +298,122 @@ int QvPlatform2560::getSingleButtonFunc(const QvPlatform &platform, QvDevice *de
     std::fill_n(reply + 4, 3, quint8(0));
     std::copy_n(d + 4, n, reply + 4);
     return R::success;
+}
+
+int QvPlatform2560::setSingleButtonFunc(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
+                                        quint8 *)
+{
+    return writeFunction(platform, device, parameters, 0x0200);
+}
+
+int QvPlatform2560::getSingleButtonFunc(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
+                                        quint8 *reply)
+{
+    return readFunction(platform, device, parameters, reply, 0x0280);
+}
+
+int QvPlatform2560::setSingleKeyFunc(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
+                                     quint8 *)
+{
+    return writeFunction(platform, device, parameters, 0x0203);
+}
+
+int QvPlatform2560::getSingleKeyFunc(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
+                                     quint8 *reply)
+{
+    return readFunction(platform, device, parameters, reply, 0x0283);
+}
+
+namespace {
+
+constexpr int kStages = 5;
+// Per stage: three values, six bytes in the host's layout, seven on the
+// device (a stage number, then the values).
+constexpr int kHostStage = 6;
+constexpr int kDeviceStage = 7;
+
+} // namespace
+
+int QvPlatform2560::setSingleDPIClassData(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
+                                          quint8 *)
+{
+    if (!device)
+        return R::noPlatform;
+    if (!parameters)
+        return R::missingBuffer;
+    std::array<quint8, kDataLength> data {};
+    std::copy_n(parameters, 3, data.begin());
+    for (int k = 0; k < kStages; ++k) {
+        quint8 *stage = data.data() + 3 + kDeviceStage * k;
+        stage[0] = quint8(k + 1);
+        for (int v = 0; v < 3; ++v)
+            writeDevice(stage + 1 + 2 * v, 2, readHost(parameters + 4 + kHostStage * k + 2 * v, 2));
+    }
+    Report answer {};
+    return asPlatform2500(platform).runCommand(device, 38, 0x0403, data.data(), answer.data());
+}
+
+int QvPlatform2560::getSingleDPIClassData(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
+                                          quint8 *reply)
+{
+    if (!device)
+        return R::noPlatform;
+    if (!reply)
+        return R::missingBuffer;
+    std::array<quint8, kDataLength> data {};
+    if (parameters)
+        data[0] = parameters[0];
+    const QvPlatform2500 &p = asPlatform2500(platform);
+    Report answer {};
+    const int result = p.runCommand(device, 38, 0x0483, data.data(), answer.data());
+    if (result != 0)
+        return result;
+    const quint8 *d = p.getData(answer.data());
+    std::copy_n(d, 3, reply);
+    for (int k = 0; k < kStages; ++k) {
+        const quint8 *stage = d + 3 + kDeviceStage * k;
+        for (int v = 0; v < 3; ++v)
+            writeHost(reply + 4 + kHostStage * k + 2 * v, 2, readDevice(stage + 1 + 2 * v, 2));
+    }
+    return R::success;
+}
+
+int QvPlatform2560::getMacroIdList(const QvPlatform &platform, QvDevice *device, const quint8 *, quint8 *reply)
+{
+    if (!device)
+        return R::noPlatform;
+    if (!reply)
+        return R::missingBuffer;
+    const QvPlatform2560 &p = static_cast<const QvPlatform2560 &>(platform);
+    const std::array<quint8, kDataLength> data {};
+    Report answer {};
+    quint16 requested = kMultiPacketRequest;
+    std::size_t stored = 0;
+    for (;;) {
+        const int result = p.runPacket(device, requested, 255, 0x0681, data.data(), answer.data());
+        if (result != 0)
+            return result;
+        const quint16 number = p.getPacketNumber(answer.data());
+        if (requested == kMultiPacketRequest && number == kMultiPacketRequest) {
+            writeHost(reply, 2, 0);
+            return R::success;
+        }
+        // Each later packet must be the one asked for, so the read ends.
+        if (requested != kMultiPacketRequest && number != requested)
+            return R::deviceFailure;
+        const quint8 *d = p.getData(answer.data());
+        const std::size_t total = readDevice(d, 2);
+        writeHost(reply, 2, quint32(total));
+        const std::size_t here = std::min(total > stored ? total - stored : 0, kMacroIDsPerPacket);
+        for (std::size_t k = 0; k < here; ++k) {
+            writeHost(reply + 2 + 2 * stored, 2, readDevice(d + 2 + 2 * k, 2));
+            if (++stored == kMaxMacroIDs)
+                return R::success;
+        }
+        if (number == 0)
+            return R::success;
+        requested = quint16(number - 1);
+    }
 }
 
 int QvPlatform2560::setMacroData(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *)
@@ -166,8 +431,12 @@ int QvPlatform2560::setMacroData(const QvPlatform &platform, QvDevice *device, c
         return R::missingBuffer;
 
     const std::size_t size = block.encodedSize;
+    const std::size_t packets = (size + kStreamHeader + kDataLength - 1) / kDataLength;
+    // Packet numbers run below the first-packet mark.
+    if (packets > kMultiPacketRequest)
+        return R::missingBuffer;
     std::vector<quint8> encoded;
-    encoded.reserve(size);
+    encoded.reserve(std::min<std::size_t>(size, std::size_t(block.eventCount) * kMaxEventBytes));
     for (quint32 i = 0; i < block.eventCount; ++i) {
         const int width = macroValueWidth(kinds[i]);
         if (width == 0)
@@ -175,19 +444,16 @@ int QvPlatform2560::setMacroData(const QvPlatform &platform, QvDevice *device, c
         if (encoded.size() + 1 + std::size_t(width) > size)
             return kEventsExceedSize;
         encoded.push_back(kinds[i]);
-        const quint32 value = quint32(values[i]);
-        for (int b = width - 1; b >= 0; --b)
-            encoded.push_back(quint8(value >> (8 * b)));
+        encoded.resize(encoded.size() + std::size_t(width));
+        writeDevice(encoded.data() + encoded.size() - std::size_t(width), width, quint32(values[i]));
     }
 
     const QvPlatform2560 &p = static_cast<const QvPlatform2560 &>(platform);
     const std::size_t length = encoded.size();
-    quint16 packet = quint16((size + kStreamHeader + kDataLength - 1) / kDataLength - 1);
+    quint16 packet = quint16(packets - 1);
     std::array<quint8, kDataLength> data {};
-    data[0] = quint8(block.macroID >> 8);
-    data[1] = quint8(block.macroID);
-    for (int b = 0; b < 4; ++b)
-        data[std::size_t(2 + b)] = quint8(size >> (8 * (3 - b)));
+    writeDevice(data.data(), 2, block.macroID);
+    writeDevice(data.data() + 2, 4, quint32(size));
     const std::size_t first = std::min(length, kDataLength - kStreamHeader);
     std::copy_n(encoded.begin(), first, data.begin() + kStreamHeader);
     Report answer {};
@@ -257,15 +523,12 @@ int QvPlatform2560::getMacroData(const QvPlatform &platform, QvDevice *device, c
             ++at;
             continue;
         }
-        quint32 value = 0;
-        for (int b = 0; b < width; ++b)
-            value = (value << 8) | stream[at + 1 + std::size_t(b)];
         kinds.push_back(kind);
-        values.push_back(qint32(value));
+        values.push_back(qint32(readDevice(stream.data() + at + 1, width)));
         at += 1 + std::size_t(width);
     }
-    block.macroID = quint16((stream[0] << 8) | stream[1]);
-    block.encodedSize = (quint32(stream[2]) << 24) | (quint32(stream[3]) << 16) | (quint32(stream[4]) << 8) | stream[5];
+    block.macroID = quint16(readDevice(stream.data(), 2));
+    block.encodedSize = readDevice(stream.data() + 2, 4);
     block.eventCount = quint32(kinds.size());
     if (!kinds.empty()) {
         block.kinds = new quint8[kinds.size()];
@@ -390,23 +653,5 @@ int QvPlatform2560::getMacroName(const QvPlatform &platform, QvDevice *device, c
         reply[4 + 2 * k] = d[4 + 2 * k];
         reply[5 + 2 * k] = d[3 + 2 * k];
     }
-    return R::success;
-}
-
-int QvPlatform2560::getNumberOfMacros(const QvPlatform &platform, QvDevice *device, const quint8 *, quint8 *reply)
-{
-    if (!device)
-        return R::noPlatform;
-    if (!reply)
-        return R::missingBuffer;
-    const QvPlatform2500 &p = asPlatform2500(platform);
-    std::array<quint8, kDataLength> data {};
-    Report answer {};
-    const int result = p.runCommand(device, 2, 0x0680, data.data(), answer.data());
-    if (result != 0)
-        return result;
-    const quint8 *d = p.getData(answer.data());
-    reply[0] = d[1];
-    reply[1] = d[0];
     return R::success;
 }

@@ -8,7 +8,6 @@
 
 #include <QtGlobal>
 
-#include <array>
 #include <cstddef>
 
 class QvDevice;
@@ -52,27 +51,34 @@ public:
         }
     }
 
+    // Button and key functions: class id, button or key, function class,
+    // n, then n function bytes (n at most kMaxFunctionBytes).
     static int setSingleButtonFunc(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                    quint8 *reply);
     static int getSingleButtonFunc(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                    quint8 *reply);
+    static int setSingleKeyFunc(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply);
+    static int getSingleKeyFunc(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply);
+    // Five stages of three values; the device adds a stage number to each.
+    static int setSingleDPIClassData(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
+                                     quint8 *reply);
+    static int getSingleDPIClassData(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
+                                     quint8 *reply);
     static int getProfileIdList(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                 quint8 *reply);
     static int setProfileName(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply);
     static int getProfileName(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply);
     static int setMacroName(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply);
     static int getMacroName(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply);
-    static int getNumberOfMacros(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
-                                 quint8 *reply);
-    // newMacro and deleteMacro: the macro id, little-endian in the
-    // parameters, big-endian on the device.
-    template <quint16 Code>
-    static int writeMacroID(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply);
+    // Up to kMaxMacroIDs ids, requested packet by packet.
+    static int getMacroIdList(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply);
     static int setMacroData(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply);
     static int getMacroData(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply);
 
     static constexpr std::size_t kMaxNameUnits = 38;
     static constexpr std::size_t kNameUnitsRead = 20;
+    static constexpr std::size_t kMaxMacroIDs = 100;
+    static constexpr std::size_t kMacroIDsPerPacket = 39;
 
 protected:
     QvPlatform2560() = default;
@@ -80,18 +86,9 @@ protected:
     // transaction id; reply receives the device's report.
     [[nodiscard]] int runPacket(QvDevice *device, quint16 packetNumber, quint16 dataSize, quint16 command,
                                 const quint8 *data, quint8 *reply) const;
-};
 
-template <quint16 Code>
-int QvPlatform2560::writeMacroID(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *)
-{
-    if (!device)
-        return QvCommandResult::noPlatform;
-    if (!parameters)
-        return QvCommandResult::missingBuffer;
-    std::array<quint8, kDataLength> data {};
-    data[0] = parameters[1];
-    data[1] = parameters[0];
-    Report answer {};
-    return asPlatform2500(platform).runCommand(device, 2, Code, data.data(), answer.data());
-}
+private:
+    static int writeFunction(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint16 command);
+    static int readFunction(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply,
+                            quint16 command);
+};

@@ -138,7 +138,8 @@ TEST_F(QvCommandProcessorTest, PassesTheBuffersAndLeavesOutTheReplyWhereTheTable
 
 TEST(QvCommandProcessorWithoutClasses, AnswersByTheTableOrNoPlatform)
 {
-    // No class is registered for these numbers in this test binary.
+    // Every number has a class now; take 0x3000's away for this test.
+    QvPlatformRegistry::Override none(0x3000, nullptr);
     ASSERT_EQ(QvPlatformRegistry::platformClass(0x3000), nullptr);
     std::array<quint8, 256> buffer {};
     EXPECT_EQ(QvCommandProcessor::executeCommandToDevice(nullptr, 0x3000, 0x00, 0x0082, buffer.data(), buffer.data()), 249);
@@ -193,6 +194,7 @@ TEST(QvPlatformRegistry, ListsEveryPlatformOnce)
     EXPECT_EQ(numbers.size(), 17u);
 
     QvScriptedPlatform platform(QvScriptedPlatform::answer(0));
+    const QvPlatform *registered = QvPlatformRegistry::platformClass(0x2561);
     {
         QvPlatformRegistry::Override outer(0x2561, &platform);
         {
@@ -201,7 +203,7 @@ TEST(QvPlatformRegistry, ListsEveryPlatformOnce)
         }
         EXPECT_EQ(QvPlatformRegistry::platformClass(0x2561), &platform);
     }
-    EXPECT_EQ(QvPlatformRegistry::platformClass(0x2561), nullptr);
+    EXPECT_EQ(QvPlatformRegistry::platformClass(0x2561), registered);
 }
 
 } // namespace
