@@ -38,3 +38,27 @@ function(qv_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QV_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
+
+# qv_add_kernel_test(<name> SOURCES <files...> LIBS <targets...>)
+# A GoogleTest executable that runs against the kernel's own HID and input
+# stack: inside the small VM of scripts/vm-test (the distribution kernel
+# with /dev/uhid and /dev/uinput), under a session bus of its own. The whole
+# executable is one CTest test with the label "kernel"; where the VM tools
+# are missing it counts as skipped.
+function(qv_add_kernel_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT QV_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE qv_test_main ${ARG_LIBS} GTest::gtest GTest::gmock)
+  add_test(NAME ${name}
+    COMMAND "${PROJECT_SOURCE_DIR}/scripts/vm-test" --cwd "${CMAKE_CURRENT_BINARY_DIR}"
+            -- dbus-run-session -- "$<TARGET_FILE:${name}>")
+  set_tests_properties(${name} PROPERTIES
+    LABELS kernel
+    SKIP_RETURN_CODE 77
+    PROCESSORS 2
+    TIMEOUT 360
+    ENVIRONMENT "QV_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};QV_VM_CACHE=${CMAKE_BINARY_DIR}/vm-test-cache")
+endfunction()

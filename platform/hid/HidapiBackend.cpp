@@ -147,8 +147,13 @@ struct HidapiBackend::State
     {
         std::lock_guard guard(lock);
         const auto it = known.constFind(info.path);
-        if (it != known.constEnd())
-            return *it;
+        if (it != known.constEnd()) {
+            if (it->vendorID == info.vendorID && it->productID == info.productID && it->transport == info.transport
+                && it->interfaceNumber == info.interfaceNumber)
+                return *it;
+            // The node went to another device while no monitor saw the change.
+            nodes.remove(it->id);
+        }
         info.id = nextEntry++;
         known.insert(info.path, info);
         nodes.insert(info.id, info.path);
