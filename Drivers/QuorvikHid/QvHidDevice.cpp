@@ -571,6 +571,29 @@ IOReturn QvHidDevice::RegisterNotificationPort(std::shared_ptr<QvNotificationPor
     });
 }
 
+void QvHidDevice::ResetMappings(std::span<const std::uint8_t> table)
+{
+    QvCmdMappings header;
+    if (!ReadRecord(table, &header) || header.len < std::int32_t(sizeof header) ||
+        std::size_t(header.len) > table.size())
+        return;
+    OSPtr<OSData> data = OSData::withBytes(table.first(std::size_t(header.len)));
+    if (auto manager = MacroManager())
+        manager->KillMacroWithMappingChanges(data.get());
+    switch (header.table) {
+    case 1:
+        if (auto keyboard = KeyboardEndpoint())
+            keyboard->ResetMappings(data.get());
+        return;
+    case 4:
+        ResetFMultimediaMappings(data.get());
+        return;
+    default:
+        // The button and special-key endpoints take no table yet.
+        return;
+    }
+}
+
 // --- multimedia functions -------------------------------------------------
 
 void QvHidDevice::QueueSpecialKey(std::int32_t state, std::int32_t type, std::uint64_t time)

@@ -85,6 +85,13 @@ public:
     // Copies of the records waiting to be processed, oldest first.
     std::vector<std::vector<std::uint8_t>> CopyQueuedEvents() const;
 
+    // Runs the action under the command gate, ordered with event processing.
+    kernel::IOReturn RunGated(const kernel::IOCommandGate::Action &action);
+    // Installs a checked mapping table: the first len bytes go to the
+    // endpoint its table number names (1 keys, 2 buttons, 3 special keys,
+    // 4 the Fn multimedia keys); other numbers install nothing.
+    void ResetMappings(std::span<const std::uint8_t> table);
+
     // The port the user client registers (none to clear); under the gate.
     kernel::IOReturn RegisterNotificationPort(std::shared_ptr<QvNotificationPort> port);
 
@@ -125,7 +132,6 @@ private:
     void RecordWrapper(QvEndpointSetup::Kind kind, QvInterfaceWrapper *wrapper);
     void ReInitLocked();
     void NotifyIfInterfacesUp();
-    kernel::IOReturn RunGated(const kernel::IOCommandGate::Action &action);
     void DrainQueue();
     void QueueSpecialKey(std::int32_t state, std::int32_t type, std::uint64_t time);
 

@@ -1,16 +1,29 @@
 #pragma once
 // The keyboard endpoint of one device (keyboards and keypads). Made by the
 // nub's set-up; it attaches to the system keyboard service of its
-// interface and sees the interface's keyboard reports before the system
-// does. Until the report pipeline and the mapping tables are in place it
-// passes every report unchanged and posts nothing of its own.
+// interface and sees the interface's boot keyboard reports before the
+// system does: it turns each report into key transitions, looks them up in
+// the keyboard mapping table the engine uploaded, carries out what the
+// records ask for and rewrites the report with the mapped keys.
+//
+// Threads: reports arrive on the interface driver's input path; requests
+// on the user client's threads; synthetic keys from macro playbacks and the
+// nub's work loop. The report lock guards the reports, the pipeline state
+// and the table pointers; events go into the nub's queue and are never
+// waited for.
 
+#include "Drivers/QuorvikHid/QvHidRecords.h"
 #include "Drivers/QuorvikHid/QvInterfaceWrapper.h"
+#include "Drivers/QuorvikHid/QvKeyCodes.h"
 #include "platform/kernel/IOHIKeyboard.h"
+#include "platform/kernel/IOLock.h"
 #include "platform/kernel/IOMemoryDescriptor.h"
+#include "platform/kernel/OSData.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 
 namespace qv {
 
@@ -21,6 +34,11 @@ class QvKeyboard final : public kernel::IOHIKeyboard
     QV_KERNEL_CLASS(QvKeyboard, kernel::IOHIKeyboard)
 public:
     static constexpr const char *kKeyboardIdProperty = "QvKbdId";
+    // Capabilities read here: a report identifier before the boot report,
+    // and the D-pad mode.
+    static constexpr std::uint32_t kCapabilityReportId = 0x40000;
+    static constexpr std::uint32_t kCapabilityDPad = 0x80000;
+    static constexpr std::size_t kHoldListSize = 10;
 
     // Attached to the system keyboard (or event driver) below the wrapper's
     // interface; none when there is no such service.
@@ -41,29 +59,82 @@ public:
     bool HasSystemKeyboard() const { return static_cast<bool>(m_keyboard); }
     std::uint64_t KeyboardId() const { return m_keyboardId; }
 
-    // Answers whether the report goes on to the system.
+    // Rewrites the report in place; answers whether it goes on to the
+    // system.
     bool HandleReport(kernel::IOMemoryDescriptor *report);
+    // The same for 8 bytes without a report identifier; the caller sends
+    // the rewritten report itself.
+    bool HandleReportExtended(std::span<std::uint8_t> bytes);
 
-    unsigned GetModifiers() const { return m_eventFlags.load(); }
-    bool IsAcceptRawKey() const { return m_acceptRawKey.load(); }
+    // Requests. The table is a keyboard mapping table, or none to drop it.
+    void ResetMappings(kernel::OSData *table);
+    void SetModifier(std::uint8_t modifiers) { m_modifier = modifiers; }
+    void SetBlockReport(bool on) { m_blockReport = on; }
     void SetAccpetRawKey(bool on)
     {
         m_acceptRawKey = on;
         if (!on)
             m_macroPressed = false;
     }
+    void SetAccpetHidKey(bool on) { m_acceptHidKey = on; }
+    std::uint8_t Modifier() const { return m_modifier.load(); }
+    bool BlockReport() const { return m_blockReport.load(); }
+    bool IsAcceptRawKey() const { return m_acceptRawKey.load(); }
+    bool IsAcceptHidKey() const { return m_acceptHidKey.load(); }
+    // The endpoint's modifier state in event flags.
+    unsigned GetModifiers() const { return m_eventFlags.load(); }
+
     bool MacroPressed() const { return m_macroPressed.load(); }
     void SetMacroPressed(bool on) { m_macroPressed = on; }
+    void SetFnPressed(bool on) { m_fnPressed = on; }
+    bool IsFnPressed() const { return m_fnPressed.load(); }
+    void SetLogoPressed(bool on) { m_logoPressed = on; }
 
-    // Output paths used by the nub's event processing.
+    // Output paths used by the nub, the macro manager and the endpoints.
     void PostEvent(std::int32_t keyCode, std::int32_t bits, bool pressed);
     void PostReport(std::uint8_t usage, bool pressed);
+    void PostHIDReport(const KbdReport *report);
     void KeyboardSpecialEvent(std::int32_t state, std::int32_t flags, std::int32_t key, std::int32_t type);
+    void UpdateQvReport(std::span<const std::uint8_t> bytes);
+    void SendRawKey(std::uint32_t usage, std::int32_t page, bool pressed);
+    void SendHidKey(std::uint32_t usage, std::int32_t page, bool pressed);
+    void UpdateModifier(std::uint32_t bits, std::int32_t state, std::uint32_t &out);
+    bool UpdateModifierWithKey(std::uint32_t usage, std::int32_t state, std::uint32_t &out);
+
+    // What the system is told is held after mapping.
+    KbdReport OutputReport() const;
 
 protected:
     void free() override;
 
 private:
+    // A list of up to 12 usages.
+    struct UsageList
+    {
+        std::array<std::uint32_t, 12> usages{};
+        std::size_t size = 0;
+        void push(std::uint32_t usage)
+        {
+            if (size < usages.size())
+                usages[size++] = usage;
+        }
+    };
+
+    bool HandleBytes(std::span<std::uint8_t> bytes);
+    bool ProcessHidReport(const KbdReport &old, KbdReport &report);
+    bool ProcessHIDEvent(std::uint32_t &usage, bool pressed, std::uint32_t &modifierBits, std::uint32_t &secondKey,
+                         bool &split);
+    bool ApplyMapping(const Mapping &mapping, std::uint32_t &usage, bool pressed, std::uint32_t &modifierBits);
+    // Transition iterators over (old, new); false when none is left.
+    bool GetModifiers(const KbdReport &old, const KbdReport &report, std::uint32_t &usage, bool &pressed);
+    bool GetKey(const KbdReport &old, const KbdReport &report, std::uint32_t &usage, bool &pressed);
+    void SendModKey(std::uint8_t modifiers);
+    void PostEventLocked(std::int32_t keyCode, std::int32_t bits, bool pressed);
+    void QueueMappingEvent(DrvCmdType type, const Mapping &mapping, std::int32_t sourceMacKeyCode,
+                           std::int32_t state);
+    void QueueKeyEcho(std::int32_t kind, std::uint32_t usage, std::int32_t page, bool pressed);
+    void SendUp(const KbdReport &report);
+
     QvHidDevice *m_device = nullptr; // the nub owns this endpoint
     kernel::OSPtr<kernel::IOService> m_keyboard;
     kernel::OSPtr<QvInterfaceWrapper> m_wrapper;
@@ -71,9 +142,39 @@ private:
     std::uint32_t m_value = 0;
     std::atomic<std::uint32_t> m_capabilities{0};
     std::atomic<bool> m_functionKeys{false};
-    std::atomic<unsigned> m_eventFlags{0};
+    std::atomic<unsigned> m_eventFlags{0}; // written under the report lock
+    std::atomic<std::uint8_t> m_modifier{0};
+    std::atomic<bool> m_blockReport{false};
     std::atomic<bool> m_acceptRawKey{false};
+    std::atomic<bool> m_acceptHidKey{false};
     std::atomic<bool> m_macroPressed{false};
+    std::atomic<bool> m_fnPressed{false};
+    std::atomic<bool> m_logoPressed{false};
+    std::atomic<int> m_posting{0};
+
+    mutable kernel::IOLock m_reportLock; // guards everything below
+    KbdReport m_currentReport{};
+    KbdReport m_previousReport{};
+    KbdReport m_specialKeyReport{};
+    KbdReport m_outputReport{};
+    kernel::OSPtr<kernel::OSData> m_newTable;
+    kernel::OSPtr<kernel::OSData> m_activeTable;
+    std::int32_t m_pressedModifierCount = 0;
+    std::int32_t m_pressedKeyCount = 0;
+    bool m_keysHeld = false;
+    bool m_mappingChanged = false;
+    // Per-report state of the pipeline.
+    std::size_t keyindex = 0;
+    bool prevdone = false;
+    std::uint8_t mod = 0;
+    std::size_t modindex = 0;
+    std::uint32_t lcls = 0;
+    std::uint32_t lalc = 0;
+    std::uint32_t lals = 0;
+    std::uint32_t lclsla = 0;
+    std::uint8_t prevmod = 0;
+    std::array<DrvCmdMappingEvent, kHoldListSize> m_holdList{};
+    std::size_t m_holdCount = 0;
 };
 
 } // namespace qv

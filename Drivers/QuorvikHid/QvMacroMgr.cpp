@@ -20,6 +20,12 @@ void QvMacroMgr::DeleteInstance(OSPtr<QvMacroMgr> manager)
     (void)manager;
 }
 
+void QvMacroMgr::ResetMacros() {}
+
+void QvMacroMgr::AddMacro(std::span<const std::uint8_t>) {}
+
+void QvMacroMgr::KillMacroWithMappingChanges(OSData *) {}
+
 void QvMacroMgr::ExecuteMacro(std::int32_t, std::int32_t, const HidEvent &) {}
 
 std::string QvMacroMgr::GetMacroIdString(std::int32_t id)

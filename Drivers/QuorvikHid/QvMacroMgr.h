@@ -5,7 +5,9 @@
 
 #include "Drivers/QuorvikHid/QvHidRecords.h"
 #include "platform/kernel/IOService.h"
+#include "platform/kernel/OSData.h"
 
+#include <span>
 #include <string>
 
 namespace qv {
@@ -19,6 +21,14 @@ public:
     static kernel::OSPtr<QvMacroMgr> NewInstance(QvHidDevice *device);
     static void DeleteInstance(kernel::OSPtr<QvMacroMgr> manager);
 
+    // Empties the store (request 100).
+    void ResetMacros();
+    // Stores a macro record: an event header of type 3, the playing flag,
+    // the started marker and the macro's bytes (request 101).
+    void AddMacro(std::span<const std::uint8_t> record);
+    // Before a mapping table is installed: stops the playbacks it no
+    // longer starts.
+    void KillMacroWithMappingChanges(kernel::OSData *table);
     void ExecuteMacro(std::int32_t macroId, std::int32_t playMode, const HidEvent &event);
     static std::string GetMacroIdString(std::int32_t id);
 

@@ -5,6 +5,7 @@
 #include "Drivers/QuorvikHid/QuorvikHidModule.h"
 #include "Drivers/QuorvikHid/host/QvHidBundle.h"
 #include "Drivers/QuorvikHid/host/QvHidHost.h"
+#include "Drivers/QuorvikHid/host/QvUserClientServer.h"
 #include "platform/kernel/IOCatalogue.h"
 #include "platform/kernel/IOKernelThread.h"
 
@@ -87,9 +88,17 @@ int main(int argc, char **argv)
             logLine(why);
             return 1;
         }
-        // The user client (the engine's connection to each published nub)
-        // is served from here once it exists; the nubs are registered
-        // services and can be found by class name.
+        // The engine's user-client connections to the published nubs.
+        const std::uint32_t vendorId = bundle->vendorId;
+        qv::QvUserClientServer userClients([vendorId](std::uint16_t productId) {
+            return qv::QvUserClientServer::FindPublishedNub(vendorId, productId);
+        });
+        const std::string socketPath = qv::QvUserClientServer::DefaultPath();
+        if (!userClients.Listen(socketPath)) {
+            logLine("cannot listen at " + socketPath + ": " + std::strerror(errno));
+            host.removeAll();
+            return 1;
+        }
         for (;;) {
             pollfd fds[2] = {{signalFd, POLLIN, 0}, {host.monitorFd(), POLLIN, 0}};
             const nfds_t count = host.monitorFd() >= 0 ? 2 : 1;
@@ -105,6 +114,7 @@ int main(int argc, char **argv)
             if (count > 1 && (fds[1].revents & POLLIN))
                 host.processMonitorEvent();
         }
+        userClients.Stop();
         host.removeAll();
     }
     qv::kernel::IOKernelThread::waitForAll(std::chrono::seconds(5));
