@@ -65,6 +65,7 @@ void QvCoreDataCache::populateProfilesForDevice(const QString &deviceName, const
         std::lock_guard lock(_mutex);
         if (_profiles)
             _profiles->remove(deviceName);
+        rebuildReferences(deviceName, {});
         return;
     }
     std::optional<QVariantMap> defaultProfile;
@@ -91,6 +92,7 @@ void QvCoreDataCache::populateProfilesForDevice(const QString &deviceName, const
     if (!_profiles)
         _profiles = QVariantMap();
     _profiles->insert(deviceName, map);
+    rebuildReferences(deviceName, map);
 }
 
 void QvCoreDataCache::populateRGBLayers(const std::optional<QVariantList> &layers, const QString &deviceName,

@@ -72,11 +72,6 @@ void QvCoreDataCache::start(std::shared_ptr<QvCoreDataStorageProtocol> storage)
     refreshAllAndWait(true);
 }
 
-void QvCoreDataCache::coreDataChange(int, const QVariantMap &)
-{
-    // Other processes' changes are passed on by the change fan-out.
-}
-
 void QvCoreDataCache::setDelegate(QvCoreDataCacheProtocol *delegate, const QString &group)
 {
     if (!delegate || group.isEmpty())
@@ -174,6 +169,7 @@ QVariantMap QvCoreDataCache::processCoreData(const QVariantMap &operation)
     if (known && id >= kCacheOperationFirst && id <= kCacheOperationLast && _dataController) {
         result = perform(id, operation);
         settle(id, operation, result);
+        followReferences(id, operation, result);
     }
     return {{cachekey::result, result}, {cachekey::operation, operation}};
 }
@@ -401,6 +397,11 @@ void QvCoreDataCache::refreshAll()
         _profiles.reset();
         _deviceSettings.reset();
         _rgblayers.reset();
+        // Rebuilt from the profiles read below.
+        if (_profilesMapping)
+            _profilesMapping->clear();
+        if (_macrosMapping)
+            _macrosMapping->clear();
     }
     for (const QString &name : _dataController->getDeviceNames().value_or(QStringList()))
         refreshDevice(name);

@@ -171,10 +171,47 @@ public:
     [[nodiscard]] int removeLocalMat(const QString &squal, const QString &deviceName,
                                      QvCoreDataCacheProtocol *delegate = nullptr);
 
-    // Changes from other processes (main thread).
+    // Changes from other processes (main thread): handled one at a time, in
+    // arrival order, on the change queue. Each brings the affected data up to
+    // date behind every queued write, then tells the receivers of its group.
     void coreDataChange(int change, const QVariantMap &changes) override;
+    // Blocks until every change that arrived so far has been handled.
+    void waitForChanges();
+
+    // Reference maps: device name -> referenced profile or macro uuid ->
+    // referencing "ProfileID" -> the names of its buttons and keys per list
+    // ("Buttons", "Keys", "QvKeys"), or per keymap position ("0", "1", ...)
+    // for profiles with "Keymap". On the worker: the builders replace what a
+    // profile referred to before; the cascades reset the keys that refer to
+    // a deleted item to the device's default assignment (the "DEFAULT"
+    // assignment where the default profile has none), store each touched
+    // profile again and tell the device's receivers (change 11).
+    void getProfileMacroMaps(const QVariantMap &profile, const QString &deviceName);
+    void getProfileMacroKeymapMaps(const QVariantMap &profile, const QString &deviceName);
+    void setToDefaultAllProfileUsingProfileUUID(const QString &uuid, const QString &deviceName);
+    void setToDefaultAllKeymapsInProfileUsingProfileUUID(const QString &uuid, const QString &deviceName);
+    void setToDefaultAllProfileUsingMacroUUID(const QString &uuid);
+    void setToDefaultAllKeymapsInProfileUsingMacroUUID(const QString &uuid, const QString &deviceName);
+    [[nodiscard]] std::optional<QVariantMap> profilesMapping() const;
+    [[nodiscard]] std::optional<QVariantMap> macrosMapping() const;
 
 private:
+    void handleCoreDataChange(int change, const QVariantMap &changes);
+    // The receivers of every group, group by group.
+    [[nodiscard]] std::vector<QvCoreDataCacheProtocol *> allDelegates() const;
+    // The reference bookkeeping of a finished operation (on the worker).
+    void followReferences(int id, const QVariantMap &operation, int result);
+    // Under the guard: a profile's references replace its earlier ones; a
+    // device's references are rebuilt from its profiles; a profile's own
+    // references are dropped.
+    void recordReferences(const QVariantMap &profile, const QString &deviceName);
+    void rebuildReferences(const QString &deviceName, const QVariantMap &profiles);
+    void forgetReferencesOf(const QString &profileUUID, const QString &deviceName);
+    // One cascade over one device: resets the keys listed under `uuid` that
+    // still refer to it, then removes the device's entry for `uuid`. The walk
+    // follows the default profile's form, or the keymap form when forced.
+    enum class Reference { Profile, Macro };
+    void cascade(Reference kind, const QString &uuid, const QString &deviceName, bool keymapWalk);
     QvCoreDataCache();
     void start(std::shared_ptr<QvCoreDataStorageProtocol> storage);
     void queue(const QVariantMap &operation, bool wait);
@@ -212,6 +249,8 @@ private:
     std::optional<QVariantMap> _calibrationListLocal;
     std::map<QString, std::vector<QvCoreDataCacheProtocol *>> _delegates;
     QVariantMap _defaults;
+    std::optional<QVariantMap> _profilesMapping;
+    std::optional<QVariantMap> _macrosMapping;
     quint64 _writeSerial = 0;
     std::map<QString, quint64> _latestWrite; // item -> serial of its last queued write
     std::unique_ptr<QvCoreDataController> _dataController;

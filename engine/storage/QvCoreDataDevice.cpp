@@ -48,6 +48,8 @@ std::unique_ptr<QvCoreDataDevice> QvCoreDataDevice::initWithDevice(QvCoreDataCac
 QvCoreDataDevice::~QvCoreDataDevice()
 {
     _coreDataCache->removeDelegate(this);
+    // A change being handled may still hold this facade.
+    _coreDataCache->waitForChanges();
     _coreDataCache->waitforOperation();
 }
 

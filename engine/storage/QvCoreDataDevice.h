@@ -37,8 +37,8 @@ public:
     static std::unique_ptr<QvCoreDataDevice> initWithDevice(QvCoreDataCache *cache, const QString &deviceName,
                                                             quint16 pid, quint16 vid, const QString &deviceType,
                                                             const QVariantMap &defaultProfile);
-    // Leaves the cache's groups and waits for the writes it queued, so that
-    // no completion reaches it afterwards.
+    // Leaves the cache's groups and waits for the changes being handled and
+    // the writes it queued, so that no callback reaches it afterwards.
     ~QvCoreDataDevice() override;
     QvCoreDataDevice(const QvCoreDataDevice &) = delete;
     QvCoreDataDevice &operator=(const QvCoreDataDevice &) = delete;
