@@ -6,9 +6,11 @@
 // termination. Lives on the main thread; only the decoding runs elsewhere.
 
 #include "engine/core/QvCoreEngineServices.h"
+#include "engine/core/QvDeviceMacroOperations.h"
 #include "engine/core/QvDeviceRegistry.h"
 #include "engine/core/QvIPCMsgPort.h"
 #include "engine/core/QvIPCMsgPortDelegate.h"
+#include "engine/core/QvOnBoardMacroState.h"
 
 #include <QObject>
 #include <QString>
@@ -18,6 +20,7 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -102,6 +105,21 @@ public:
     void commandReplyReceived(const qv::Notification &notification);
     void createMacroVelmoraReceived(const qv::Notification &notification);
     void doRequestFromDevMgrForMacros(const qv::Notification &notification);
+
+    // The macro side of a device manager; none when it offers none. The
+    // lookup defaults to the manager itself deriving from
+    // QvDeviceMacroOperations; tests may set their own.
+    using MacroOperationsLookup = std::function<QvDeviceMacroOperations *(QvDeviceManager *)>;
+    void setMacroOperationsLookup(MacroOperationsLookup lookup);
+    [[nodiscard]] QvDeviceMacroOperations *macroOperations(QvDeviceManager *manager) const;
+
+    // On-board macros. The rewrite of one macro: {"Device Data Velmora":
+    // [device, macro]}.
+    void setMacroData(const QVariantMap &data);
+    // A macro read from the device, stored without events; no answer.
+    void CreateMacroVelmora(const QVariantMap &data);
+    // Every stored macro of the manager's product.
+    void DeleteAllMacros(QvDeviceManager *manager);
 
     // Request handlers, one per message id.
     // Device registry.
@@ -218,6 +236,13 @@ private:
     std::unique_ptr<QvIPCMsgPort> serverPort;
     QString otfMacroId;
     QString otfProfileId;
+    // On-board macro writes and fetches, per product.
+    void startMacroRewrite(const QVariantMap &data, bool requireEvents);
+    void postCommandReplyNotification(int productId, const QVariantMap &userInfo) const;
+    void storeFetchedNames(QvDeviceManager *manager, int productId, const QList<int> &numbers,
+                           const QHash<int, QString> &names);
+    MacroOperationsLookup _macroOperationsLookup;
+    QvOnBoardMacroState _onBoardMacros;
     // The keyboard colour follows another source (one for all devices).
     bool _syncColorActive = false;
     std::unique_ptr<qv::SerialQueue> queue;
