@@ -3,6 +3,7 @@
 #include "Common/QvSystemInfoUtility.h"
 #include "engine/core/QvUpdaterBusName.h"
 #include "engine/devices/QvCommandQueueAdapter.h"
+#include "engine/manager/QvProductDeviceManager.h"
 
 QvCoreEngineServices QvCoreEngineServices::production()
 {
@@ -10,5 +11,10 @@ QvCoreEngineServices QvCoreEngineServices::production()
     services.updater = std::make_shared<QvUpdaterBusName>();
     services.commandQueue = std::make_shared<QvCommandQueueAdapter>();
     services.modelIdentifier = [] { return QvSystemInfoUtility().modelIdentifier(); };
+    // Each manager gets the program's own device, store and session services.
+    services.deviceManagerFactory = [](const QVariantMap &settings, QvCoreEngineAppDelegate *parent,
+                                       bool isWired) -> std::unique_ptr<QvDeviceManager> {
+        return QvProductDeviceManager::initWithSettings(settings, parent, isWired);
+    };
     return services;
 }

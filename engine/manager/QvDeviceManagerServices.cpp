@@ -1,0 +1,39 @@
+#include "engine/manager/QvDeviceManagerServices.h"
+
+#include "engine/core/QvIPCMsgPort.h"
+#include "engine/devices/QvCommandQueueAdapter.h"
+#include "engine/devices/QvVendorID.h"
+#include "engine/manager/QvCoreDataProfileMacroFacade.h"
+#include "engine/manager/QvLogindSessionEvents.h"
+#include "engine/manager/QvPrismelCompositor.h"
+
+#include "platform/hid/EvdevInputMonitor.h"
+
+QvDeviceManagerServices QvDeviceManagerServices::production()
+{
+    QvDeviceManagerServices services;
+    services.deviceServices = QvDeviceServices::production();
+    services.commandQueue = std::make_shared<QvCommandQueueAdapter>();
+    services.profileMacroFactory = [](const QVariantMap &defaultSettings, const QString &productName,
+                                      quint16 pid) -> std::unique_ptr<QvProfileMacroFacade> {
+        return QvCoreDataProfileMacroFacade::initWithDefaultSettings(defaultSettings, productName, pid,
+                                                                     QvVendorID::value());
+    };
+    services.compositorFactory = [](std::shared_ptr<QvDevice> device, quint16 platform,
+                                    const qv::QvPrismelDeviceManagerInterface *manager)
+        -> std::unique_ptr<QvLightingCompositor> {
+        return QvPrismelCompositor::initWithDevice(std::move(device), platform, manager);
+    };
+    services.sessionEventsFactory = []() -> std::unique_ptr<QvSessionEvents> {
+        return std::make_unique<QvLogindSessionEvents>();
+    };
+    services.inputMonitorFactory = []() -> std::unique_ptr<qv::hid::HidInputMonitor> {
+        return std::make_unique<qv::hid::EvdevInputMonitor>();
+    };
+    services.sendToPort = [](const QString &portName, const QByteArray &data, qint32 messageId) {
+        QvIPCMsgPort::sendToPortNamed(portName, data, messageId);
+    };
+    services.vendorID = [] { return QvVendorID::value(); };
+    services.defaultsDomain = QLatin1String(QvVendorID::kDefaultsDomain);
+    return services;
+}

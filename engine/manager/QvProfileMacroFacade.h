@@ -1,0 +1,31 @@
+#pragma once
+// What the device manager and its settings controller use of the product's
+// profile and macro store facade: the product information settings, the
+// active profile and the lighting layers of a profile. The store-backed
+// implementation is QvCoreDataProfileMacroFacade; tests use their own.
+// Called on the manager's threads; implementations answer thread-safely.
+
+#include "engine/storage/QvCoreDataDeviceProtocol.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+class QvProfileMacroFacade
+{
+public:
+    virtual ~QvProfileMacroFacade() = default;
+
+    // The receiver of the store callbacks (not owned).
+    virtual void setDelegate(qv::QvCoreDataDeviceProtocol *delegate) = 0;
+    // {"DeviceSettings", "Profiles" (when any), "Macros" (when any)}; empty
+    // when the store has no device settings.
+    [[nodiscard]] virtual QVariantMap getProductInfoSettings() = 0;
+    // "DeviceSettings"."ActiveProfile"; nothing without device settings.
+    [[nodiscard]] virtual QVariant getActiveProfileUUID() = 0;
+    // The stored active profile; nothing when there is none.
+    [[nodiscard]] virtual QVariant getActiveProfileSettings() = 0;
+    // The profile's stored layer dictionaries; nothing when none.
+    [[nodiscard]] virtual QVariant rgbLayersFromProfile(const QString &profileID) = 0;
+    [[nodiscard]] virtual int deleteRGBLayerWithId(const QString &layerID, const QString &profileID) = 0;
+};
