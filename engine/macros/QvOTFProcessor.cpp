@@ -3,6 +3,8 @@
 #include "engine/core/EnginePortNames.h"
 #include "engine/core/QvIPCMsgPort.h"
 #include "engine/macros/MacroDetails.h"
+#include "engine/macros/QvOTFActionDeviceAdapter.h"
+#include "engine/macros/QvOTFActionExecutor.h"
 #include "engine/macros/QvOTFDeviceAdapter.h"
 #include "engine/macros/QvOTFProcessorDevice.h"
 
@@ -111,6 +113,7 @@ std::unique_ptr<QvOTFProcessor> QvOTFProcessor::initWithPid(quint16 pid, QvDevic
     auto adapter = std::make_unique<QvOTFDeviceAdapter>(device);
     auto processor = std::make_unique<QvOTFProcessor>(pid, adapter.get());
     processor->_ownedDevice = std::move(adapter);
+    processor->_actionExecutor->setActionDevice(std::make_unique<QvOTFActionDeviceAdapter>(device));
     return processor;
 }
 
@@ -120,6 +123,7 @@ QvOTFProcessor::QvOTFProcessor(quint16 pid, QvOTFProcessorDevice *device) : _pid
         QvIPCMsgPort::sendToPortNamed(QLatin1String(EnginePortNames::kEngine),
                                       QvCoreUtility::convertDictionaryToData(request), messageId);
     };
+    _actionExecutor = std::make_unique<QvOTFActionExecutor>(*this);
 }
 
 QvOTFProcessor::~QvOTFProcessor() = default;
@@ -280,7 +284,7 @@ bool QvOTFProcessor::updateProfileListWithProfile(const QVariantMap &profile)
 
 void QvOTFProcessor::handleMapping(QByteArrayView message)
 {
-    Q_UNUSED(message);
+    _actionExecutor->handleMapping(message);
 }
 
 void QvOTFProcessor::updateMappingBasedOnOrientation()

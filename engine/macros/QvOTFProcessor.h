@@ -24,6 +24,7 @@
 #include <vector>
 
 class QvDevice;
+class QvOTFActionExecutor;
 class QvOTFProcessorDevice;
 
 class QvOTFProcessor final : public QvOTFProcessorInterface
@@ -67,6 +68,8 @@ public:
     [[nodiscard]] bool updateProfileListWithProfile(const QVariantMap &profile);
     // Kernel-extension reports are carried out by the action executor.
     void handleMapping(QByteArrayView message) override;
+    // The executor of those reports (its event poster, shortcuts, launcher).
+    [[nodiscard]] QvOTFActionExecutor &actionExecutor() { return *_actionExecutor; }
 
     // Tables and macros.
     void updateMapping();
@@ -114,6 +117,7 @@ public:
     [[nodiscard]] bool otfPressed() const;
 
 private:
+    friend class QvOTFActionExecutor;
     struct Update;
 
     [[nodiscard]] int send(std::span<quint8> request, bool needsFlush);
@@ -152,4 +156,6 @@ private:
     bool _clutchActive = false;
     quint32 _prevUsageId = kNoUsage;
     qint32 _previousKeymapId = 0;
+    // Last, so that it goes first.
+    std::unique_ptr<QvOTFActionExecutor> _actionExecutor;
 };
