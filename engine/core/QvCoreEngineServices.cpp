@@ -3,6 +3,7 @@
 #include "Common/QvSystemInfoUtility.h"
 #include "engine/core/QvUpdaterBusName.h"
 #include "engine/devices/QvCommandQueueAdapter.h"
+#include "engine/macros/QvEventParserService.h"
 #include "engine/manager/QvProductDeviceManager.h"
 
 QvCoreEngineServices QvCoreEngineServices::production()
@@ -10,6 +11,7 @@ QvCoreEngineServices QvCoreEngineServices::production()
     QvCoreEngineServices services;
     services.updater = std::make_shared<QvUpdaterBusName>();
     services.commandQueue = std::make_shared<QvCommandQueueAdapter>();
+    services.eventParser = std::make_shared<QvEventParserService>();
     services.modelIdentifier = [] { return QvSystemInfoUtility().modelIdentifier(); };
     // Each manager gets the program's own device, store and session services.
     services.deviceManagerFactory = [](const QVariantMap &settings, QvCoreEngineAppDelegate *parent,

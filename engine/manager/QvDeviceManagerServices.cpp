@@ -3,6 +3,7 @@
 #include "engine/core/QvIPCMsgPort.h"
 #include "engine/devices/QvCommandQueueAdapter.h"
 #include "engine/devices/QvVendorID.h"
+#include "engine/macros/QvOTFProcessorServices.h"
 #include "engine/manager/QvCoreDataProfileMacroFacade.h"
 #include "engine/manager/QvLogindSessionEvents.h"
 #include "engine/manager/QvPrismelCompositor.h"
@@ -13,6 +14,8 @@ QvDeviceManagerServices QvDeviceManagerServices::production()
 {
     QvDeviceManagerServices services;
     services.deviceServices = QvDeviceServices::production();
+    // Devices get the key-assignment runtime that feeds the HID driver.
+    installOTFProcessor(services.deviceServices);
     services.commandQueue = std::make_shared<QvCommandQueueAdapter>();
     services.profileMacroFactory = [](const QVariantMap &defaultSettings, const QString &productName,
                                       quint16 pid) -> std::unique_ptr<QvProfileMacroFacade> {
