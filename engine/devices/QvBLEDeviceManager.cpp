@@ -68,32 +68,29 @@ QStringList QvBLEDeviceManager::connectedPeripherals() const
 
 // --- power state -------------------------------------------------------------
 
-void QvBLEDeviceManager::signalPower()
+void QvBLEDeviceManager::Signal::raise()
 {
     {
-        std::lock_guard guard(_semaLock);
-        ++_semaCount;
+        std::lock_guard guard(_lock);
+        ++_count;
     }
-    _sema.notify_all();
+    _condition.notify_all();
 }
 
-bool QvBLEDeviceManager::_waitForBLEUntilTimeout(double timeout)
+bool QvBLEDeviceManager::Signal::waitUntil(qv::Clock::TimePoint deadline)
 {
-    if (_centralManager->state() == qv::BLECentralState::PoweredOn)
-        return true;
-    const qv::Clock::TimePoint deadline = qv::Clock::currentNow() + seconds(timeout);
     // A manual clock wakes the wait whenever it moves on.
     const int listener = qv::Clock::addCurrentClockListener([this] {
-        { std::lock_guard guard(_semaLock); }
-        _sema.notify_all();
+        { std::lock_guard guard(_lock); }
+        _condition.notify_all();
     });
-    bool signalled = false;
+    bool raised = false;
     {
-        std::unique_lock guard(_semaLock);
+        std::unique_lock guard(_lock);
         for (;;) {
-            if (_semaCount > 0) {
-                --_semaCount;
-                signalled = true;
+            if (_count > 0) {
+                --_count;
+                raised = true;
                 break;
             }
             bool manual = false;
@@ -101,13 +98,25 @@ bool QvBLEDeviceManager::_waitForBLEUntilTimeout(double timeout)
             if (now >= deadline)
                 break;
             if (manual)
-                _sema.wait(guard);
+                _condition.wait(guard);
             else
-                _sema.wait_for(guard, deadline - now);
+                _condition.wait_for(guard, deadline - now);
         }
     }
     qv::Clock::removeCurrentClockListener(listener);
-    return signalled;
+    return raised;
+}
+
+void QvBLEDeviceManager::signalPower()
+{
+    _power.raise();
+}
+
+bool QvBLEDeviceManager::_waitForBLEUntilTimeout(double timeout)
+{
+    if (_centralManager->state() == qv::BLECentralState::PoweredOn)
+        return true;
+    return _power.waitUntil(qv::Clock::currentNow() + seconds(timeout));
 }
 
 void QvBLEDeviceManager::centralManagerDidUpdateState(qv::BLECentralState state)

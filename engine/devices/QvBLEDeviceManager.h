@@ -10,6 +10,7 @@
 #include "engine/devices/QvBLEDevice.h"
 
 #include "platform/ble/BLECentral.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/SerialQueue.h"
 
 #include <QMap>
@@ -26,6 +27,21 @@
 class QvBLEDeviceManager final : public qv::BLECentralDelegate
 {
 public:
+    // A counting signal raised from the Bluetooth LE queue and waited for on
+    // another thread, with a deadline on the current clock.
+    class Signal
+    {
+    public:
+        void raise();
+        // True when raised before the deadline (and takes one raise).
+        [[nodiscard]] bool waitUntil(qv::Clock::TimePoint deadline);
+
+    private:
+        std::mutex _lock;
+        std::condition_variable _condition;
+        int _count = 0;
+    };
+
     static constexpr char kQueueLabel[] = "com.quorvikhub.blereq";
     static constexpr double kStartUpPowerWait = 5.0; // s
     static constexpr double kPowerWait = 1.0;        // s, before a scan or a connect
@@ -104,9 +120,7 @@ private:
     mutable std::recursive_mutex _lock;
     qint64 _state = 0;
     // The power-state semaphore.
-    std::mutex _semaLock;
-    std::condition_variable _sema;
-    int _semaCount = 0;
+    Signal _power;
     QMap<QString, std::shared_ptr<Waiter>> _semaphores;
     QMap<QString, std::deque<Completion>> _connectBlocks;
     bool _collateDevices = false;

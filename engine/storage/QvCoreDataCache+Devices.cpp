@@ -9,11 +9,8 @@ namespace qv {
 namespace {
 
 using namespace cachekey;
-using cachemaps::entry;
-using cachemaps::setEntry;
-using cachemaps::values;
+using namespace cachemaps;
 
-const QString kLayerUuid = QStringLiteral("uuid");
 const QString kMats = QStringLiteral("Mats");
 const QString kSQUAL = QStringLiteral("SQUAL");
 

@@ -11,13 +11,7 @@ namespace qv {
 namespace {
 
 using namespace cachekey;
-using cachemaps::entry;
-using cachemaps::setEntry;
-using cachemaps::values;
-
-const QString kMacroID = QStringLiteral("macroID");
-const QString kInterdeviceID = QStringLiteral("Interdevice ID");
-const QString kProfileID = QStringLiteral("ProfileID");
+using namespace cachemaps;
 
 // What tells the user-wide collections (macros, inter-device functions) apart.
 struct UserCollection

@@ -7,17 +7,7 @@ namespace qv {
 namespace {
 
 using namespace cachekey;
-using cachemaps::entry;
-using cachemaps::setEntry;
-
-const QString kMacroID = QStringLiteral("macroID");
-const QString kInterdeviceID = QStringLiteral("Interdevice ID");
-const QString kProfileID = QStringLiteral("ProfileID");
-const QString kButtons = QStringLiteral("Buttons");
-const QString kKeys = QStringLiteral("Keys");
-const QString kLayerUuid = QStringLiteral("uuid");
-const QString kCommand = QStringLiteral("command");
-constexpr int kDefaultCommand = 45; // the assignment "DEFAULT"
+using namespace cachemaps;
 
 std::optional<QVariantMap> keyed(const std::optional<QVariantList> &items, const QString &key)
 {

@@ -13,23 +13,18 @@ namespace qv {
 namespace {
 
 using namespace cachekey;
-using cachemaps::entry;
+using namespace cachemaps;
 
-const QString kProfileID = QStringLiteral("ProfileID");
-const QString kButtons = QStringLiteral("Buttons");
-const QString kKeys = QStringLiteral("Keys");
 const QString kQvKeys = QStringLiteral("QvKeys");
 const QString kKeymap = QStringLiteral("Keymap");
 const QString kKeymapID = QStringLiteral("KeymapID");
 const QString kSidePanel = QStringLiteral("SidePanel");
 const QString kSidePanelId = QStringLiteral("SidePanelId");
-const QString kCommand = QStringLiteral("command");
 const QString kParam1 = QStringLiteral("param1");
 const QString kParam2 = QStringLiteral("param2");
 
 constexpr int kSwitchProfileCommand = 17;
 constexpr int kPlayMacroCommand = 10;
-constexpr int kDefaultCommand = 45; // the assignment "DEFAULT"
 
 // What a key falls back to when the default profile has no record for it.
 const QVariantMap kDefaultRecord{{kCommand, kDefaultCommand}, {kParam1, 0}, {kParam2, 0}};

@@ -6,18 +6,16 @@
 // write has changed meanwhile: those settle with their own write.
 #include "engine/storage/QvCoreDataCache.h"
 
+#include "engine/storage/QvCacheMaps.h"
 #include "engine/storage/QvStoreClientResultCode.h"
 
 namespace qv {
 namespace {
 
 using namespace cachekey;
+using namespace cachemaps;
 
 const QString kWriteSerial = QStringLiteral("writeserial");
-const QString kMacroID = QStringLiteral("macroID");
-const QString kInterdeviceID = QStringLiteral("Interdevice ID");
-const QString kProfileID = QStringLiteral("ProfileID");
-const QString kLayerUuid = QStringLiteral("uuid");
 
 enum class Slot { Macros, InterDevice, Profiles, Layers, Calibration, LocalCalibration };
 
@@ -34,11 +32,6 @@ struct Written
         return QString::number(int(slot)) + QChar(0x1f) + path.join(QChar(0x1f));
     }
 };
-
-QString text(const QVariantMap &op, const QString &key)
-{
-    return op.value(key).toString();
-}
 
 std::vector<Written> writtenItems(const QVariantMap &op)
 {

@@ -1,5 +1,6 @@
 #include "engine/storage/QvCoreDataCache.h"
 
+#include "engine/storage/QvCacheMaps.h"
 #include "engine/storage/QvStoreClientResultCode.h"
 #include "platform/foundation/SerialQueue.h"
 
@@ -7,8 +8,7 @@ namespace qv {
 namespace {
 
 using namespace cachekey;
-
-const QString kProfileID = QStringLiteral("ProfileID");
+using namespace cachemaps;
 
 bool has(const QVariantMap &operation, std::initializer_list<QString> keys)
 {
@@ -17,11 +17,6 @@ bool has(const QVariantMap &operation, std::initializer_list<QString> keys)
             return false;
     }
     return true;
-}
-
-QString text(const QVariantMap &operation, const QString &key)
-{
-    return operation.value(key).toString();
 }
 
 // The first failure of a run of store calls, or done.

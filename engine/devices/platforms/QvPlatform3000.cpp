@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -72,56 +71,7 @@ qv::Clock::Duration asDuration(std::chrono::milliseconds d)
     return std::chrono::duration_cast<qv::Clock::Duration>(d);
 }
 
-// A counting signal raised from the Bluetooth LE queue and waited for on the
-// command's thread, with a deadline on the current clock.
-class Signal
-{
-public:
-    void raise()
-    {
-        {
-            std::lock_guard guard(_lock);
-            ++_count;
-        }
-        _condition.notify_all();
-    }
-
-    // True when raised before the deadline.
-    bool waitUntil(qv::Clock::TimePoint deadline)
-    {
-        // A manual clock wakes the wait whenever it moves on.
-        const int listener = qv::Clock::addCurrentClockListener([this] {
-            { std::lock_guard guard(_lock); }
-            _condition.notify_all();
-        });
-        bool raised = false;
-        {
-            std::unique_lock guard(_lock);
-            for (;;) {
-                if (_count > 0) {
-                    --_count;
-                    raised = true;
-                    break;
-                }
-                bool manual = false;
-                const qv::Clock::TimePoint now = qv::Clock::currentNow(&manual);
-                if (now >= deadline)
-                    break;
-                if (manual)
-                    _condition.wait(guard);
-                else
-                    _condition.wait_for(guard, deadline - now);
-            }
-        }
-        qv::Clock::removeCurrentClockListener(listener);
-        return raised;
-    }
-
-private:
-    std::mutex _lock;
-    std::condition_variable _condition;
-    int _count = 0;
-};
+using Signal = QvBLEDeviceManager::Signal;
 
 // One Bluetooth LE exchange, shared with its handlers so that a late
 // notification or write completion still finds it.

@@ -1,7 +1,6 @@
 // The registered classes of the 0x2560 family, the keyboard lighting and the
 // matrix lighting platforms, reached through the dispatcher: each command
 // lands on the class's own method and goes out as that class frames it.
-#include "engine/devices/QvCommandProcessor.h"
 #include "engine/devices/QvCommandResult.h"
 #include "engine/devices/QvPlatformRegistry.h"
 #include "engine/devices/platforms/QvPlatform2560.h"
@@ -12,34 +11,16 @@
 #include "engine/devices/platforms/QvPlatform4050.h"
 #include "engine/devices/platforms/QvPlatform4051.h"
 #include "engine/devices/platforms/QvPlatform4052.h"
+#include "engine/devices/platforms/tests/PlatformTestSupport.h"
 #include "testing/simdevices/QvSimulatedDevice2560.h"
-#include "testing/simdevices/QvSimulatedProduct.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
-#include <array>
-#include <atomic>
-#include <memory>
-
 namespace {
 
 namespace R = QvCommandResult;
-
-quint16 freshProductID()
-{
-    static std::atomic<int> next {0x7E00};
-    return quint16(next.fetch_add(1));
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out.append(char(v));
-    return out;
-}
 
 TEST(QvPlatformFamilyRegistry, EveryNumberHasItsClass)
 {
@@ -74,26 +55,21 @@ class QvPlatformFamilyDispatchTest : public ::testing::TestWithParam<FamilyCase>
 TEST_P(QvPlatformFamilyDispatchTest, ReachesTheClassesOwnMethod)
 {
     const FamilyCase &c = GetParam();
-    auto sim = std::make_shared<QvSimulatedDevice2560>();
-    QvSimulatedProduct product(sim, freshProductID(), c.platform);
-    std::array<quint8, 256> parameters {};
-    std::copy(c.parameters.begin(), c.parameters.end(), parameters.begin());
-    std::array<quint8, 256> reply {};
+    PlatformBench<QvSimulatedDevice2560> b(c.platform);
+    b.setParams(c.parameters);
 
-    EXPECT_EQ(QvCommandProcessor::executeCommandToDevice(product.device(), c.platform, c.commandClass, c.command,
-                                                         parameters.data(), reply.data()),
-              c.expected);
-    const QList<QByteArray> requests = sim->requests();
+    EXPECT_EQ(b.execute(c.commandClass, c.command), c.expected);
+    const QList<QByteArray> requests = b.sim->requests();
     if (c.sent == 0) {
         EXPECT_TRUE(requests.isEmpty());
         return;
     }
     ASSERT_FALSE(requests.isEmpty());
     const QByteArray &request = requests.first();
-    EXPECT_EQ((quint8(request[6]) << 8) | quint8(request[7]), c.sent);
+    EXPECT_EQ(requestCode(request), c.sent);
     EXPECT_EQ(quint8(request[4]), 0);
-    EXPECT_EQ(quint8(request[5]), c.size);
-    EXPECT_EQ(request.mid(8, c.data.size()).toHex(' '), c.data.toHex(' '));
+    EXPECT_EQ(requestSize(request), c.size);
+    EXPECT_EQ(requestData(request, int(c.data.size())).toHex(' '), c.data.toHex(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,48 +2,29 @@
 #include "engine/devices/QvCommandResult.h"
 #include "engine/devices/platforms/QvPlatform1000.h"
 #include "engine/devices/platforms/QvPlatform2000.h"
+#include "engine/devices/platforms/tests/PlatformTestSupport.h"
 #include "testing/simdevices/QvSimulatedDevice1000.h"
 #include "testing/simdevices/QvSimulatedDevice2000.h"
-#include "testing/simdevices/QvSimulatedProduct.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <memory>
 
 namespace {
 
 namespace R = QvCommandResult;
 
-quint16 freshProductID()
-{
-    static std::atomic<int> next {0x7C00};
-    return quint16(next.fetch_add(1));
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out.append(char(v));
-    return out;
-}
-
-class Platform1000Test : public ::testing::Test
+// Both platforms take every command in class 0.
+template <typename Sim, quint16 Platform>
+class LegacyPlatformTest : public ::testing::Test, protected PlatformBench<Sim>
 {
 protected:
-    std::shared_ptr<QvSimulatedDevice1000> sim = std::make_shared<QvSimulatedDevice1000>();
-    QvSimulatedProduct product {sim, freshProductID(), 0x1000};
-    std::array<quint8, 256> params {};
-    std::array<quint8, 256> reply {};
+    LegacyPlatformTest() : PlatformBench<Sim>(Platform) {}
 
-    int execute(quint16 code)
-    {
-        return QvCommandProcessor::executeCommandToDevice(product.device(), 0x1000, 0x00, code, params.data(),
-                                                          reply.data());
-    }
+    int execute(quint16 code) { return PlatformBench<Sim>::execute(0x00, code); }
 };
+
+using Platform1000Test = LegacyPlatformTest<QvSimulatedDevice1000, 0x1000>;
 
 struct SettingsCase
 {
@@ -105,20 +86,7 @@ TEST_F(Platform1000Test, UnknownCodeSendsNothingAndSucceeds)
               R::missingBuffer);
 }
 
-class Platform2000Test : public ::testing::Test
-{
-protected:
-    std::shared_ptr<QvSimulatedDevice2000> sim = std::make_shared<QvSimulatedDevice2000>();
-    QvSimulatedProduct product {sim, freshProductID(), 0x2000};
-    std::array<quint8, 256> params {};
-    std::array<quint8, 256> reply {};
-
-    int execute(quint16 code)
-    {
-        return QvCommandProcessor::executeCommandToDevice(product.device(), 0x2000, 0x00, code, params.data(),
-                                                          reply.data());
-    }
-};
+using Platform2000Test = LegacyPlatformTest<QvSimulatedDevice2000, 0x2000>;
 
 TEST(Platform2000Packet, ChecksumAndTrailer)
 {

@@ -7,62 +7,33 @@
 #include "engine/devices/platforms/QvPlatform4050.h"
 #include "engine/devices/platforms/QvPlatform4051.h"
 #include "engine/devices/platforms/QvPlatform4052.h"
+#include "engine/devices/platforms/tests/PlatformTestSupport.h"
 #include "testing/simdevices/QvSimulatedDevice2500.h"
-#include "testing/simdevices/QvSimulatedProduct.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-
-#include <array>
-#include <atomic>
-#include <memory>
 
 namespace {
 
 namespace R = QvCommandResult;
 using M = QvPlatformMethod;
 
-quint16 freshProductID()
-{
-    static std::atomic<int> next {0x7C00};
-    return quint16(next.fetch_add(1));
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out.append(char(v));
-    return out;
-}
-
 // Sends one lighting command through the platform class to a simulated
 // device of that platform; keeps the request for inspection.
-struct Lighting
+struct Lighting : PlatformBench<QvSimulatedDevice2500>
 {
-    std::shared_ptr<QvSimulatedDevice2500> sim = std::make_shared<QvSimulatedDevice2500>();
-    QvSimulatedProduct product;
-    const QvPlatform &platform;
-    std::array<quint8, 256> params {};
-
-    Lighting(const QvPlatform &cls, quint16 number) : product(sim, freshProductID(), number), platform(cls) {}
+    Lighting(const QvPlatform &cls, quint16 number) : PlatformBench(number, &cls) {}
 
     int send(QvPlatformMethod method, const QByteArray &p)
     {
         params.fill(0);
-        std::copy(p.begin(), p.end(), params.begin());
-        const QvPlatform::Command command = platform.command(method);
-        EXPECT_NE(command, nullptr);
-        return command ? command(platform, product.device(), params.data(), nullptr) : -1;
+        setParams(p);
+        return runMethod(method, params.data(), nullptr);
     }
-    int size() const { return quint8(sim->requests().last()[5]); }
-    QByteArray data(int count) const { return sim->requests().last().mid(8, count); }
-    quint16 code() const
-    {
-        const QByteArray r = sim->requests().last();
-        return quint16((quint8(r[6]) << 8) | quint8(r[7]));
-    }
+    int size() const { return requestSize(sim->requests().last()); }
+    QByteArray data(int count) const { return requestData(sim->requests().last(), count); }
+    quint16 code() const { return requestCode(sim->requests().last()); }
 };
 
 TEST(KeyboardLightingTest, FullRowCarriesTwentyTwoColourTriples)

@@ -1,8 +1,8 @@
-#include "engine/devices/QvCommandProcessor.h"
 #include "engine/devices/QvCommandResult.h"
 #include "engine/devices/QvPlatformRegistry.h"
 #include "engine/devices/platforms/QvLayoutQueryLink.h"
 #include "engine/devices/platforms/QvPlatform2500.h"
+#include "engine/devices/platforms/tests/PlatformTestSupport.h"
 #include "testing/simdevices/QvSimulatedDevice2500.h"
 #include "testing/simdevices/QvSimulatedLayoutQueryLink.h"
 #include "testing/simdevices/QvSimulatedProduct.h"
@@ -12,27 +12,12 @@
 #include <QByteArray>
 
 #include <array>
-#include <atomic>
 #include <memory>
 
 namespace {
 
 namespace R = QvCommandResult;
 using Faults = QvSimulatedDevice2500::Faults;
-
-quint16 freshProductID()
-{
-    static std::atomic<int> next {0x7A00};
-    return quint16(next.fetch_add(1));
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out.append(char(v));
-    return out;
-}
 
 // The request report as the device should see it.
 QByteArray request(quint16 packetNumber, quint16 size, quint16 command, const QByteArray &data, quint8 txid = 0)
@@ -53,25 +38,10 @@ QByteArray request(quint16 packetNumber, quint16 size, quint16 command, const QB
     return report;
 }
 
-class Platform2500Test : public ::testing::Test
+class Platform2500Test : public ::testing::Test, protected PlatformBench<QvSimulatedDevice2500>
 {
 protected:
-    std::shared_ptr<QvSimulatedDevice2500> sim = std::make_shared<QvSimulatedDevice2500>();
-    QvSimulatedProduct product {sim, freshProductID(), 0x2500};
-    std::array<quint8, 256> params {};
-    std::array<quint8, 256> reply {};
-
-    void setParams(const QByteArray &p) { std::copy(p.begin(), p.end(), params.begin()); }
-
-    int execute(quint8 commandClass, quint16 code)
-    {
-        return QvCommandProcessor::executeCommandToDevice(product.device(), 0x2500, commandClass, code,
-                                                          params.data(), reply.data());
-    }
-    QByteArray replyBytes(int from, int count) const
-    {
-        return QByteArray(reinterpret_cast<const char *>(reply.data()) + from, count);
-    }
+    Platform2500Test() : PlatformBench(0x2500) {}
 };
 
 TEST_F(Platform2500Test, FirmwareReadRequestIsExactlyTheDocumentedBytes)

@@ -3,16 +3,15 @@
 // macro transfer against a device with macro memory.
 #include "engine/devices/QvCommandResult.h"
 #include "engine/devices/platforms/QvPlatform2560.h"
+#include "engine/devices/platforms/tests/PlatformTestSupport.h"
 #include "testing/simdevices/QvSimulatedDevice2500.h"
 #include "testing/simdevices/QvSimulatedDevice2560.h"
-#include "testing/simdevices/QvSimulatedProduct.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -24,49 +23,22 @@ namespace {
 namespace R = QvCommandResult;
 using M = QvPlatformMethod;
 
-quint16 freshProductID()
-{
-    static std::atomic<int> next {0x7D00};
-    return quint16(next.fetch_add(1));
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out.append(char(v));
-    return out;
-}
-
-quint16 u16(const QByteArray &report, int at)
-{
-    return quint16((quint8(report[at]) << 8) | quint8(report[at + 1]));
-}
-
 template <typename Sim>
-struct Bench
+struct Bench : PlatformBench<Sim>
 {
-    std::shared_ptr<Sim> sim = std::make_shared<Sim>();
-    QvSimulatedProduct product {sim, freshProductID(), 0x2560};
-    const QvPlatform &platform = QvPlatform2560::instance();
-    std::array<quint8, 256> params {};
-    std::array<quint8, 256> reply {};
+    Bench() : PlatformBench<Sim>(0x2560, &QvPlatform2560::instance()) {}
 
     // Runs the method with the given parameters (none: no buffer) and a
     // reply buffer filled with 0xEE (or none).
     int call(QvPlatformMethod method, const std::optional<QByteArray> &p, bool withReply = true)
     {
-        params.fill(0);
+        this->params.fill(0);
         if (p)
-            std::copy(p->begin(), p->end(), params.begin());
-        reply.fill(0xEE);
-        const QvPlatform::Command command = platform.command(method);
-        EXPECT_NE(command, nullptr);
-        return command ? command(platform, product.device(), p ? params.data() : nullptr,
-                                 withReply ? reply.data() : nullptr)
-                       : -1;
+            this->setParams(*p);
+        this->reply.fill(0xEE);
+        return this->runMethod(method, p ? this->params.data() : nullptr, withReply ? this->reply.data() : nullptr);
     }
-    QByteArray replied(qsizetype count) const { return QByteArray(reinterpret_cast<const char *>(reply.data()), count); }
+    QByteArray replied(qsizetype count) const { return this->replyBytes(0, int(count)); }
 };
 
 struct LayoutCase

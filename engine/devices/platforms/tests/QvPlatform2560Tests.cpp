@@ -1,14 +1,13 @@
 #include "engine/devices/QvCommandResult.h"
 #include "engine/devices/platforms/QvPlatform2560.h"
+#include "engine/devices/platforms/tests/PlatformTestSupport.h"
 #include "testing/simdevices/QvSimulatedDevice2500.h"
-#include "testing/simdevices/QvSimulatedProduct.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -18,40 +17,15 @@ namespace {
 namespace R = QvCommandResult;
 using M = QvPlatformMethod;
 
-quint16 freshProductID()
-{
-    static std::atomic<int> next {0x7B00};
-    return quint16(next.fetch_add(1));
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out.append(char(v));
-    return out;
-}
-
 quint16 packetNumber(const QByteArray &report)
 {
-    return quint16((quint8(report[2]) << 8) | quint8(report[3]));
+    return u16(report, 2);
 }
 
-class Platform2560Test : public ::testing::Test
+class Platform2560Test : public ::testing::Test, protected PlatformBench<QvSimulatedDevice2500>
 {
 protected:
-    std::shared_ptr<QvSimulatedDevice2500> sim = std::make_shared<QvSimulatedDevice2500>();
-    QvSimulatedProduct product {sim, freshProductID(), 0x2560};
-    const QvPlatform &platform = QvPlatform2560::instance();
-    std::array<quint8, 256> params {};
-    std::array<quint8, 256> reply {};
-
-    int call(QvPlatformMethod method, const quint8 *parameters, quint8 *answer)
-    {
-        const QvPlatform::Command command = platform.command(method);
-        EXPECT_NE(command, nullptr);
-        return command ? command(platform, product.device(), parameters, answer) : -1;
-    }
+    Platform2560Test() : PlatformBench(0x2560, &QvPlatform2560::instance()) {}
 
     // A block of count events of one kind, arrays owned by the command.
     static MacroTransferBlock block(quint16 id, quint32 encodedSize, const std::vector<std::pair<quint8, qint32>> &events)
@@ -74,14 +48,14 @@ protected:
     int upload(const MacroTransferBlock &b)
     {
         std::memcpy(params.data(), &b, sizeof b);
-        return call(M::setMacroData, params.data(), nullptr);
+        return runMethod(M::setMacroData, params.data(), nullptr);
     }
 };
 
 TEST_F(Platform2560Test, DeviceModeWriteIsExactlyTheDocumentedBytes)
 {
     params[0] = 3;
-    ASSERT_EQ(call(M::setDeviceMode, params.data(), nullptr), R::success);
+    ASSERT_EQ(runMethod(M::setDeviceMode, params.data(), nullptr), R::success);
 
     QByteArray expected = bytes({0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x04, 0x03});
     expected.append(QByteArray(79, '\0'));
@@ -92,7 +66,7 @@ TEST_F(Platform2560Test, DeviceModeWriteIsExactlyTheDocumentedBytes)
 
 TEST_F(Platform2560Test, DataSizeIsByteFiveAlone)
 {
-    const auto &p = static_cast<const QvPlatform2560 &>(platform);
+    const auto &p = static_cast<const QvPlatform2560 &>(*platform);
     std::array<quint8, 90> report {};
     report[4] = 0x01;
     report[5] = 0x02;
@@ -154,7 +128,7 @@ TEST_F(Platform2560Test, ButtonFunctionTravelsWithItsLength)
 {
     const QByteArray p = bytes({0x01, 0x0B, 0x02, 0x02, 0x00, 0x88});
     std::copy(p.begin(), p.end(), params.begin());
-    ASSERT_EQ(call(M::setSingleButtonFunc, params.data(), nullptr), R::success);
+    ASSERT_EQ(runMethod(M::setSingleButtonFunc, params.data(), nullptr), R::success);
     ASSERT_EQ(sim->requests().size(), 1);
     EXPECT_EQ(quint8(sim->requests().first()[5]), 6);
     EXPECT_EQ(sim->requests().first().mid(8, 7), p + QByteArray(1, '\0'));
@@ -163,14 +137,14 @@ TEST_F(Platform2560Test, ButtonFunctionTravelsWithItsLength)
 TEST_F(Platform2560Test, ButtonFunctionCountsBeyondTheDataAreaAreRefused)
 {
     params[3] = 77;
-    EXPECT_EQ(call(M::setSingleButtonFunc, params.data(), nullptr), R::missingBuffer);
+    EXPECT_EQ(runMethod(M::setSingleButtonFunc, params.data(), nullptr), R::missingBuffer);
     EXPECT_TRUE(sim->requests().isEmpty());
 
     QByteArray answer(80, '\0');
     answer[3] = char(200);
     sim->setAnswer(0x0280, answer);
     reply.fill(0xEE);
-    EXPECT_EQ(call(M::getSingleButtonFunc, params.data(), reply.data()), R::deviceFailure);
+    EXPECT_EQ(runMethod(M::getSingleButtonFunc, params.data(), reply.data()), R::deviceFailure);
     EXPECT_EQ(reply[80], 0xEE);
 }
 
@@ -178,7 +152,7 @@ TEST_F(Platform2560Test, ButtonFunctionReadWithoutBytesClearsTheirPlaces)
 {
     sim->setAnswer(0x0280, bytes({0x01, 0x0B, 0x02, 0x00, 0x55}));
     reply.fill(0xEE);
-    ASSERT_EQ(call(M::getSingleButtonFunc, params.data(), reply.data()), R::success);
+    ASSERT_EQ(runMethod(M::getSingleButtonFunc, params.data(), reply.data()), R::success);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(reply.data()), 8).toHex(' '),
               bytes({0x01, 0x0B, 0x02, 0x00, 0x00, 0x00, 0x00, 0xEE}).toHex(' '));
 }
@@ -192,7 +166,7 @@ TEST_F(Platform2560Test, MacroStoredInOnePacketReadsBackTheSame)
     params.fill(0);
     params[0] = 0x03;
     params[1] = 0x02;
-    ASSERT_EQ(call(M::getMacroData, params.data(), reply.data()), R::success);
+    ASSERT_EQ(runMethod(M::getMacroData, params.data(), reply.data()), R::success);
     MacroTransferBlock back;
     std::memcpy(&back, reply.data(), sizeof back);
     const std::unique_ptr<quint8[]> kinds(back.kinds);
@@ -225,7 +199,7 @@ TEST_P(Platform2560NameTest, SendsUnitsBigEndian)
 {
     const NameCase &c = GetParam();
     std::copy(c.parameters.begin(), c.parameters.end(), params.begin());
-    ASSERT_EQ(call(c.method, params.data(), nullptr), R::success);
+    ASSERT_EQ(runMethod(c.method, params.data(), nullptr), R::success);
     ASSERT_EQ(sim->requests().size(), 1);
     EXPECT_EQ(quint8(sim->requests().first()[5]), c.size);
     EXPECT_EQ(sim->requests().first().mid(8, c.data.size()).toHex(' '), c.data.toHex(' '));
@@ -246,7 +220,7 @@ TEST_F(Platform2560Test, LongProfileNameAnswerKeepsTwentyUnits)
         answer.append(bytes({0, 'a' + k}));
     sim->setAnswer(0x0585, answer);
     reply.fill(0xEE);
-    ASSERT_EQ(call(M::getProfileName, params.data(), reply.data()), R::success);
+    ASSERT_EQ(runMethod(M::getProfileName, params.data(), reply.data()), R::success);
     EXPECT_EQ(reply[1], 25);
     EXPECT_EQ(reply[2 + 2 * 19], 'a' + 19);
     EXPECT_EQ(reply[2 + 2 * 19 + 1], 0);
@@ -256,9 +230,9 @@ TEST_F(Platform2560Test, LongProfileNameAnswerKeepsTwentyUnits)
 TEST_F(Platform2560Test, NamesBeyondTheDataAreaAreRefused)
 {
     params[1] = 39;
-    EXPECT_EQ(call(M::setProfileName, params.data(), nullptr), R::missingBuffer);
+    EXPECT_EQ(runMethod(M::setProfileName, params.data(), nullptr), R::missingBuffer);
     params[2] = 39;
-    EXPECT_EQ(call(M::setMacroName, params.data(), nullptr), R::missingBuffer);
+    EXPECT_EQ(runMethod(M::setMacroName, params.data(), nullptr), R::missingBuffer);
     EXPECT_TRUE(sim->requests().isEmpty());
 }
 

@@ -2,9 +2,9 @@
 #include "engine/devices/QvCommandProcessor.h"
 #include "engine/devices/QvCommandResult.h"
 #include "engine/devices/platforms/QvPlatform3000.h"
+#include "engine/devices/platforms/tests/PlatformTestSupport.h"
 #include "testing/simdevices/QvSimulatedBLEDevice3000.h"
 #include "testing/simdevices/QvSimulatedDevice3000.h"
-#include "testing/simdevices/QvSimulatedProduct.h"
 
 #include "platform/ble/BLESimulatedCentral.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -39,12 +39,6 @@ using Bytes = std::array<quint8, 256>;
 
 constexpr char kIdentity[] = "PERIPHERAL-3000";
 const QByteArray kPnPID = QByteArray::fromHex("02abcd8e000100");
-
-quint16 freshProductID()
-{
-    static std::atomic<int> next {0x7C00};
-    return quint16(next.fetch_add(1));
-}
 
 QByteArray hex(const char *text)
 {
@@ -145,13 +139,10 @@ TEST(Platform3000Packet, TheDispatcherReachesTheClass)
 
 // --- USB ------------------------------------------------------------------------
 
-class Platform3000Test : public ::testing::Test
+class Platform3000Test : public ::testing::Test, protected PlatformBench<QvSimulatedDevice3000>
 {
 protected:
-    std::shared_ptr<QvSimulatedDevice3000> sim = std::make_shared<QvSimulatedDevice3000>();
-    QvSimulatedProduct product {sim, freshProductID(), 0x3000};
-    Bytes params {};
-    Bytes reply {};
+    Platform3000Test() : PlatformBench(0x3000) {}
 
     int call(const char *name, const quint8 *parameters, quint8 *answer)
     {
@@ -553,17 +544,17 @@ TEST_F(Platform3000Test, RoundTrip)
     runRoundTrip(product.device());
 }
 
-class Platform3000BLETest : public ::testing::Test
+// The USB link is the simulated device `sim`; the Bluetooth LE link a
+// simulated peripheral on a central of the test's own.
+class Platform3000BLETest : public ::testing::Test, protected PlatformBench<QvSimulatedDevice3000>
 {
 protected:
-    std::shared_ptr<QvSimulatedDevice3000> usb = std::make_shared<QvSimulatedDevice3000>();
-    QvSimulatedProduct product {usb, freshProductID(), 0x3000};
+    Platform3000BLETest() : PlatformBench(0x3000) {}
+
     qv::BLESimulatedCentral *central = nullptr;
     std::unique_ptr<QvBLEDeviceManager> manager;
     QvSimulatedBLEDevice3000 ble;
     std::unique_ptr<P::ManagerOverride> scope;
-    Bytes params {};
-    Bytes reply {};
 
     void SetUp() override
     {
@@ -613,7 +604,7 @@ protected:
 TEST_F(Platform3000BLETest, RoundTrip)
 {
     runRoundTrip(product.device());
-    EXPECT_TRUE(usb->requests().isEmpty());
+    EXPECT_TRUE(sim->requests().isEmpty());
 }
 
 TEST_F(Platform3000BLETest, PacketsGoOutAsAHeaderAndPiecesOfTwentyBytes)
