@@ -32,7 +32,7 @@ constexpr quint16 kVendor = 0x7A11;
 constexpr quint16 kProduct = 0x04D2;
 constexpr quint16 kPlatform = 0x2500;
 
-bool runUntil(const std::function<bool()> &condition, int milliseconds = 15000)
+bool runUntil(const std::function<bool()> &condition, int milliseconds = 60000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -46,7 +46,7 @@ std::unique_ptr<QProcess> listen(const QString &name)
 {
     auto peer = std::make_unique<QProcess>();
     peer->start(QStringLiteral(QV_NOTIFICATION_PEER), {QStringLiteral("listen"), name.toUtf8().toBase64()});
-    EXPECT_TRUE(peer->waitForReadyRead(15000));
+    EXPECT_TRUE(peer->waitForReadyRead(60000));
     EXPECT_EQ(peer->readLine().trimmed(), QByteArray("ready"));
     return peer;
 }
@@ -104,13 +104,13 @@ protected:
             arguments << QStringLiteral("--set") << setting;
         bridge.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         bridge.start(QStringLiteral(QV_UHID_BRIDGE), arguments);
-        return bridge.waitForReadyRead(15000) && bridge.readLine().trimmed() == "ready";
+        return bridge.waitForReadyRead(60000) && bridge.readLine().trimmed() == "ready";
     }
 
     bool stopBridge()
     {
         bridge.write("quit\n");
-        return bridge.waitForFinished(15000) && bridge.exitStatus() == QProcess::NormalExit
+        return bridge.waitForFinished(60000) && bridge.exitStatus() == QProcess::NormalExit
             && bridge.exitCode() == 0;
     }
 

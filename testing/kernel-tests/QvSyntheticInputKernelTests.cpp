@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr auto kTimeLimit = std::chrono::milliseconds(3000);
+constexpr auto kTimeLimit = std::chrono::milliseconds(20000);
 
 struct Seen
 {

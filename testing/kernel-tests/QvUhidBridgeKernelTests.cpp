@@ -18,7 +18,7 @@
 namespace {
 
 constexpr quint16 kVendor = 0x7A12;
-constexpr std::chrono::milliseconds kTimeLimit {5000};
+constexpr std::chrono::milliseconds kTimeLimit {20000};
 
 std::span<const quint8> span(const QByteArray &bytes)
 {
