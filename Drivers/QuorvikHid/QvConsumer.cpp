@@ -1,5 +1,8 @@
 #include "Drivers/QuorvikHid/QvConsumer.h"
 
+#include "Drivers/QuorvikHid/QvHidDevice.h"
+#include "Drivers/QuorvikHid/QvKeyboard.h"
+
 namespace qv {
 
 using namespace kernel;
@@ -11,7 +14,20 @@ OSPtr<QvConsumer> QvConsumer::NewInstance(QvHidDevice *device, QvInterfaceWrappe
 
 void QvConsumer::DeleteInstance(OSPtr<QvConsumer> endpoint)
 {
-    (void)endpoint;
+    endpoint.reset();
+}
+
+bool QvConsumer::HandleReport(IOMemoryDescriptor *report)
+{
+    if (!report)
+        return true;
+    const std::span<const std::uint8_t> bytes = report->bytes();
+    if (bytes.size() <= 2 || !(Capabilities() & kCapabilityActive) || !Device())
+        return true;
+    const bool logo = bytes[1] == 1 && bytes[2] == 0x70;
+    if (auto keyboard = Device()->GetQvKeyboard())
+        keyboard->SetLogoPressed(logo);
+    return true;
 }
 
 } // namespace qv

@@ -585,11 +585,19 @@ void QvHidDevice::ResetMappings(std::span<const std::uint8_t> table)
         if (auto keyboard = KeyboardEndpoint())
             keyboard->ResetMappings(data.get());
         return;
+    case 2:
+        if (auto mouse = MouseEndpoint())
+            mouse->ResetMappings(data.get());
+        return;
+    case 3:
+        if (auto endpoint = SpecialKeyEndpoint())
+            endpoint->ResetMappings(data.get());
+        return;
     case 4:
         ResetFMultimediaMappings(data.get());
         return;
     default:
-        // The button and special-key endpoints take no table yet.
+        // The button endpoint takes no table yet.
         return;
     }
 }
@@ -610,7 +618,7 @@ bool QvHidDevice::ExecuteMultimediaKey(std::int32_t *keyCode, std::int32_t funct
                                        std::uint64_t time)
 {
     using Effect = QvMultimediaFunctions::Effect;
-    const Effect effect = QvMultimediaFunctions::Resolve(function, state);
+    const Effect effect = m_multimediaFunctions.Resolve(function, state);
     switch (effect.kind) {
     case Effect::None:
         return false;

@@ -14,6 +14,7 @@
 
 #include "Drivers/QuorvikHid/QvHidRecords.h"
 #include "Drivers/QuorvikHid/QvInterfaceWrapper.h"
+#include "Drivers/QuorvikHid/QvMultimediaFunctions.h"
 #include "Drivers/QuorvikHid/QvNotificationPort.h"
 #include "Drivers/QuorvikHid/QvProductTable.h"
 #include "platform/kernel/IOCommandGate.h"
@@ -162,6 +163,7 @@ private:
 
     mutable kernel::IOLock m_fnTableLock;
     kernel::OSPtr<kernel::OSData> m_fnMultimediaTable;
+    QvMultimediaFunctions m_multimediaFunctions; // this device's latches
 };
 
 } // namespace qv

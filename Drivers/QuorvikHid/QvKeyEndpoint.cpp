@@ -11,12 +11,6 @@ void QvKeyEndpoint::Attach(QvHidDevice *device, QvInterfaceWrapper *wrapper, std
     m_value = value;
 }
 
-bool QvKeyEndpoint::HandleReport(IOMemoryDescriptor *report)
-{
-    (void)report;
-    return true;
-}
-
 void QvKeyEndpoint::free()
 {
     m_wrapper.reset();

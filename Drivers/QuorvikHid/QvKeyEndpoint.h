@@ -1,8 +1,7 @@
 #pragma once
 // What the special-key and consumer-control endpoints share: made by the
 // nub's set-up for one interface wrapper, they keep the nub, the wrapper,
-// the set-up value and the special notifications asked for. Until their
-// report handling is in place they pass every report unchanged.
+// the set-up value and the special notifications asked for.
 
 #include "Drivers/QuorvikHid/QvInterfaceWrapper.h"
 #include "platform/kernel/IOHIKeyboard.h"
@@ -23,10 +22,9 @@ public:
     std::uint32_t Capabilities() const { return m_capabilities.load(); }
     QvInterfaceWrapper *Wrapper() const { return m_wrapper.get(); }
 
-    // Answers whether the report goes on to the system.
-    bool HandleReport(kernel::IOMemoryDescriptor *report);
-
 protected:
+    QvHidDevice *Device() const { return m_device; }
+
     // A new endpoint of the given kind for the device; none without one.
     template<class Endpoint>
     static kernel::OSPtr<Endpoint> MakeEndpoint(QvHidDevice *device, QvInterfaceWrapper *wrapper,

@@ -112,8 +112,11 @@ OSPtr<QvKeyboard> QvKeyboard::NewInstanceNoKeyboard(QvHidDevice *device, QvInter
 
 void QvKeyboard::DeleteInstance(OSPtr<QvKeyboard> keyboard)
 {
-    if (keyboard)
-        keyboard->DetachKeyboard();
+    if (!keyboard)
+        return;
+    // No timer fires for a device that is going away.
+    keyboard->StopDpadTimer();
+    keyboard->DetachKeyboard();
 }
 
 bool QvKeyboard::AttachKeyboard(QvHidDevice *device, IOService *keyboard, QvInterfaceWrapper *wrapper)
@@ -126,6 +129,7 @@ bool QvKeyboard::AttachKeyboard(QvHidDevice *device, IOService *keyboard, QvInte
     // The system keyboard carries an id, not this object's address.
     m_keyboardId = QvEndpointIds::Add(this);
     QvHidDevice::SetDeviceIdProperty(keyboard, kKeyboardIdProperty, m_keyboardId);
+    InstallEventHook();
     keyboard->setProperty("HIDKeyboardSupportsF12Eject", false);
     return true;
 }
@@ -134,6 +138,7 @@ bool QvKeyboard::DetachKeyboard()
 {
     if (!m_keyboard)
         return false;
+    RemoveEventHook();
     m_keyboard->removeProperty(kKeyboardIdProperty);
     QvEndpointIds::Remove(m_keyboardId);
     m_keyboardId = 0;
@@ -170,7 +175,8 @@ bool QvKeyboard::HandleBytes(std::span<std::uint8_t> bytes)
     KbdReport report;
     std::copy(bytes.begin(), bytes.end(), report.begin());
     m_currentReport = report;
-    const bool pass = ProcessHidReport(old, report);
+    const bool pass = (Capabilities() & kCapabilityDPad) ? PreProcessForDpad(old, report)
+                                                         : ProcessHidReport(old, report);
     std::copy(report.begin(), report.end(), bytes.begin());
     return pass;
 }
@@ -215,7 +221,7 @@ bool QvKeyboard::GetKey(const KbdReport &old, const KbdReport &report, std::uint
     }
 }
 
-bool QvKeyboard::ProcessHidReport(const KbdReport &old, KbdReport &report)
+bool QvKeyboard::ProcessHidReport(KbdReport old, KbdReport &report)
 {
     KbdReport savedOutput = m_outputReport;
     UsageList pressList, releaseList;
@@ -223,19 +229,41 @@ bool QvKeyboard::ProcessHidReport(const KbdReport &old, KbdReport &report)
     prevdone = false;
     modindex = 0;
 
+    // Special keys. A chord's keys leave the old report too: they are
+    // taken out of every report that holds the chord, so they never show
+    // as releases while it is held.
+    CheckGameModePressed(old, report);
+    CheckMacroPressed(old, report);
+    if (m_device && Capabilities() != 0) {
+        m_withheld = KbdReport{};
+        ProcessNotificationKeys(Capabilities(), report);
+        for (std::size_t i = kFirstKeySlot; i < m_withheld.size(); ++i) {
+            auto slot = std::find(old.begin() + kFirstKeySlot, old.end(), m_withheld[i]);
+            if (m_withheld[i] != 0 && slot != old.end())
+                *slot = 0;
+        }
+    }
+
     m_outputReport[0] = 0;
 
-    // Modifier transitions.
     std::uint32_t outputModifiers = 0, releasedModifiers = 0;
+    if (Capabilities() & kCapabilityDPad)
+        ProcessDiagonals(old, report, outputModifiers, releasedModifiers, pressList, releaseList);
+
+    // Modifier transitions.
     std::uint32_t usage = 0;
     bool pressed = false;
     while (GetModifiers(old, report, usage, pressed)) {
-        m_pressedModifierCount += pressed ? 1 : -1;
-        SendRawKey(usage, kPageKeyboard, pressed);
+        // A key the special keys took out of its press is still released;
+        // the counts never go below zero.
+        m_pressedModifierCount = pressed ? m_pressedModifierCount + 1 : std::max(0, m_pressedModifierCount - 1);
+        const bool consumed = ApplyFnModifierRule(usage, pressed);
+        if (!consumed)
+            SendRawKey(usage, kPageKeyboard, pressed);
         SendHidKey(usage, kPageKeyboard, pressed);
         std::uint32_t bits = 0, second = 0, result = usage;
         bool split = false;
-        const bool passes = ProcessHIDEvent(result, pressed, bits, second, split);
+        const bool passes = !consumed && ProcessHIDEvent(result, pressed, bits, second, split);
         std::uint32_t &into = pressed ? outputModifiers : releasedModifiers;
         if (!passes) {
             const std::uint32_t own = 1u << (usage - kQvUsageFirstModifier);
@@ -255,10 +283,12 @@ bool QvKeyboard::ProcessHidReport(const KbdReport &old, KbdReport &report)
 
     // Key transitions.
     std::uint32_t pressedKeyModifiers = 0, releasedKeyModifiers = 0;
+    std::uint8_t deviceModifiers = 0;
+    bool readDeviceModifiers = false;
     while (GetKey(old, report, usage, pressed)) {
         SendRawKey(usage, kPageKeyboard, pressed);
         SendHidKey(usage, kPageKeyboard, pressed);
-        m_pressedKeyCount += pressed ? 1 : -1;
+        m_pressedKeyCount = pressed ? m_pressedKeyCount + 1 : std::max(0, m_pressedKeyCount - 1);
         std::uint32_t bits = 0, second = 0, result = usage;
         bool split = false;
         const bool passes = ProcessHIDEvent(result, pressed, bits, second, split);
@@ -273,6 +303,10 @@ bool QvKeyboard::ProcessHidReport(const KbdReport &old, KbdReport &report)
         }
         if (combination)
             *combination = pressed ? bits : 0;
+        if (pressed) {
+            deviceModifiers |= GetMouseModifiers();
+            readDeviceModifiers = true;
+        }
         if (!pressed || passes) {
             UsageList &list = pressed ? pressList : releaseList;
             list.push(result);
@@ -311,8 +345,11 @@ bool QvKeyboard::ProcessHidReport(const KbdReport &old, KbdReport &report)
     m_mappingChanged = false;
 
     const KbdReport merged = MergeReports(m_outputReport, m_specialKeyReport);
-    report[0] = merged[0];
+    report[0] = readDeviceModifiers ? std::uint8_t(merged[0] | deviceModifiers) : merged[0];
     std::copy(merged.begin() + kFirstKeySlot, merged.end(), report.begin() + kFirstKeySlot);
+
+    if (m_macroPressed.load())
+        CheckEscapeMacroPressed(savedOutput, report);
 
     // The Fn key never reaches the system.
     auto fn = std::find(report.begin() + kFirstKeySlot, report.end(), kQvUsageF24);
@@ -329,6 +366,8 @@ bool QvKeyboard::ProcessHIDEvent(std::uint32_t &usage, bool pressed, std::uint32
     split = false;
     if (m_posting.load())
         return true;
+    if (ApplyFunctionRowRule(usage, pressed))
+        return false;
     m_keysHeld = m_pressedKeyCount != 0 || m_pressedModifierCount != 0;
 
     OSPtr<OSData> table;
@@ -563,7 +602,7 @@ void QvKeyboard::PostEventLocked(std::int32_t keyCode, std::int32_t bits, bool p
     Mapping mapping{};
     mapping.kind = kKindKeyEvent;
     mapping.value = keyCode & 0xFFFF;
-    mapping.argument = std::int32_t(m_eventFlags.load());
+    mapping.argument = std::int32_t(m_eventFlags.load() | GetGlobalModifiers());
     mapping.playMode = pressed ? 1 : 0;
     QueueMappingEvent(kDrvCmdMappingEvent, mapping, keyCode, StateOf(pressed));
 }
@@ -632,6 +671,7 @@ void QvKeyboard::KeyboardSpecialEvent(std::int32_t state, std::int32_t flags, st
 }
 void QvKeyboard::free()
 {
+    StopDpadTimer();
     DetachKeyboard();
     OSPtr<OSData> newTable, activeTable;
     {

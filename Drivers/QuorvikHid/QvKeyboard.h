@@ -8,9 +8,10 @@
 //
 // Threads: reports arrive on the interface driver's input path; requests
 // on the user client's threads; synthetic keys from macro playbacks and the
-// nub's work loop. The report lock guards the reports, the pipeline state
-// and the table pointers; events go into the nub's queue and are never
-// waited for.
+// nub's work loop; the D-pad timer on a thread of its own. The report lock
+// guards the reports, the pipeline state and the table pointers; the D-pad
+// lock guards the timer state and may be taken under the report lock, never
+// the reverse. Events go into the nub's queue and are never waited for.
 
 #include "Drivers/QuorvikHid/QvHidRecords.h"
 #include "Drivers/QuorvikHid/QvInterfaceWrapper.h"
@@ -22,6 +23,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <span>
 
@@ -38,7 +40,17 @@ public:
     // and the D-pad mode.
     static constexpr std::uint32_t kCapabilityReportId = 0x40000;
     static constexpr std::uint32_t kCapabilityDPad = 0x80000;
+    // Special keys: LANG3 as the on-the-fly key, digits picking profiles
+    // with Fn, the F-row's alternative functions (12 keys, or 15 from the
+    // Fn multimedia table) and F1-F10 picking profiles with the logo key.
+    static constexpr std::uint32_t kCapabilityLang3 = 0x10000;
+    static constexpr std::uint32_t kCapabilityDigitProfiles = 0x20000;
+    static constexpr std::uint32_t kCapabilityFunctionRow = 0x100000;
+    static constexpr std::uint32_t kCapabilityFnMultimedia = 0x400000;
+    static constexpr std::uint32_t kCapabilityLogoProfiles = 0x2000000;
     static constexpr std::size_t kHoldListSize = 10;
+    // A single arrow is held back this long in D-pad mode.
+    static constexpr std::uint64_t kDpadHoldNanoseconds = 100'000'000;
 
     // Attached to the system keyboard (or event driver) below the wrapper's
     // interface; none when there is no such service.
@@ -88,7 +100,32 @@ public:
     void SetMacroPressed(bool on) { m_macroPressed = on; }
     void SetFnPressed(bool on) { m_fnPressed = on; }
     bool IsFnPressed() const { return m_fnPressed.load(); }
-    void SetLogoPressed(bool on) { m_logoPressed = on; }
+    // A change from pressed to released sends the logo-key notification.
+    void SetLogoPressed(bool pressed);
+    bool IsLogoPressed() const { return m_logoPressed.load(); }
+
+    // The F-row functions of a usage (58-69); answers true when the key
+    // code (in usage) replaces the key.
+    bool HandleFunctionKey(std::uint32_t &usage, std::int32_t state, std::uint64_t time);
+
+    // Modifiers held on the machine in event flags: on the system's
+    // keyboards, on the maker's devices, and both; the maker's devices'
+    // ones as boot modifier bits. Matched afresh on each call, so a device
+    // that has gone is never asked.
+    static unsigned GetGlobalOtherModifiers();
+    static unsigned GetGlobalQuorvikModifiers();
+    static unsigned GetGlobalModifiers();
+    static std::uint8_t GetMouseModifiers();
+
+    // The hook on the system keyboard's key events (its event thread).
+    static void KeyboardEventCB(kernel::OSObject *target, unsigned eventType, unsigned flags, unsigned key,
+                                unsigned charCode, unsigned charSet, unsigned origCharCode, unsigned origCharSet,
+                                unsigned keyboardType, bool repeat, std::uint64_t timeStamp,
+                                kernel::OSObject *sender, void *refcon);
+    void ProcessKeyboardEventVKey(kernel::OSObject *target, unsigned eventType, unsigned flags, unsigned key,
+                                  unsigned charCode, unsigned charSet, unsigned origCharCode, unsigned origCharSet,
+                                  unsigned keyboardType, bool repeat, std::uint64_t timeStamp,
+                                  kernel::OSObject *sender, void *refcon);
 
     // Output paths used by the nub, the macro manager and the endpoints.
     void PostEvent(std::int32_t keyCode, std::int32_t bits, bool pressed);
@@ -121,7 +158,41 @@ private:
     };
 
     bool HandleBytes(std::span<std::uint8_t> bytes);
-    bool ProcessHidReport(const KbdReport &old, KbdReport &report);
+    bool ProcessHidReport(KbdReport old, KbdReport &report);
+
+    // Special keys, before any mapping; each may take keys out of report.
+    void CheckGameModePressed(const KbdReport &old, KbdReport &report);
+    void CheckMacroPressed(const KbdReport &old, KbdReport &report);
+    void ProcessNotificationKeys(std::uint32_t mask, KbdReport &report);
+    void CheckEscapeMacroPressed(const KbdReport &savedOutput, const KbdReport &merged);
+    void Withhold(KbdReport &report, std::uint8_t usage);
+    bool IsFunctionRowUsage(std::uint32_t usage) const;
+    bool IsSpecialFunctionRowKey() const;
+    // The F-row rule inside the lookup: true when it took the key.
+    bool ApplyFunctionRowRule(std::uint32_t usage, bool pressed);
+    // Fn with right control or right option: true when consumed.
+    bool ApplyFnModifierRule(std::uint32_t usage, bool pressed);
+    void QueueKeyCodeEvent(std::int32_t keyCode, bool pressed);
+    void QueueSpecialKeyEvent(std::int32_t state, std::int32_t type, std::uint64_t time);
+    void QueueChordEvent(std::int32_t kind, std::int32_t usage, std::int32_t value, std::int32_t argument,
+                         std::int32_t state);
+
+    // D-pad mode.
+    bool GetDPad(const KbdReport &report, const KbdReport &old, std::uint32_t &code, bool &pressed,
+                 std::size_t &slot1, std::size_t &slot2);
+    void ProcessDiagonals(KbdReport &old, KbdReport &report, std::uint32_t &outputModifiers,
+                          std::uint32_t &releasedModifiers, UsageList &pressList,
+                          UsageList &releaseList);
+    bool PreProcessForDpad(KbdReport old, KbdReport &report);
+    void StartDpadTimer();
+    bool CancelDpadTimer(); // answers whether the timer was running
+    void StopDpadTimer();   // for good; waits for the thread
+    bool DpadTimerRunning();
+    void RunDpadListener(std::uint64_t generation);
+    void FireDpad(); // under the report lock
+    void SendUpPosting(const KbdReport &report);
+    void InstallEventHook();
+    void RemoveEventHook();
     bool ProcessHIDEvent(std::uint32_t &usage, bool pressed, std::uint32_t &modifierBits, std::uint32_t &secondKey,
                          bool &split);
     bool ApplyMapping(const Mapping &mapping, std::uint32_t &usage, bool pressed, std::uint32_t &modifierBits);
@@ -137,6 +208,8 @@ private:
 
     QvHidDevice *m_device = nullptr; // the nub owns this endpoint
     kernel::OSPtr<kernel::IOService> m_keyboard;
+    // The system keyboard's own key event callback while hooked.
+    std::atomic<kernel::IOHIKeyboard::KeyboardEventAction> m_savedEventAction{nullptr};
     kernel::OSPtr<QvInterfaceWrapper> m_wrapper;
     std::uint64_t m_keyboardId = 0;
     std::uint32_t m_value = 0;
@@ -175,6 +248,25 @@ private:
     std::uint8_t prevmod = 0;
     std::array<DrvCmdMappingEvent, kHoldListSize> m_holdList{};
     std::size_t m_holdCount = 0;
+    // Special-key state.
+    bool m_lang3Held = false;
+    bool m_macroKeyPress = false; // the on-the-fly press waiting for its 121
+    bool specialkeypressed = false;
+    // The chord keys taken out of the report being processed.
+    KbdReport m_withheld{};
+    // Diagonal iterator position: 0 presses, 1 releases, 2 done.
+    int m_dpadPhase = 0;
+    // D-pad stage.
+    KbdReport m_deferredReport{};
+    bool m_deferred = false;
+
+    kernel::IOLock m_dpadLock; // guards the timer state below
+    std::condition_variable_any m_dpadWake;
+    bool m_dpadRunning = false;
+    bool m_dpadStopped = false;
+    std::uint64_t m_dpadGeneration = 0;
+    std::uint64_t m_dpadStart = 0;
+    int m_dpadThreads = 0;
 };
 
 } // namespace qv

@@ -1,14 +1,26 @@
 #pragma once
 // The macro manager of one device: keeps the uploaded macros and plays them
-// when a key or button starts one. The nub owns it. Until the macro store
-// is in place it keeps nothing and plays nothing.
+// when a key or button whose record starts one is pressed. Each playback
+// runs on a thread of its own and posts its keys through the keyboard
+// endpoint and its buttons through the mouse endpoint. The nub owns it.
+//
+// Threads: presses arrive on the nub's work loop; uploads on the client's
+// thread under the nub's gate; table changes on the thread installing the
+// table. The store lock guards the store; the slot lock guards the slots;
+// they are never held together and nothing sleeps under either.
 
 #include "Drivers/QuorvikHid/QvHidRecords.h"
+#include "platform/kernel/IOLock.h"
 #include "platform/kernel/IOService.h"
 #include "platform/kernel/OSData.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace qv {
 
@@ -18,13 +30,28 @@ class QvMacroMgr final : public kernel::IOService
 {
     QV_KERNEL_CLASS(QvMacroMgr, kernel::IOService)
 public:
+    static constexpr std::size_t kSlotCount = 255;
+    static constexpr std::size_t kStoreCapacity = 100;
+    // Play modes besides a number of passes.
+    static constexpr std::int32_t kModeToggle = 254;
+    static constexpr std::int32_t kModeWhileHeld = 255;
+    // The stored record: event header, playing flag, started marker, then
+    // the macro (reserved word, id, count, 28-byte events).
+    static constexpr std::size_t kPlayingOffset = 8;
+    static constexpr std::size_t kStartedOffset = 9;
+    static constexpr std::size_t kMacroOffset = 13;
+
     static kernel::OSPtr<QvMacroMgr> NewInstance(QvHidDevice *device);
     static void DeleteInstance(kernel::OSPtr<QvMacroMgr> manager);
 
+    bool init(QvHidDevice *device);
+    bool Startup() { return true; }
+    void Shutdown() {}
+
     // Empties the store (request 100).
     void ResetMacros();
-    // Stores a macro record: an event header of type 3, the playing flag,
-    // the started marker and the macro's bytes (request 101).
+    // Stores a macro record (request 101); running playbacks of the same
+    // macro stop at the end of their pass.
     void AddMacro(std::span<const std::uint8_t> record);
     // Before a mapping table is installed: stops the playbacks it no
     // longer starts.
@@ -32,8 +59,66 @@ public:
     void ExecuteMacro(std::int32_t macroId, std::int32_t playMode, const HidEvent &event);
     static std::string GetMacroIdString(std::int32_t id);
 
+    // Plays on the caller's thread when off (set at init).
+    void SetUseThreads(bool on) { m_useThreads = on; }
+    // Whether the macro is stored, and whether a playback of it runs.
+    bool HasMacro(std::int32_t macroId) const;
+    bool IsPlaying(std::int32_t macroId) const;
+    std::size_t RunningCount() const;
+
+protected:
+    void free() override;
+
 private:
+    struct MacroEvent
+    {
+        std::int32_t kind;
+        std::int32_t usagePage;
+        std::int32_t usage;
+        std::int32_t state;
+        std::int32_t macKeyCode;
+        std::int32_t reserved;
+        std::int32_t delay;
+    };
+    static_assert(sizeof(MacroEvent) == 28);
+
+    struct StoredMacro
+    {
+        std::vector<std::uint8_t> bytes; // the record; flags changed under the store lock
+        std::int32_t MacroId() const;
+        std::vector<MacroEvent> Events() const;
+    };
+    using Store = std::unordered_map<std::string, std::shared_ptr<StoredMacro>>;
+
+    struct Slot
+    {
+        std::int32_t usage = 0;
+        std::int32_t usagePage = 0;
+        std::int32_t macroId = 0;
+        bool running = false;
+        bool stop = true;
+    };
+
+    struct PlaybackArgument
+    {
+        kernel::OSPtr<QvMacroMgr> manager;
+        kernel::OSPtr<QvHidDevice> device;
+        std::int32_t macroId;
+        std::int32_t playMode;
+        std::size_t slot;
+    };
+
+    static void PlayMacroThread(std::unique_ptr<PlaybackArgument> argument);
+    void PlayMacro(QvHidDevice *device, std::int32_t macroId, std::int32_t playMode, std::size_t slot);
+    std::shared_ptr<StoredMacro> Lookup(std::int32_t macroId) const;
+    void FreeSlot(std::size_t slot);
+
+    bool m_useThreads = false;
+    mutable kernel::IOLock m_storeLock;
+    std::unique_ptr<Store> m_store; // none until the first reset
     QvHidDevice *m_device = nullptr; // the nub owns the manager
+    mutable kernel::IOLock m_slotLock;
+    std::array<Slot, kSlotCount> m_slots{};
 };
 
 } // namespace qv

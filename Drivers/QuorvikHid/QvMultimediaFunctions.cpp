@@ -3,7 +3,6 @@
 #include "Drivers/QuorvikHid/QvHidRecords.h"
 
 #include <array>
-#include <atomic>
 
 namespace qv {
 
@@ -52,20 +51,6 @@ constexpr std::array<Function, 23> kFunctions = {{
     {Action::KeyCode, 131, Latch::None},
 }};
 
-std::atomic<bool> gPreviousLatch{false};
-std::atomic<bool> gPlayLatch{false};
-std::atomic<bool> gNextLatch{false};
-std::atomic<bool> gOnTheFlyLatch{false};
-
-std::atomic<bool> &latchFor(Latch latch)
-{
-    switch (latch) {
-    case Latch::Previous: return gPreviousLatch;
-    case Latch::Play: return gPlayLatch;
-    default: return gNextLatch;
-    }
-}
-
 } // namespace
 
 QvMultimediaFunctions::Effect QvMultimediaFunctions::Resolve(std::int32_t function, std::int32_t state)
@@ -74,19 +59,23 @@ QvMultimediaFunctions::Effect QvMultimediaFunctions::Resolve(std::int32_t functi
         return {};
     const Function &f = kFunctions[static_cast<std::size_t>(function)];
     const bool released = state == kQvStateReleased;
+    kernel::IOLockGuard guard(m_lock);
     switch (f.action) {
     case Action::None:
         return {};
     case Action::SpecialKey:
         return {Effect::SpecialKey, f.argument};
     case Action::LatchedKey: {
-        std::atomic<bool> &latch = latchFor(f.latch);
+        bool &latch = f.latch == Latch::Previous ? m_previousLatch : f.latch == Latch::Play ? m_playLatch : m_nextLatch;
         if (released) {
             latch = false;
             return {Effect::SpecialKey, f.argument};
         }
         // A press while the latch is set is auto-repeat.
-        return latch.exchange(true) ? Effect{} : Effect{Effect::SpecialKey, f.argument};
+        if (latch)
+            return {};
+        latch = true;
+        return {Effect::SpecialKey, f.argument};
     }
     case Action::KeyCode:
         return {Effect::KeyCode, f.argument};
@@ -94,10 +83,13 @@ QvMultimediaFunctions::Effect QvMultimediaFunctions::Resolve(std::int32_t functi
         return released ? Effect{Effect::Notification, f.argument} : Effect{};
     case Action::OnTheFlyKey:
         if (released) {
-            gOnTheFlyLatch = false;
+            m_onTheFlyLatch = false;
             return {Effect::OnTheFlyReleased, 0};
         }
-        return gOnTheFlyLatch.exchange(true) ? Effect{} : Effect{Effect::OnTheFlyPressed, 0};
+        if (m_onTheFlyLatch)
+            return {};
+        m_onTheFlyLatch = true;
+        return {Effect::OnTheFlyPressed, 0};
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "Drivers/QuorvikHid/QvHidDevice.h"
 #include "Drivers/QuorvikHid/QvKeyboard.h"
 #include "Drivers/QuorvikHid/QvMacroMgr.h"
+#include "Drivers/QuorvikHid/QvMouse.h"
 #include "Drivers/QuorvikHid/QvUserClientRequest.h"
 #include "platform/kernel/OSData.h"
 
@@ -147,9 +148,14 @@ IOReturn QvUserClient::Dispatch(std::span<const std::uint8_t> input)
         if (keyboard)
             keyboard->SetAccpetHidKey(on);
         return kIOReturnSuccess;
-    case kQvCmdDPI:
-        // The mouse endpoint takes no sensitivity record yet.
+    case kQvCmdDPI: {
+        QvCmdDPI dpi;
+        if (!ReadRecord(input, &dpi))
+            return kIOReturnBadArgument;
+        if (OSPtr<QvMouse> mouse = m_provider->MouseEndpoint())
+            mouse->SetDpi(&dpi);
         return kIOReturnSuccess;
+    }
     default:
         return kIOReturnBadArgument;
     }
