@@ -6,12 +6,14 @@
 // termination. Lives on the main thread; only the decoding runs elsewhere.
 
 #include "engine/core/QvCoreEngineServices.h"
+#include "engine/core/QvDeviceFeatureOperations.h"
 #include "engine/core/QvDeviceMacroOperations.h"
 #include "engine/core/QvDeviceRegistry.h"
 #include "engine/core/QvIPCMsgPort.h"
 #include "engine/core/QvIPCMsgPortDelegate.h"
 #include "engine/core/QvOnBoardMacroState.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -112,6 +114,11 @@ public:
     using MacroOperationsLookup = std::function<QvDeviceMacroOperations *(QvDeviceManager *)>;
     void setMacroOperationsLookup(MacroOperationsLookup lookup);
     [[nodiscard]] QvDeviceMacroOperations *macroOperations(QvDeviceManager *manager) const;
+    // The inter-device, calibration and migration side of a device manager,
+    // found the same way.
+    using FeatureOperationsLookup = std::function<QvDeviceFeatureOperations *(QvDeviceManager *)>;
+    void setFeatureOperationsLookup(FeatureOperationsLookup lookup);
+    [[nodiscard]] QvDeviceFeatureOperations *featureOperations(QvDeviceManager *manager) const;
 
     // On-board macros. The rewrite of one macro: {"Device Data Velmora":
     // [device, macro]}.
@@ -242,6 +249,11 @@ private:
     void storeFetchedNames(QvDeviceManager *manager, int productId, const QList<int> &numbers,
                            const QHash<int, QString> &names);
     MacroOperationsLookup _macroOperationsLookup;
+    FeatureOperationsLookup _featureOperationsLookup;
+    // Whether the last legacy import of a requested product id succeeded.
+    QHash<int, bool> _migrationSucceeded;
+    // The legacy settings files of one product id imported; false when one failed.
+    [[nodiscard]] bool importLegacySettings(int productId, QvDeviceManager *manager);
     QvOnBoardMacroState _onBoardMacros;
     // The keyboard colour follows another source (one for all devices).
     bool _syncColorActive = false;

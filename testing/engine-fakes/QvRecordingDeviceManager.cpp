@@ -147,7 +147,10 @@ QVariant QvRecordingDeviceManager::manageDeviceProfilesAndSettingsWithData(const
 
 QVariant QvRecordingDeviceManager::manageSurfaceCalibrationWithDictionary(const QVariant &dictionary, int operation)
 {
+    keep(QStringLiteral("manageSurfaceCalibrationWithDictionary"), {dictionary, operation});
     record(QStringLiteral("manageSurfaceCalibrationWithDictionary(%1, %2)").arg(describe(dictionary)).arg(operation));
+    if (operation == 2)
+        return _syncedCalibration;
     return operation == 0 ? _calibration : dictionary;
 }
 

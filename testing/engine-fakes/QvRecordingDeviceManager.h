@@ -105,6 +105,7 @@ public:
     QVariantMap _productInformation; // manageProfiles 8
     QVariant _profiles;              // manageProfiles 2 (a list, or nothing)
     QVariant _calibration;           // manageSurfaceCalibrationWithDictionary 0
+    QVariant _syncedCalibration;     // manageSurfaceCalibrationWithDictionary 2
     QVariant _activeProfile;         // manageProfiles 1
     QVariant _productDescription;    // manageProfiles 7
     QVariant _activeProfileSettings; // getActiveProfileSettings
