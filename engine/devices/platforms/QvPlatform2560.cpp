@@ -1,6 +1,7 @@
 #include "engine/devices/platforms/QvPlatform2560.h"
 
 #include "engine/devices/QvCommandResult.h"
+#include "engine/devices/QvMacroDataHandles.h"
 
 #include <algorithm>
 #include <array>
@@ -63,6 +64,16 @@ void writeDevice(quint8 *at, int width, quint32 value)
         at[b] = quint8(value >> (8 * (width - 1 - b)));
 }
 
+// Copies count 16-bit units (name characters, ids), swapping each unit's two
+// bytes between the host's order and the device's.
+void swapUnits(quint8 *out, const quint8 *in, std::size_t count)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        out[2 * k] = in[2 * k + 1];
+        out[2 * k + 1] = in[2 * k];
+    }
+}
+
 template <std::size_t N>
 void hostToDevice(const Fields<N> &fields, const quint8 *p, quint8 *d)
 {
@@ -92,6 +103,39 @@ constexpr bool fitsDataArea(const Fields<N> &fields)
     return true;
 }
 
+using Data = std::array<quint8, P::kDataLength>;
+
+// No platform without a device, a missing buffer without the one the command
+// needs, else success.
+int checkArguments(const QvDevice *device, const void *buffer)
+{
+    if (!device)
+        return R::noPlatform;
+    if (!buffer)
+        return R::missingBuffer;
+    return R::success;
+}
+
+// Sends size data bytes; the answer's data are not used.
+int sendWrite(const QvPlatform &platform, QvDevice *device, quint16 size, quint16 code, const Data &data)
+{
+    P::Report answer {};
+    return asPlatform2500(platform).runCommand(device, size, code, data.data(), answer.data());
+}
+
+// Sends a read and hands the answer's data area to take, whose result is the
+// read's.
+template <typename Take>
+int sendRead(const QvPlatform &platform, QvDevice *device, quint16 size, quint16 code, const Data &data, Take take)
+{
+    const QvPlatform2500 &p = asPlatform2500(platform);
+    P::Report answer {};
+    const int result = p.runCommand(device, size, code, data.data(), answer.data());
+    if (result != 0)
+        return result;
+    return take(p.getData(answer.data()));
+}
+
 // Who must hand a buffer to a write: the parameters, or (for a few
 // proximity writes) the reply buffer, with zeros sent when no parameters
 // are given.
@@ -101,15 +145,14 @@ template <quint16 Code, quint16 Size, const auto &Map, WriteNeeds Needs = WriteN
 int writeFields(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply)
 {
     static_assert(fitsDataArea(Map));
-    if (!device)
-        return R::noPlatform;
-    if (!(Needs == WriteNeeds::parameters ? static_cast<const void *>(parameters) : reply))
-        return R::missingBuffer;
-    std::array<quint8, P::kDataLength> data {};
+    if (const int checked = checkArguments(
+            device, Needs == WriteNeeds::parameters ? static_cast<const void *>(parameters) : reply);
+        checked != R::success)
+        return checked;
+    Data data {};
     if (parameters)
         hostToDevice(Map, parameters, data.data());
-    P::Report answer {};
-    return asPlatform2500(platform).runCommand(device, Size, Code, data.data(), answer.data());
+    return sendWrite(platform, device, Size, Code, data);
 }
 
 // A read whose request carries Selector optional parameter bytes.
@@ -117,20 +160,15 @@ template <quint16 Code, quint16 Size, int Selector, const auto &Map>
 int readFields(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *reply)
 {
     static_assert(fitsDataArea(Map) && Selector >= 0 && Selector <= int(P::kDataLength));
-    if (!device)
-        return R::noPlatform;
-    if (!reply)
-        return R::missingBuffer;
-    std::array<quint8, P::kDataLength> data {};
+    if (const int checked = checkArguments(device, reply); checked != R::success)
+        return checked;
+    Data data {};
     if (parameters)
         std::copy_n(parameters, Selector, data.begin());
-    const QvPlatform2500 &p = asPlatform2500(platform);
-    P::Report answer {};
-    const int result = p.runCommand(device, Size, Code, data.data(), answer.data());
-    if (result != 0)
-        return result;
-    deviceToHost(Map, p.getData(answer.data()), reply);
-    return R::success;
+    return sendRead(platform, device, Size, Code, data, [reply](const quint8 *d) {
+        deviceToHost(Map, d, reply);
+        return int(R::success);
+    });
 }
 
 // Two selector bytes and three values (a sensitivity stage, a calibration).
@@ -260,44 +298,35 @@ int QvPlatform2560::runPacket(QvDevice *device, quint16 packetNumber, quint16 da
 int QvPlatform2560::writeFunction(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                   quint16 command)
 {
-    if (!device)
-        return R::noPlatform;
-    if (!parameters)
-        return R::missingBuffer;
+    if (const int checked = checkArguments(device, parameters); checked != R::success)
+        return checked;
     const std::size_t n = parameters[3];
     // Function bytes beyond the data area are refused, not truncated.
     if (n > kMaxFunctionBytes)
         return R::missingBuffer;
-    std::array<quint8, kDataLength> data {};
+    Data data {};
     std::copy_n(parameters, 4 + n, data.begin());
-    Report answer {};
-    return asPlatform2500(platform).runCommand(device, quint16(n + 4), command, data.data(), answer.data());
+    return sendWrite(platform, device, quint16(n + 4), command, data);
 }
 
 int QvPlatform2560::readFunction(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                  quint8 *reply, quint16 command)
 {
-    if (!device)
-        return R::noPlatform;
-    if (!reply)
-        return R::missingBuffer;
-    std::array<quint8, kDataLength> data {};
+    if (const int checked = checkArguments(device, reply); checked != R::success)
+        return checked;
+    Data data {};
     if (parameters)
         std::copy_n(parameters, 2, data.begin());
-    const QvPlatform2500 &p = asPlatform2500(platform);
-    Report answer {};
-    const int result = p.runCommand(device, 255, command, data.data(), answer.data());
-    if (result != 0)
-        return result;
-    const quint8 *d = p.getData(answer.data());
-    const std::size_t n = d[3];
-    // A count that cannot fit the data area is a failed read.
-    if (n > kMaxFunctionBytes)
-        return R::deviceFailure;
-    std::copy_n(d, 4, reply);
-    std::fill_n(reply + 4, 3, quint8(0));
-    std::copy_n(d + 4, n, reply + 4);
-    return R::success;
+    return sendRead(platform, device, 255, command, data, [reply](const quint8 *d) {
+        const std::size_t n = d[3];
+        // A count that cannot fit the data area is a failed read.
+        if (n > kMaxFunctionBytes)
+            return int(R::deviceFailure);
+        std::copy_n(d, 4, reply);
+        std::fill_n(reply + 4, 3, quint8(0));
+        std::copy_n(d + 4, n, reply + 4);
+        return int(R::success);
+    });
 }
 
 int QvPlatform2560::setSingleButtonFunc(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
@@ -337,11 +366,9 @@ constexpr int kDeviceStage = 7;
 int QvPlatform2560::setSingleDPIClassData(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                           quint8 *)
 {
-    if (!device)
-        return R::noPlatform;
-    if (!parameters)
-        return R::missingBuffer;
-    std::array<quint8, kDataLength> data {};
+    if (const int checked = checkArguments(device, parameters); checked != R::success)
+        return checked;
+    Data data {};
     std::copy_n(parameters, 3, data.begin());
     for (int k = 0; k < kStages; ++k) {
         quint8 *stage = data.data() + 3 + kDeviceStage * k;
@@ -349,41 +376,32 @@ int QvPlatform2560::setSingleDPIClassData(const QvPlatform &platform, QvDevice *
         for (int v = 0; v < 3; ++v)
             writeDevice(stage + 1 + 2 * v, 2, readHost(parameters + 4 + kHostStage * k + 2 * v, 2));
     }
-    Report answer {};
-    return asPlatform2500(platform).runCommand(device, 38, 0x0403, data.data(), answer.data());
+    return sendWrite(platform, device, 38, 0x0403, data);
 }
 
 int QvPlatform2560::getSingleDPIClassData(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                           quint8 *reply)
 {
-    if (!device)
-        return R::noPlatform;
-    if (!reply)
-        return R::missingBuffer;
-    std::array<quint8, kDataLength> data {};
+    if (const int checked = checkArguments(device, reply); checked != R::success)
+        return checked;
+    Data data {};
     if (parameters)
         data[0] = parameters[0];
-    const QvPlatform2500 &p = asPlatform2500(platform);
-    Report answer {};
-    const int result = p.runCommand(device, 38, 0x0483, data.data(), answer.data());
-    if (result != 0)
-        return result;
-    const quint8 *d = p.getData(answer.data());
-    std::copy_n(d, 3, reply);
-    for (int k = 0; k < kStages; ++k) {
-        const quint8 *stage = d + 3 + kDeviceStage * k;
-        for (int v = 0; v < 3; ++v)
-            writeHost(reply + 4 + kHostStage * k + 2 * v, 2, readDevice(stage + 1 + 2 * v, 2));
-    }
-    return R::success;
+    return sendRead(platform, device, 38, 0x0483, data, [reply](const quint8 *d) {
+        std::copy_n(d, 3, reply);
+        for (int k = 0; k < kStages; ++k) {
+            const quint8 *stage = d + 3 + kDeviceStage * k;
+            for (int v = 0; v < 3; ++v)
+                writeHost(reply + 4 + kHostStage * k + 2 * v, 2, readDevice(stage + 1 + 2 * v, 2));
+        }
+        return int(R::success);
+    });
 }
 
 int QvPlatform2560::getMacroIdList(const QvPlatform &platform, QvDevice *device, const quint8 *, quint8 *reply)
 {
-    if (!device)
-        return R::noPlatform;
-    if (!reply)
-        return R::missingBuffer;
+    if (const int checked = checkArguments(device, reply); checked != R::success)
+        return checked;
     const QvPlatform2560 &p = static_cast<const QvPlatform2560 &>(platform);
     const std::array<quint8, kDataLength> data {};
     Report answer {};
@@ -418,15 +436,29 @@ int QvPlatform2560::getMacroIdList(const QvPlatform &platform, QvDevice *device,
 
 int QvPlatform2560::setMacroData(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *)
 {
-    if (!device)
-        return R::noPlatform;
-    if (!parameters)
-        return R::missingBuffer;
+    if (const int checked = checkArguments(device, parameters); checked != R::success)
+        return checked;
     MacroTransferBlock block;
     std::memcpy(&block, parameters, sizeof block);
-    // The command owns the event arrays from here on.
-    const std::unique_ptr<quint8[]> kinds(block.eventCount ? block.kinds : nullptr);
-    const std::unique_ptr<qint32[]> values(block.eventCount ? block.values : nullptr);
+    // A descriptor with a handle borrows the table's buffers (a retry finds
+    // them again); one with addresses hands its arrays to the command.
+    std::shared_ptr<const QvMacroDataHandles::Buffers> held;
+    std::unique_ptr<quint8[]> ownedKinds;
+    std::unique_ptr<qint32[]> ownedValues;
+    const quint8 *kinds = nullptr;
+    const qint32 *values = nullptr;
+    if (const quint64 handle = QvMacroDataHandles::handleOf(parameters)) {
+        held = QvMacroDataHandles::shared().find(handle);
+        if (!held || held->eventIds.size() < block.eventCount || held->values.size() < block.eventCount)
+            return R::missingBuffer;
+        kinds = held->eventIds.data();
+        values = held->values.data();
+    } else {
+        ownedKinds.reset(block.eventCount ? block.kinds : nullptr);
+        ownedValues.reset(block.eventCount ? block.values : nullptr);
+        kinds = ownedKinds.get();
+        values = ownedValues.get();
+    }
     if (block.eventCount && (!kinds || !values))
         return R::missingBuffer;
 
@@ -542,116 +574,75 @@ int QvPlatform2560::getMacroData(const QvPlatform &platform, QvDevice *device, c
 
 int QvPlatform2560::getProfileIdList(const QvPlatform &platform, QvDevice *device, const quint8 *, quint8 *reply)
 {
-    if (!device)
-        return R::noPlatform;
-    if (!reply)
-        return R::missingBuffer;
-    const QvPlatform2500 &p = asPlatform2500(platform);
-    std::array<quint8, kDataLength> data {};
-    Report answer {};
-    const int result = p.runCommand(device, 255, 0x0581, data.data(), answer.data());
-    if (result != 0)
-        return result;
-    const quint8 *d = p.getData(answer.data());
-    reply[0] = d[0];
-    std::fill_n(reply + 1, kDataLength - 1, quint8(0));
-    std::copy_n(d + 1, std::min<std::size_t>(d[0], kDataLength - 1), reply + 1);
-    return R::success;
+    if (const int checked = checkArguments(device, reply); checked != R::success)
+        return checked;
+    return sendRead(platform, device, 255, 0x0581, Data {}, [reply](const quint8 *d) {
+        reply[0] = d[0];
+        std::fill_n(reply + 1, kDataLength - 1, quint8(0));
+        std::copy_n(d + 1, std::min<std::size_t>(d[0], kDataLength - 1), reply + 1);
+        return int(R::success);
+    });
 }
 
 int QvPlatform2560::setProfileName(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *)
 {
-    if (!device)
-        return R::noPlatform;
-    if (!parameters)
-        return R::missingBuffer;
+    if (const int checked = checkArguments(device, parameters); checked != R::success)
+        return checked;
     const std::size_t n = parameters[1];
     // A name beyond the data area is refused, not cut.
     if (n > kMaxNameUnits)
         return R::missingBuffer;
-    std::array<quint8, kDataLength> data {};
+    Data data {};
     data[0] = parameters[0];
     data[1] = quint8(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        data[2 + 2 * k] = parameters[3 + 2 * k];
-        data[3 + 2 * k] = parameters[2 + 2 * k];
-    }
-    Report answer {};
-    return asPlatform2500(platform).runCommand(device, quint16(2 * n + 4), 0x0505, data.data(), answer.data());
+    swapUnits(data.data() + 2, parameters + 2, n);
+    return sendWrite(platform, device, quint16(2 * n + 4), 0x0505, data);
 }
 
 int QvPlatform2560::getProfileName(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                    quint8 *reply)
 {
-    if (!device)
-        return R::noPlatform;
-    if (!reply)
-        return R::missingBuffer;
-    std::array<quint8, kDataLength> data {};
+    if (const int checked = checkArguments(device, reply); checked != R::success)
+        return checked;
+    Data data {};
     if (parameters)
         data[0] = parameters[0];
-    const QvPlatform2500 &p = asPlatform2500(platform);
-    Report answer {};
-    const int result = p.runCommand(device, 255, 0x0585, data.data(), answer.data());
-    if (result != 0)
-        return result;
-    const quint8 *d = p.getData(answer.data());
-    reply[0] = d[0];
-    reply[1] = d[1];
-    std::fill_n(reply + 2, 2 * kNameUnitsRead, quint8(0));
-    for (std::size_t k = 0; k < std::min<std::size_t>(d[1], kNameUnitsRead); ++k) {
-        reply[2 + 2 * k] = d[3 + 2 * k];
-        reply[3 + 2 * k] = d[2 + 2 * k];
-    }
-    return R::success;
+    return sendRead(platform, device, 255, 0x0585, data, [reply](const quint8 *d) {
+        reply[0] = d[0];
+        reply[1] = d[1];
+        std::fill_n(reply + 2, 2 * kNameUnitsRead, quint8(0));
+        swapUnits(reply + 2, d + 2, std::min<std::size_t>(d[1], kNameUnitsRead));
+        return int(R::success);
+    });
 }
 
 int QvPlatform2560::setMacroName(const QvPlatform &platform, QvDevice *device, const quint8 *parameters, quint8 *)
 {
-    if (!device)
-        return R::noPlatform;
-    if (!parameters)
-        return R::missingBuffer;
+    if (const int checked = checkArguments(device, parameters); checked != R::success)
+        return checked;
     const std::size_t n = parameters[2];
     if (n > kMaxNameUnits)
         return R::missingBuffer;
-    std::array<quint8, kDataLength> data {};
-    data[0] = parameters[1];
-    data[1] = parameters[0];
+    Data data {};
+    swapUnits(data.data(), parameters, 1);
     data[2] = quint8(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        data[3 + 2 * k] = parameters[5 + 2 * k];
-        data[4 + 2 * k] = parameters[4 + 2 * k];
-    }
-    Report answer {};
-    return asPlatform2500(platform).runCommand(device, quint16(2 * n + 3), 0x0604, data.data(), answer.data());
+    swapUnits(data.data() + 3, parameters + 4, n);
+    return sendWrite(platform, device, quint16(2 * n + 3), 0x0604, data);
 }
 
 int QvPlatform2560::getMacroName(const QvPlatform &platform, QvDevice *device, const quint8 *parameters,
                                  quint8 *reply)
 {
-    if (!device)
-        return R::noPlatform;
-    if (!reply)
-        return R::missingBuffer;
-    std::array<quint8, kDataLength> data {};
-    if (parameters) {
-        data[0] = parameters[1];
-        data[1] = parameters[0];
-    }
-    const QvPlatform2500 &p = asPlatform2500(platform);
-    Report answer {};
-    const int result = p.runCommand(device, 255, 0x0684, data.data(), answer.data());
-    if (result != 0)
-        return result;
-    const quint8 *d = p.getData(answer.data());
-    reply[0] = d[1];
-    reply[1] = d[0];
-    reply[2] = d[2];
-    std::fill_n(reply + 4, 2 * kNameUnitsRead, quint8(0));
-    for (std::size_t k = 0; k < std::min<std::size_t>(d[2], kNameUnitsRead); ++k) {
-        reply[4 + 2 * k] = d[4 + 2 * k];
-        reply[5 + 2 * k] = d[3 + 2 * k];
-    }
-    return R::success;
+    if (const int checked = checkArguments(device, reply); checked != R::success)
+        return checked;
+    Data data {};
+    if (parameters)
+        swapUnits(data.data(), parameters, 1);
+    return sendRead(platform, device, 255, 0x0684, data, [reply](const quint8 *d) {
+        swapUnits(reply, d, 1);
+        reply[2] = d[2];
+        std::fill_n(reply + 4, 2 * kNameUnitsRead, quint8(0));
+        swapUnits(reply + 4, d + 3, std::min<std::size_t>(d[2], kNameUnitsRead));
+        return int(R::success);
+    });
 }
