@@ -86,3 +86,18 @@ int QvCoreDataProfileMacroFacade::deleteRGBLayerWithId(const QString &layerID, c
 {
     return _device->deleteRGBLayerWithUUID(layerID, profileID);
 }
+
+QVariant QvCoreDataProfileMacroFacade::getDefaultProfileSettings()
+{
+    const QVariantMap &profile = _device->getDefaultProfile();
+    return profile.isEmpty() ? QVariant() : QVariant(profile);
+}
+
+int QvCoreDataProfileMacroFacade::updateSettingsWithData(const QVariantList &data)
+{
+    const QString uuid = data.value(0).toString();
+    const QVariantMap details = data.value(1).toMap();
+    if (uuid.isEmpty() || details.isEmpty())
+        return -1;
+    return _device->updateProfileWithUUID(uuid, details);
+}

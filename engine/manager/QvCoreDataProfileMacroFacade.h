@@ -29,6 +29,8 @@ public:
     QVariant getActiveProfileSettings() override;
     QVariant rgbLayersFromProfile(const QString &profileID) override;
     int deleteRGBLayerWithId(const QString &layerID, const QString &profileID) override;
+    QVariant getDefaultProfileSettings() override;
+    int updateSettingsWithData(const QVariantList &data) override;
 
 private:
     QvCoreDataProfileMacroFacade(std::unique_ptr<qv::QvCoreDataDevice> device,

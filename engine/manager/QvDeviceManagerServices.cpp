@@ -8,7 +8,26 @@
 #include "engine/manager/QvLogindSessionEvents.h"
 #include "engine/manager/QvPrismelCompositor.h"
 
+#include "platform/audio/PulseAudioSystem.h"
 #include "platform/hid/EvdevInputMonitor.h"
+
+#include <mutex>
+
+namespace {
+
+// One connection to the sound server for the process, tried again while
+// none could be made.
+std::shared_ptr<qv::audio::AudioSystem> sharedAudioSystem()
+{
+    static std::mutex lock;
+    static std::shared_ptr<qv::audio::AudioSystem> system;
+    std::lock_guard guard(lock);
+    if (!system)
+        system = qv::audio::PulseAudioSystem::connect();
+    return system;
+}
+
+} // namespace
 
 QvDeviceManagerServices QvDeviceManagerServices::production()
 {
@@ -37,6 +56,7 @@ QvDeviceManagerServices QvDeviceManagerServices::production()
         QvIPCMsgPort::sendToPortNamed(portName, data, messageId);
     };
     services.vendorID = [] { return QvVendorID::value(); };
+    services.audioSystem = [] { return sharedAudioSystem(); };
     services.defaultsDomain = QLatin1String(QvVendorID::kDefaultsDomain);
     return services;
 }

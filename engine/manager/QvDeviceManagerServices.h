@@ -12,6 +12,7 @@
 #include "engine/manager/QvProfileMacroFacade.h"
 #include "engine/manager/QvSessionEvents.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/hid/HidInputMonitor.h"
 
 #include <QByteArray>
@@ -44,6 +45,8 @@ struct QvDeviceManagerServices
     std::function<void(const QString &portName, const QByteArray &data, qint32 messageId)> sendToPort;
     // The maker's USB vendor id.
     std::function<quint16()> vendorID;
+    // The system's audio devices; nothing when no sound server runs.
+    std::function<std::shared_ptr<qv::audio::AudioSystem>()> audioSystem;
     // The engine's user defaults domain.
     QString defaultsDomain;
 

@@ -1,14 +1,23 @@
 #include "engine/manager/QvDeviceSettingsController.h"
+#include "engine/manager/QvDeviceSettingsApplication.h"
 
 #include "engine/core/QvDeviceInterface.h"
 #include "engine/manager/QvDeviceAPM.h"
+#include "engine/manager/QvDeviceAudio.h"
+#include "engine/manager/QvDeviceButton.h"
+#include "engine/manager/QvDeviceMacro.h"
+#include "engine/manager/QvDeviceProfiles.h"
 #include "engine/manager/QvDeviceKey.h"
+#include "engine/manager/QvDeviceCustomRGBLED.h"
+#include "engine/manager/QvDeviceLED.h"
 #include "engine/manager/QvLightingCompositor.h"
 #include "engine/manager/QvProductDeviceManager.h"
 #include "engine/manager/QvProfileMacroFacade.h"
 #include "engine/manager/QvSettingArguments.h"
 
 #include <QStringList>
+
+#include <cmath>
 
 #include <map>
 
@@ -58,24 +67,6 @@ AutoSyncState &autoSyncState()
 
 } // namespace
 
-struct QvDeviceSettingsController::Application
-{
-    QvDeviceInterface *device = nullptr;
-    QVariantMap settings;
-    QVariantMap directions;
-    quint16 platform = 0;
-    int classID = 0;
-    QVariantMap sensitivity; // DPI and the link flags
-    QVariantMap lighting;    // lighting keys
-    QVariantMap remaining;   // every other key
-    bool dpiHandled = false;
-    QVariantList autoSyncEffects;
-
-    [[nodiscard]] QVariantList standard(const QVariant &value) const
-    {
-        return QvSettingArguments::standard(value, device, directions, classID);
-    }
-};
 
 QvDeviceSettingsController::QvDeviceSettingsController(quint16 pid, QvProfileMacroFacade *facade,
                                                        const QVariantMap &defaultSettings,
@@ -85,13 +76,27 @@ QvDeviceSettingsController::QvDeviceSettingsController(quint16 pid, QvProfileMac
     , _commandQueue(std::move(commandQueue))
 {
     _controllers[APM] = std::make_unique<QvDeviceAPM>(pid, _commandQueue);
+    _controllers[Button] = std::make_unique<QvDeviceButton>(pid, _commandQueue);
     _controllers[Key] = std::make_unique<QvDeviceKey>(pid, _commandQueue);
+    auto led = std::make_unique<QvDeviceLED>(pid, _commandQueue);
+    QvDeviceLED *ledController = led.get();
+    _controllers[LED] = std::move(led);
+    mDeviceCustomRGBLEDController = std::make_unique<QvDeviceCustomRGBLED>(pid, _commandQueue);
+    mDeviceProfilesController = std::make_unique<QvDeviceProfiles>(pid, _commandQueue);
+    mDeviceMacroController = std::make_unique<QvDeviceMacro>(pid, _commandQueue);
     if (!defaultSettings.isEmpty())
         _defaultSettings = defaultSettings;
     const QVariantMap deviceSettings = _defaultSettings.value(QLatin1String(kDeviceSettings)).toMap();
     if (deviceSettings.contains(QLatin1String(kLedEffectAutoSyncSupport)))
         mAutoSyncEnabled = deviceSettings.value(QLatin1String(kLedEffectAutoSyncSupport)).toBool();
+    if (deviceSettings.contains(QStringLiteral("EffectSupportsAllKeysOff")))
+        ledController->setIsDeviceLEDSupportsAllKeysOff(deviceSettings.value(QStringLiteral("EffectSupportsAllKeysOff")).toBool());
     _defaultProfile = _defaultSettings.value(QLatin1String(kProfiles)).toList().value(0).toMap();
+    auto deviceAudio = std::make_unique<QvDeviceAudio>(pid, _commandQueue);
+    deviceAudio->setProfileController(facade);
+    deviceAudio->setMinSideToneGain(deviceSettings.value(QStringLiteral("MinSideToneGain")).toLongLong());
+    deviceAudio->setMaxSideToneGain(deviceSettings.value(QStringLiteral("MaxSideToneGain")).toLongLong());
+    _controllers[DeviceAudio] = std::move(deviceAudio);
 }
 
 QvDeviceSettingsController::~QvDeviceSettingsController() = default;
@@ -149,9 +154,62 @@ std::optional<QVariantList> QvDeviceSettingsController::autoSyncEffectsOfProduct
     return found->second;
 }
 
-void QvDeviceSettingsController::initializeAudioSettings() {}
+void QvDeviceSettingsController::setAudioServices(AudioServicesFactory factory)
+{
+    _audioServices = std::move(factory);
+    if (!_audioServices)
+        return;
+    const QVariantMap deviceSettings = _defaultSettings.value(QLatin1String(kDeviceSettings)).toMap();
+    const QString deviceType = deviceSettings.value(QStringLiteral("DeviceType")).toString();
+    const QString inputName = QStringLiteral("Mic Input Name");
+    if (deviceType == QLatin1String("Microphone") && deviceSettings.contains(inputName) && !mDeviceMicSettings) {
+        QvAudioSystemSettings::Services services = _audioServices();
+        mDeviceMicSettings = QvMicSystemSettings::initWithPid(_productID, deviceSettings.value(inputName).toString(),
+                                                              services.audioSystem, services.sendToPort);
+        if (mDeviceMicSettings)
+            mDeviceMicSettings->setProfileController(mProfileMacroController);
+    }
+    if (deviceType == QLatin1String("Headset")) {
+        {
+            std::lock_guard guard(_lock);
+            _productName = deviceSettings.value(QStringLiteral("ProductString")).toString();
+        }
+        createHeadsetAudio(true);
+    }
+}
 
-void QvDeviceSettingsController::resetRGBMatrixCache() {}
+void QvDeviceSettingsController::createHeadsetAudio(bool setProtocolVersion)
+{
+    if (_controllers[AudioSystemSettings] || !_audioServices)
+        return;
+    const QVariantMap deviceSettings = _defaultSettings.value(QLatin1String(kDeviceSettings)).toMap();
+    auto audio = std::make_unique<QvAudioSystemSettings>(
+        _productID, productName(), deviceSettings.value(QStringLiteral("ProductPrefix")).toString(),
+        deviceSettings.value(QStringLiteral("SettingsPath")).toString(), _audioServices());
+    audio->setProfileController(mProfileMacroController);
+    if (setProtocolVersion) {
+        const QVariant platform = deviceSettings.value(QLatin1String(QvFeatureController::kPlatformUsed));
+        audio->setProtocolVersion(platform.isValid() ? quint16(platform.toLongLong())
+                                                     : QvAudioSystemSettings::kPlatformC000);
+    }
+    _controllers[AudioSystemSettings] = std::move(audio);
+    if (auto *deviceAudio = dynamic_cast<QvDeviceAudio *>(_controllers[DeviceAudio].get()))
+        deviceAudio->setProfileController(mProfileMacroController);
+}
+
+void QvDeviceSettingsController::initializeAudioSettings()
+{
+    const QVariantMap deviceSettings = _defaultSettings.value(QLatin1String(kDeviceSettings)).toMap();
+    if (_defaultSettings.isEmpty() || deviceSettings.value(QStringLiteral("DeviceType")).toString() != QLatin1String("Headset"))
+        return;
+    createHeadsetAudio(false);
+}
+
+void QvDeviceSettingsController::resetRGBMatrixCache()
+{
+    if (mDeviceCustomRGBLEDController)
+        mDeviceCustomRGBLEDController->resetRGBMatrixCache();
+}
 
 bool QvDeviceSettingsController::isSoftwareDrivenEffect(qint64 effect) const
 {
@@ -281,14 +339,22 @@ void QvDeviceSettingsController::dispatchKey(Application &application, const QSt
 {
     const QString operation = key + QLatin1Char(':');
     const QVariantMap &remaining = application.remaining;
+    if (key == QLatin1String("SamplingRate") || key == QLatin1String("BitRate")) {
+        // A format needs both values.
+        const QVariant samplingRate = remaining.value(QStringLiteral("SamplingRate"));
+        const QVariant bitRate = remaining.value(QStringLiteral("BitRate"));
+        if (mDeviceMicSettings && samplingRate.toFloat() > 0.0f && bitRate.toLongLong() > 0) {
+            const double rate = std::round(1000.0 * double(remaining.value(QStringLiteral("SamplingRate")).toFloat()));
+            mDeviceMicSettings->setInputSamplingRate(rate, quint32(remaining.value(QStringLiteral("BitRate")).toLongLong()));
+        }
+        return;
+    }
     if (key == QLatin1String(kDPIX) || key == QLatin1String(kDPIY)) {
         applyDPI(application, key);
         return;
     }
     if (key == QLatin1String("Acceleration") || key == QLatin1String("AccelerationOn")) {
-        const QVariantList argument {remaining.value(QStringLiteral("Acceleration"), 0.0).toDouble(),
-                                     QvSettingArguments::deviceValue(application.device)};
-        performOnSlot(Button, QStringLiteral("setMasterAccel:toDevice:"), argument);
+        applyAcceleration(application);
         return;
     }
     if (key == QLatin1String("CalibrationHeight")) {
@@ -351,8 +417,13 @@ void QvDeviceSettingsController::applyDPI(Application &application, const QStrin
     }
     const auto *manager = dynamic_cast<const QvProductDeviceManager *>(application.device->parent());
     if (manager && manager->scaleDPI()) {
-        // The driver scales the pointer instead; the sensitivity controller
-        // takes the request.
+        // The driver scales the pointer instead.
+        const QString maxResolution = QStringLiteral("MaxResolution");
+        const QVariant maximum = application.settings.contains(maxResolution)
+                                     ? application.settings.value(maxResolution)
+                                     : _defaultSettings.value(QLatin1String(kDeviceSettings)).toMap().value(maxResolution);
+        executeDPIRequestToDeviceUsingDevice(application.device, sensitivity.value(QLatin1String(kDPIX)).toInt(),
+                                             sensitivity.value(QLatin1String(kDPIY)).toInt(), maximum.toInt(), true);
         return;
     }
     perform(operation, dpiArray, application.platform);
@@ -390,8 +461,13 @@ void QvDeviceSettingsController::applyLighting(Application &application, const Q
         const qint64 effect = led.value(QLatin1String(kEffect)).toLongLong();
         if (hasEffect && effect == kStarlightEffect && isSoftwareDrivenEffect(kStarlightEffect)) {
             software = true;
+            setPrismelEffectStarlightBasic(firstEffect.value(QStringLiteral("Starlight")));
         } else if (hasEffect && (effect == kRippleEffect || effect == kFireEffect)) {
             software = true;
+            if (hasEffectList && effect == kRippleEffect)
+                setPrismelEffectRippleBasic(firstEffect.value(QStringLiteral("Ripple")));
+            else if (hasEffectList)
+                setPrismelEffectFireBasic(firstEffect.value(QStringLiteral("Fire")));
         } else if (hasEffect && effect == kAdvancedEffect) {
             software = true;
             applyAdvancedLayers(application, firstEffect);
@@ -413,6 +489,7 @@ void QvDeviceSettingsController::applyLighting(Application &application, const Q
         }
         const QVariantMap lighting {{QLatin1String(kLighting), leds}, {QLatin1String(kLEDEffectList), effectList}};
         perform(QStringLiteral("processLEDEffectList:"), application.standard(lighting), application.platform);
+        applyCustomKeys(application, leds, effectList);
         if (mAutoSyncEnabled) {
             QVariantMap autoSync;
             for (const QVariant &entry : leds) {
@@ -434,6 +511,28 @@ void QvDeviceSettingsController::applyLighting(Application &application, const Q
         }
     } else {
         perform(operation, application.standard(leds), application.platform);
+    }
+}
+
+void QvDeviceSettingsController::applyCustomKeys(const Application &application, const QVariantList &leds,
+                                                 const QVariantMap &effectList)
+{
+    bool custom = false;
+    for (const QVariant &entry : leds)
+        custom = custom || entry.toMap().value(QLatin1String(kEffect), -1).toLongLong() == 7;
+    if (!custom)
+        return;
+    for (const QVariant &zone : effectList) {
+        const QVariantMap customEntry = zone.toMap().value(QStringLiteral("Custom")).toMap();
+        if (!customEntry.contains(QStringLiteral("KeyList")))
+            continue;
+        if (mDeviceCustomRGBLEDController && (application.platform == 0x2561 || application.platform == 0x2562)) {
+            mDeviceCustomRGBLEDController->resetRGBMatrixCache();
+            mDeviceCustomRGBLEDController->setRGBMatrix(
+                QVariantList {customEntry.value(QStringLiteral("KeyList")),
+                              QvSettingArguments::deviceValue(application.device), application.directions});
+        }
+        return;
     }
 }
 

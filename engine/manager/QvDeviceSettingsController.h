@@ -12,7 +12,9 @@
 // lock.
 
 #include "engine/core/QvCommandQueueInterface.h"
+#include "engine/manager/QvAudioSystemSettings.h"
 #include "engine/manager/QvFeatureController.h"
+#include "engine/manager/QvMicSystemSettings.h"
 
 #include <QString>
 #include <QVariant>
@@ -25,7 +27,10 @@
 #include <mutex>
 #include <optional>
 
+class QvDeviceCustomRGBLED;
 class QvDeviceInterface;
+class QvDeviceMacro;
+class QvDeviceProfiles;
 class QvLightingCompositor;
 class QvProfileMacroFacade;
 
@@ -70,14 +75,61 @@ public:
     int setDeviceSettings(const QVariantMap &settings, int classID, QvDeviceInterface *device);
     // Headset audio is created at link-up; nothing until it is built.
     void initializeAudioSettings();
+    // What the headset audio and the microphone format objects use (a new
+    // HID monitor each call). Given right after creation, it creates the
+    // headset audio object of a "Headset" and the format object of a
+    // "Microphone" naming its input; without it neither exists.
+    using AudioServicesFactory = std::function<QvAudioSystemSettings::Services()>;
+    void setAudioServices(AudioServicesFactory factory);
+    [[nodiscard]] QvMicSystemSettings *deviceMicSettings() const { return mDeviceMicSettings.get(); }
     // Clears the custom colour controller's cache, when there is one.
     void resetRGBMatrixCache();
     // YES for 13 (starlight) while a basic starlight effect is set.
     [[nodiscard]] bool isSoftwareDrivenEffect(qint64 effect) const;
 
+    // Sensitivity, read-back, on-board profile and macro, and basic effect
+    // operations (QvDeviceSettingsController+OnDevice.cpp).
+    // Only the sensitivity keys of a profile; -1 when no key was handled.
+    int setDeviceDPISettings(const QVariantMap &settings, int classID, QvDeviceInterface *device);
+    // Reads the settings the dictionary's keys name; -1 for no key.
+    int getDeviceSettings(const QVariantMap &settings, int classID, QvDeviceInterface *device);
+    int setDeviceBrightnessSettings(const QVariantMap &settings, int classID, QvDeviceInterface *device);
+    int setGameLogoStatus(const QVariantMap &settings, int classID, QvDeviceInterface *device);
+    // Per-key colours on platforms 0x2561 and 0x2562 of an attached device.
+    void setCustomRGBKeys(const QVariant &keys, QvDeviceInterface *device);
+    // Forwarded to the headset audio settings; nothing without them.
+    void startAutoAdjustMicLevel();
+    void stopAutoAdjustMicLevel();
+    void setNahimicState(const QVariant &state);
+    void executeDPIRequestToDeviceUsingDevice(QvDeviceInterface *device, int x, int y, int maxDPI,
+                                              bool driverShouldHandle);
+    // [device, operation, macro id] and [device, operation, macro id, data]; -1.
+    int getDeviceMacroDetails(const QVariantList &arguments);
+    int setDeviceMacroDetails(const QVariantList &arguments);
+    int getAllProfilesFromDevice(QvDeviceInterface *device);
+    int getProfileIdListsFromDevice(QvDeviceInterface *device);
+    int getActiveProfileFromDevice(QvDeviceInterface *device);
+    int getProfileNameBasedOnProfileID(const QVariantList &profileIDs, quint16 pid, QvDeviceInterface *device);
+    int setAddNewProfileToDevice(QvDeviceInterface *device, int profileID);
+    int setDeleteProfileToDevice(QvDeviceInterface *device, int profileID);
+    int setActiveProfileToDevice(QvDeviceInterface *device, int profileID);
+    int setProfileNameToDevice(QvDeviceInterface *device, int profileID, const QString &name);
+    void setPrismelEffectRippleBasic(const QVariant &description);
+    void setPrismelEffectFireBasic(const QVariant &description);
+    void setPrismelEffectStarlightBasic(const QVariant &description);
+    void setPrismelEffectRippleBasicDefault(const QVariant &description);
+    void setPrismelEffectFireBasicDefault(const QVariant &description);
+    void setPrismelEffectStarlightBasicDefault(const QVariant &description);
+    [[nodiscard]] QvDeviceProfiles *profilesController() const { return mDeviceProfilesController.get(); }
+    [[nodiscard]] QvDeviceMacro *macroController() const { return mDeviceMacroController.get(); }
+    // The "layerKeys" of a basic layer for a rows x columns matrix.
+    [[nodiscard]] static QVariantMap basicLayerKeys(qint64 rows, qint64 columns);
+
     // The controller of a routing slot, and its replacement (takes it).
     [[nodiscard]] QvFeatureController *controller(Slot slot) const { return _controllers.at(slot).get(); }
     void setController(Slot slot, std::unique_ptr<QvFeatureController> controller);
+    // The custom per-key colour controller.
+    [[nodiscard]] QvDeviceCustomRGBLED *customRGBLEDController() const { return mDeviceCustomRGBLEDController.get(); }
     // The first controller of the routing order that answers the operation.
     [[nodiscard]] QvFeatureController *routeOperation(const QString &operation, quint16 platform) const;
 
@@ -120,6 +172,7 @@ private:
     void dispatchKey(Application &application, const QString &key, const QVariant &value);
     void applyDPI(Application &application, const QString &key);
     void applyLighting(Application &application, const QVariant &ledList);
+    void applyCustomKeys(const Application &application, const QVariantList &leds, const QVariantMap &effectList);
     void applyAdvancedLayers(const Application &application, const QVariantMap &firstEffect);
     void mergeIntoLastBasic(const QVariantMap &led);
     void finishAutoSync(const Application &application);
@@ -127,10 +180,22 @@ private:
     bool perform(const QString &operation, const QVariant &argument, quint16 platform);
     bool performOnSlot(Slot slot, const QString &operation, const QVariant &argument);
 
+    void dispatchSensitivityKey(Application &application, const QString &key, const QVariant &value);
+    void handOverBasicLayer(const QVariantMap &layer, bool layersFirst);
+    // The acceleration keys: the value of "Acceleration" when the settings
+    // have one, else "AccelerationOn" as an on/off switch.
+    void applyAcceleration(const Application &application);
+
     const quint16 _productID;
     QvProfileMacroFacade *const mProfileMacroController;
     std::shared_ptr<QvCommandQueueInterface> _commandQueue;
     std::array<std::unique_ptr<QvFeatureController>, SlotCount> _controllers;
+    AudioServicesFactory _audioServices;
+    std::unique_ptr<QvMicSystemSettings> mDeviceMicSettings;
+    void createHeadsetAudio(bool setProtocolVersion);
+    std::unique_ptr<QvDeviceCustomRGBLED> mDeviceCustomRGBLEDController;
+    std::unique_ptr<QvDeviceProfiles> mDeviceProfilesController;
+    std::unique_ptr<QvDeviceMacro> mDeviceMacroController;
     QvLightingCompositor *mPrismelEffectsManager = nullptr;
 
     mutable std::mutex _lock; // the fields below that other threads read

@@ -20,4 +20,10 @@ public:
     [[nodiscard]] virtual QVariantList getLayerSettings() const = 0;
     virtual void setMultipleLayerSettings(const QVariantList &layers) = 0;
     virtual void setLayers(const QStringList &uuids) = 0;
+    // One layer's settings under its uuid; nothing by default.
+    virtual void setLayerSettings(const QVariantMap &layer, const QString &uuid)
+    {
+        Q_UNUSED(layer);
+        Q_UNUSED(uuid);
+    }
 };

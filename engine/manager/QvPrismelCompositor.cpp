@@ -34,3 +34,8 @@ void QvPrismelCompositor::setMultipleLayerSettings(const QVariantList &layers)
     _compositor->setMultipleLayerSettings(layers);
 }
 void QvPrismelCompositor::setLayers(const QStringList &uuids) { _compositor->setLayers(uuids); }
+
+void QvPrismelCompositor::setLayerSettings(const QVariantMap &layer, const QString &uuid)
+{
+    _compositor->setLayerSettings(layer, uuid);
+}

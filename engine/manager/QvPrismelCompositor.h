@@ -30,6 +30,7 @@ public:
     QVariantList getLayerSettings() const override;
     void setMultipleLayerSettings(const QVariantList &layers) override;
     void setLayers(const QStringList &uuids) override;
+    void setLayerSettings(const QVariantMap &layer, const QString &uuid) override;
 
 private:
     explicit QvPrismelCompositor(std::unique_ptr<qv::QvPrismelEffectsManager> compositor);

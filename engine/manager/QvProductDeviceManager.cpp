@@ -134,6 +134,14 @@ bool QvProductDeviceManager::setUp(const QVariantMap &settings)
 
     mDeviceSettingsController = std::make_unique<QvDeviceSettingsController>(
         _productID, mProfileMacroController.get(), _defaultSettings, _services.commandQueue);
+    mDeviceSettingsController->setAudioServices([services = _services] {
+        QvAudioSystemSettings::Services audio;
+        audio.audioSystem = services.audioSystem ? services.audioSystem() : nullptr;
+        audio.hidMonitor = services.inputMonitorFactory ? services.inputMonitorFactory() : nullptr;
+        audio.vendorID = services.vendorID ? services.vendorID() : 0;
+        audio.sendToPort = services.sendToPort;
+        return audio;
+    });
     mDeviceSettingsController->setBasicRippleEffect(_specialEffects.value(QStringLiteral("Basic Ripple Effect")));
     mDeviceSettingsController->setBasicFireEffect(_specialEffects.value(QStringLiteral("Basic Fire Effect")));
     mDeviceSettingsController->setBasicStarLightEffect(_specialEffects.value(QStringLiteral("Basic Starlight Effect")));
@@ -251,6 +259,24 @@ void QvProductDeviceManager::push(qint32 messageId, const QVariantMap &payload) 
     if (_services.sendToPort)
         _services.sendToPort(QLatin1String(EnginePortNames::kConfiguratorReply),
                              QvCoreUtility::convertDictionaryToData(payload), messageId);
+}
+
+void QvProductDeviceManager::micVolumeUp(bool up)
+{
+    if (const auto system = _services.audioSystem ? _services.audioSystem() : nullptr)
+        (void)qv::audio::stepDefaultInputVolume(*system, up);
+}
+
+void QvProductDeviceManager::muteMic()
+{
+    if (const auto system = _services.audioSystem ? _services.audioSystem() : nullptr)
+        (void)qv::audio::toggleDefaultInputMute(*system);
+}
+
+void QvProductDeviceManager::muteAll()
+{
+    if (const auto system = _services.audioSystem ? _services.audioSystem() : nullptr)
+        (void)qv::audio::toggleDefaultInputAndOutputMute(*system);
 }
 
 void QvProductDeviceManager::deviceAttached(quint16 productID)

@@ -84,6 +84,11 @@ public:
     [[nodiscard]] qint8 calibrationClickCount() const { return _calibrationClickCount; }
 
     void _resetAudioSettingsToDefaults();
+
+    // Microphone and mute keys, on the system's default devices.
+    void micVolumeUp(bool up) override;
+    void muteMic() override;
+    void muteAll() override;
     void stopPrismelEffectsManager();
     void flushPrismelEffectsManager();
     [[nodiscard]] bool isSoftwareDrivenEffect(qint64 effect) const;

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QVariantMap>
 
 class QvProfileMacroFacade
@@ -28,4 +29,13 @@ public:
     // The profile's stored layer dictionaries; nothing when none.
     [[nodiscard]] virtual QVariant rgbLayersFromProfile(const QString &profileID) = 0;
     [[nodiscard]] virtual int deleteRGBLayerWithId(const QString &layerID, const QString &profileID) = 0;
+    // The product's default profile; nothing when there is none.
+    [[nodiscard]] virtual QVariant getDefaultProfileSettings() { return {}; }
+    // Merges the changes into the stored profile: [ProfileID, changes];
+    // 0 on success.
+    virtual int updateSettingsWithData(const QVariantList &data)
+    {
+        Q_UNUSED(data);
+        return -1;
+    }
 };

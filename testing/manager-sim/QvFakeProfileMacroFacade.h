@@ -42,6 +42,35 @@ public:
         return 0;
     }
 
+    QVariant getDefaultProfileSettings() override
+    {
+        std::lock_guard guard(_lock);
+        return _defaultProfile.isEmpty() ? QVariant() : QVariant(_defaultProfile);
+    }
+    // Writes the update down and merges it into the active profile when the
+    // ids agree.
+    int updateSettingsWithData(const QVariantList &data) override
+    {
+        std::lock_guard guard(_lock);
+        _updates.append(QVariant(data));
+        const QVariantMap changes = data.value(1).toMap();
+        if (!_activeProfile.isEmpty() && _activeProfile.value(QStringLiteral("ProfileID")) == data.value(0)) {
+            for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+                _activeProfile.insert(it.key(), it.value());
+        }
+        return 0;
+    }
+    void setDefaultProfile(const QVariantMap &profile)
+    {
+        std::lock_guard guard(_lock);
+        _defaultProfile = profile;
+    }
+    QVariantList updates() const
+    {
+        std::lock_guard guard(_lock);
+        return _updates;
+    }
+
     void setProductInfo(const QVariantMap &info)
     {
         std::lock_guard guard(_lock);
@@ -68,6 +97,8 @@ private:
     mutable std::mutex _lock;
     QVariantMap _productInfo;
     QVariantMap _activeProfile;
+    QVariantMap _defaultProfile;
+    QVariantList _updates;
     QVariantMap _layers;
     QStringList _deletedLayers;
     qv::QvCoreDataDeviceProtocol *_delegate = nullptr;

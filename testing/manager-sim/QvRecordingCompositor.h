@@ -23,6 +23,12 @@ public:
         _layerSettings = layers;
     }
     void setLayers(const QStringList &uuids) override { record(QStringLiteral("setLayers:") + uuids.join(u',')); }
+    void setLayerSettings(const QVariantMap &layer, const QString &uuid) override
+    {
+        record(QStringLiteral("setLayerSettings:") + uuid);
+        std::lock_guard guard(_lock);
+        _layersByUUID.insert(uuid, layer);
+    }
 
     QStringList calls() const
     {
@@ -37,6 +43,7 @@ public:
     QVariantMap _patterns;
     bool _running = false;
     QVariantList _layerSettings;
+    QVariantMap _layersByUUID;
 
 private:
     void record(const QString &call)

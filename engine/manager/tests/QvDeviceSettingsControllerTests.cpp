@@ -95,7 +95,8 @@ struct Fixture
                                      QStringList {QStringLiteral("DPIX:"), QStringLiteral("DPIY:"),
                                                   QStringLiteral("PollingRate:"), QStringLiteral("CalibrationHeight:"),
                                                   QStringLiteral("Stages:"), QStringLiteral("StageValue:"),
-                                                  QStringLiteral("setMasterAccel:toDevice:")},
+                                                  QStringLiteral("setMasterAccel:toDevice:"),
+                                                  QStringLiteral("AccelerationOn:")},
                                      &calls));
         controller.setController(QvDeviceSettingsController::LED,
                                  std::make_unique<SpyController>(
@@ -141,8 +142,8 @@ TEST(QvDeviceSettingsControllerTests, KeysAreFilteredGroupedAndRouted)
         {"acceleration twice with the same value",
          {{QStringLiteral("Acceleration"), 0.25}, {QStringLiteral("AccelerationOn"), true}}, 0,
          {"button setMasterAccel:toDevice: [0.25, device]", "button setMasterAccel:toDevice: [0.25, device]"}, {}},
-        {"acceleration switch alone gives 0", {{QStringLiteral("AccelerationOn"), true}}, 0,
-         {"button setMasterAccel:toDevice: [0, device]"}, {}},
+        {"acceleration switch alone is the switch", {{QStringLiteral("AccelerationOn"), true}}, 0,
+         {"button AccelerationOn: [true, device, 0, {Command Direction,Platform Used}, 1]"}, {}},
         {"calibration without all three values is skipped",
          {{QStringLiteral("CalibrationHeight"), 3}, {QStringLiteral("CalibrationMargin"), 4}}, 0, {}, {}},
         {"stages without a stage value are skipped", {{QStringLiteral("Stages"), QVariantList {1, 2}}}, 0, {}, {}},

@@ -361,6 +361,10 @@ TEST(QvManagerSimTests, AudioDefaultsApplyTheDefaultProfileWithoutVolumesAndLogo
     sim.commands().clear();
     sim.manager()->_resetAudioSettingsToDefaults();
     EXPECT_EQ(sim.commands().commands(),
-              (QStringList {QStringLiteral("2500 03 0300 0a CommandReplyDeviceAPM 010600"),
+              (QStringList {QStringLiteral("2500 03 0300 0a CommandReplyDeviceLED 010501"),
+                            QStringLiteral("2500 03 0302 0a CommandReplyDeviceLED 010500"),
+                            QStringLiteral("2500 03 0301 0a CommandReplyDeviceLED 0105010000"),
+                            QStringLiteral("2500 03 0303 0a CommandReplyDeviceLED 0105ff"),
+                            QStringLiteral("2500 03 0300 0a CommandReplyDeviceAPM 010600"),
                             QStringLiteral("2500 00 0008 0a CommandReplyDeviceKey 01000000")}));
 }
