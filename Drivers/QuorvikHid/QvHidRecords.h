@@ -185,6 +185,17 @@ Record MakeDrvCmd(DrvCmdType type)
     return record;
 }
 
+// The mapping event (type 1 or 5) the endpoints queue for the engine.
+inline DrvCmdMappingEvent MakeMappingEvent(DrvCmdType type, const Mapping &mapping, std::int32_t sourceMacKeyCode,
+                                           std::int32_t state)
+{
+    auto event = MakeDrvCmd<DrvCmdMappingEvent>(type);
+    event.mapping = mapping;
+    event.sourceMacKeyCode = sourceMacKeyCode;
+    event.state = state;
+    return event;
+}
+
 template <class Record>
 std::span<const std::uint8_t> RecordBytes(const Record &record)
 {

@@ -451,10 +451,7 @@ bool QvKeyboard::ApplyMapping(const Mapping &mapping, std::uint32_t &usage, bool
         if (pressed && (mapping.argument & 0xFF) != 0 && m_holdCount < m_holdList.size()) {
             for (DrvCmdMappingEvent &held : m_holdList) {
                 if (held.header.type == 0) {
-                    held = MakeDrvCmd<DrvCmdMappingEvent>(kDrvCmdMappingEvent);
-                    held.mapping = mapping;
-                    held.sourceMacKeyCode = macCode;
-                    held.state = state;
+                    held = MakeMappingEvent(kDrvCmdMappingEvent, mapping, macCode, state);
                     ++m_holdCount;
                     break;
                 }
@@ -536,13 +533,8 @@ bool QvKeyboard::UpdateModifierWithKey(std::uint32_t usage, std::int32_t state, 
 void QvKeyboard::QueueMappingEvent(DrvCmdType type, const Mapping &mapping, std::int32_t sourceMacKeyCode,
                                    std::int32_t state)
 {
-    if (!m_device)
-        return;
-    auto event = MakeDrvCmd<DrvCmdMappingEvent>(type);
-    event.mapping = mapping;
-    event.sourceMacKeyCode = sourceMacKeyCode;
-    event.state = state;
-    m_device->QueueEvent(event);
+    if (m_device)
+        m_device->QueueEvent(MakeMappingEvent(type, mapping, sourceMacKeyCode, state));
 }
 
 void QvKeyboard::QueueKeyEcho(std::int32_t kind, std::uint32_t usage, std::int32_t page, bool pressed)

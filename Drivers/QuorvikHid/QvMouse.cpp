@@ -447,10 +447,7 @@ bool QvMouse::ExecMappings(std::int32_t usage, bool pressed, OSData *table)
             QueueMappingEvent(kDrvCmdMappingEvent, mapping, mapping.sourceMacKeyCode, state);
             m_mappingChanged = false;
             if (pressed && (mapping.argument & 0xFF) != 0) {
-                keymapmapping = MakeDrvCmd<DrvCmdMappingEvent>(kDrvCmdMappingEvent);
-                keymapmapping.mapping = mapping;
-                keymapmapping.sourceMacKeyCode = mapping.sourceMacKeyCode;
-                keymapmapping.state = state;
+                keymapmapping = MakeMappingEvent(kDrvCmdMappingEvent, mapping, mapping.sourceMacKeyCode, state);
                 keymappressed = true;
             }
             break;
@@ -473,13 +470,8 @@ bool QvMouse::ExecMappings(std::int32_t usage, bool pressed, OSData *table)
 void QvMouse::QueueMappingEvent(DrvCmdType type, const Mapping &mapping, std::int32_t sourceMacKeyCode,
                                 std::int32_t state)
 {
-    if (!m_device)
-        return;
-    auto event = MakeDrvCmd<DrvCmdMappingEvent>(type);
-    event.mapping = mapping;
-    event.sourceMacKeyCode = sourceMacKeyCode;
-    event.state = state;
-    m_device->QueueEvent(event);
+    if (m_device)
+        m_device->QueueEvent(MakeMappingEvent(type, mapping, sourceMacKeyCode, state));
 }
 
 void QvMouse::InformClient(std::int32_t usage)

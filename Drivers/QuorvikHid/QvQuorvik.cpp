@@ -318,10 +318,7 @@ int QvQuorvik::ProcessHIDEvent(std::uint32_t &code, bool pressed, std::uint32_t 
             auto free = std::find_if(m_holdList.begin(), m_holdList.end(),
                                      [](const DrvCmdMappingEvent &e) { return e.header.type == 0; });
             if (free != m_holdList.end()) {
-                *free = MakeDrvCmd<DrvCmdMappingEvent>(kDrvCmdMappingEvent);
-                free->mapping = mapping;
-                free->sourceMacKeyCode = macCode;
-                free->state = state;
+                *free = MakeMappingEvent(kDrvCmdMappingEvent, mapping, macCode, state);
                 ++m_holdCount;
             }
         }
@@ -375,14 +372,8 @@ int QvQuorvik::ProcessHIDEvent(std::uint32_t &code, bool pressed, std::uint32_t 
 void QvQuorvik::QueueMappingEvent(DrvCmdType type, const Mapping &mapping, std::int32_t sourceMacKeyCode,
                                   std::int32_t state)
 {
-    QvHidDevice *device = Device();
-    if (!device)
-        return;
-    auto event = MakeDrvCmd<DrvCmdMappingEvent>(type);
-    event.mapping = mapping;
-    event.sourceMacKeyCode = sourceMacKeyCode;
-    event.state = state;
-    device->QueueEvent(event);
+    if (QvHidDevice *device = Device())
+        device->QueueEvent(MakeMappingEvent(type, mapping, sourceMacKeyCode, state));
 }
 
 } // namespace qv

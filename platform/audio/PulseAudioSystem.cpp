@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace qv::audio {
 
@@ -91,17 +92,32 @@ quint32 bitsOf(pa_sample_format_t format)
     }
 }
 
-void onSink(pa_context *, const pa_sink_info *info, int eol, void *data)
+// The id, direction, volume and mute of a sink or source.
+template <class Info>
+PulseAudioSystem::DeviceInfo levelsOf(const Info &info)
+{
+    constexpr bool source = std::is_same_v<Info, pa_source_info>;
+    PulseAudioSystem::DeviceInfo device;
+    device.id = source ? PulseAudioSystem::sourceObject(info.index) : PulseAudioSystem::sinkObject(info.index);
+    device.input = source;
+    device.volume = info.volume;
+    device.mute = info.mute != 0;
+    return device;
+}
+
+// A sink or source list answer: each entry into the request; the list's end
+// wakes the caller.
+template <class Info>
+void collect(const Info *info, int eol, void *data)
 {
     auto *request = static_cast<Request *>(data);
     if (eol < 0)
         request->failed = true;
     if (info) {
-        PulseAudioSystem::DeviceInfo device;
-        device.id = PulseAudioSystem::sinkObject(info->index);
+        PulseAudioSystem::DeviceInfo device = levelsOf(*info);
+        if constexpr (std::is_same_v<Info, pa_source_info>)
+            device.monitor = info->monitor_of_sink != PA_INVALID_INDEX;
         device.name = QString::fromUtf8(info->description ? info->description : info->name);
-        device.volume = info->volume;
-        device.mute = info->mute != 0;
         device.spec = info->sample_spec;
         request->devices.append(device);
     }
@@ -109,24 +125,14 @@ void onSink(pa_context *, const pa_sink_info *info, int eol, void *data)
         pa_threaded_mainloop_signal(request->loop, 0);
 }
 
+void onSink(pa_context *, const pa_sink_info *info, int eol, void *data)
+{
+    collect(info, eol, data);
+}
+
 void onSource(pa_context *, const pa_source_info *info, int eol, void *data)
 {
-    auto *request = static_cast<Request *>(data);
-    if (eol < 0)
-        request->failed = true;
-    if (info) {
-        PulseAudioSystem::DeviceInfo device;
-        device.id = PulseAudioSystem::sourceObject(info->index);
-        device.input = true;
-        device.monitor = info->monitor_of_sink != PA_INVALID_INDEX;
-        device.name = QString::fromUtf8(info->description ? info->description : info->name);
-        device.volume = info->volume;
-        device.mute = info->mute != 0;
-        device.spec = info->sample_spec;
-        request->devices.append(device);
-    }
-    if (eol != 0)
-        pa_threaded_mainloop_signal(request->loop, 0);
+    collect(info, eol, data);
 }
 
 void onServer(pa_context *, const pa_server_info *info, void *data)
@@ -159,28 +165,21 @@ void onEvent(pa_context *, pa_subscription_event_type_t type, uint32_t index, vo
 }
 
 // Event-time reads: hand the state on without blocking the server thread.
-void onChangedSink(pa_context *context, const pa_sink_info *info, int eol, void *data)
+template <class Info>
+void handOn(const Info *info, int eol, void *data)
 {
-    if (!info || eol != 0)
-        return;
-    Q_UNUSED(context);
-    PulseAudioSystem::DeviceInfo device;
-    device.id = PulseAudioSystem::sinkObject(info->index);
-    device.volume = info->volume;
-    device.mute = info->mute != 0;
-    static_cast<PulseAudioSystem *>(data)->deviceInfoArrived(device);
+    if (info && eol == 0)
+        static_cast<PulseAudioSystem *>(data)->deviceInfoArrived(levelsOf(*info));
+}
+
+void onChangedSink(pa_context *, const pa_sink_info *info, int eol, void *data)
+{
+    handOn(info, eol, data);
 }
 
 void onChangedSource(pa_context *, const pa_source_info *info, int eol, void *data)
 {
-    if (!info || eol != 0)
-        return;
-    PulseAudioSystem::DeviceInfo device;
-    device.id = PulseAudioSystem::sourceObject(info->index);
-    device.input = true;
-    device.volume = info->volume;
-    device.mute = info->mute != 0;
-    static_cast<PulseAudioSystem *>(data)->deviceInfoArrived(device);
+    handOn(info, eol, data);
 }
 
 bool isSink(ObjectId id) { return id >= 2 && (id & 1) == 0; }

@@ -75,8 +75,24 @@ protected:
         return std::nullopt;
     }
 
+    // Bridges the product and opens its entry over hidraw. Call under
+    // ASSERT_NO_FATAL_FAILURE.
+    void openBridged(quint16 product)
+    {
+        device = bridge(product);
+        ASSERT_TRUE(device);
+        info = entry(product);
+        ASSERT_TRUE(info);
+        hid = backend.open(info->id);
+        ASSERT_TRUE(hid);
+    }
+
     std::shared_ptr<QvSimulatedDevice2500> model = std::make_shared<QvSimulatedDevice2500>();
     qv::hid::HidapiBackend backend;
+    // What openBridged made.
+    std::unique_ptr<QvUhidBridge> device;
+    std::optional<qv::hid::HidDeviceInfo> info;
+    std::unique_ptr<qv::hid::HidDevice> hid;
 };
 
 } // namespace
@@ -104,12 +120,7 @@ TEST_F(UhidBridgeTest, TheEntryShowsTheIdentityOnItsBus)
 
 TEST_F(UhidBridgeTest, FeatureReportsReachTheModelAndItsAnswersComeBack)
 {
-    auto device = bridge(0x0102);
-    ASSERT_TRUE(device);
-    const auto info = entry(0x0102);
-    ASSERT_TRUE(info);
-    std::unique_ptr<qv::hid::HidDevice> hid = backend.open(info->id);
-    ASSERT_TRUE(hid);
+    ASSERT_NO_FATAL_FAILURE(openBridged(0x0102));
 
     const QByteArray serial("SERIAL-0123456789ABCDE");
     ASSERT_TRUE(hid->setReport(qv::hid::feature, 0, span(request(0x0002, serial)), kTimeLimit));
@@ -128,12 +139,7 @@ TEST_F(UhidBridgeTest, FeatureReportsReachTheModelAndItsAnswersComeBack)
 
 TEST_F(UhidBridgeTest, OutputReportsReachTheModelAndInputReportsReachHidraw)
 {
-    auto device = bridge(0x0103);
-    ASSERT_TRUE(device);
-    const auto info = entry(0x0103);
-    ASSERT_TRUE(info);
-    std::unique_ptr<qv::hid::HidDevice> hid = backend.open(info->id);
-    ASSERT_TRUE(hid);
+    ASSERT_NO_FATAL_FAILURE(openBridged(0x0103));
 
     const QByteArray output(90, '\x5A');
     ASSERT_TRUE(hid->setReport(qv::hid::output, 0, span(output), kTimeLimit));
@@ -161,12 +167,7 @@ TEST_F(UhidBridgeTest, OutputReportsReachTheModelAndInputReportsReachHidraw)
 
 TEST_F(UhidBridgeTest, TheDeviceGoesAwayWithTheBridge)
 {
-    auto device = bridge(0x0104);
-    ASSERT_TRUE(device);
-    const auto info = entry(0x0104);
-    ASSERT_TRUE(info);
-    std::unique_ptr<qv::hid::HidDevice> hid = backend.open(info->id);
-    ASSERT_TRUE(hid);
+    ASSERT_NO_FATAL_FAILURE(openBridged(0x0104));
     // The bridge takes the kernel's events in order: the open came first.
     ASSERT_TRUE(hid->setReport(qv::hid::feature, 0, span(request(0x0081, {})), kTimeLimit));
     EXPECT_TRUE(device->isOpen());

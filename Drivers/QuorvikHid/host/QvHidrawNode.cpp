@@ -1,4 +1,5 @@
 #include "Drivers/QuorvikHid/host/QvHidrawNode.h"
+#include "Drivers/QuorvikHid/host/QvWaitForInput.h"
 
 #include <linux/hidraw.h>
 #include <linux/input.h>
@@ -103,15 +104,8 @@ void QvHidrawNode::readLoop()
 {
     std::uint8_t buffer[4096];
     for (;;) {
-        pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (fds[1].revents)
-            return;
-        if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL))
+        const short events = QvWaitForInput(m_fd, m_wakeFd);
+        if (events == 0 || (events & (POLLERR | POLLHUP | POLLNVAL)))
             return;
         const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)

@@ -1,4 +1,5 @@
 #include "Drivers/QuorvikHid/host/QvUhidDevice.h"
+#include "Drivers/QuorvikHid/host/QvWaitForInput.h"
 
 #include <linux/hidraw.h>
 #include <linux/uhid.h>
@@ -112,15 +113,7 @@ void QvUhidDevice::inputReport(std::span<const std::uint8_t> report)
 void QvUhidDevice::serve()
 {
     for (;;) {
-        pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (fds[1].revents)
-            return;
-        if (!(fds[0].revents & POLLIN))
+        if (!(QvWaitForInput(m_fd, m_wakeFd) & POLLIN))
             return;
         uhid_event ev;
         std::memset(&ev, 0, sizeof ev);

@@ -3,12 +3,12 @@
 #include "Drivers/QuorvikHid/QvUserClient.h"
 #include "Drivers/QuorvikHid/QvUserClientRequest.h"
 #include "Drivers/QuorvikHid/host/QvPeerTask.h"
+#include "Drivers/QuorvikHid/host/QvWaitForInput.h"
 #include "platform/foundation/Paths.h"
 
 #include <QFileInfo>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -162,13 +162,7 @@ void QvUserClientServer::Stop()
 void QvUserClientServer::AcceptLoop()
 {
     for (;;) {
-        pollfd fds[2] = {{m_listener, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (fds[1].revents)
+        if (QvWaitForInput(m_listener, m_wake[0]) == 0)
             return;
         const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)

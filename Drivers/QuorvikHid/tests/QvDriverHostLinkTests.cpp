@@ -5,7 +5,7 @@
 #include "Drivers/QuorvikHid/QvKeyboard.h"
 #include "Drivers/QuorvikHid/QvMappingTable.h"
 #include "Drivers/QuorvikHid/host/QvUserClientServer.h"
-#include "Drivers/QuorvikHid/tests/QvHidTestSupport.h"
+#include "Drivers/QuorvikHid/tests/QvKeyboardTestSupport.h"
 #include "engine/devices/QvDriverInterfaceComm.h"
 #include "engine/devices/QvDriverInterfaceCommProtocol.h"
 
@@ -43,18 +43,6 @@ private:
     std::condition_variable changed;
     QList<QByteArray> messages;
 };
-
-Mapping Record(std::int32_t kind, std::int32_t usage, std::int32_t value, std::int32_t argument)
-{
-    Mapping m{};
-    m.kind = kind;
-    m.sourceUsagePage = 7;
-    m.sourceUsage = usage;
-    m.sourceMacKeyCode = Hid2Mac(std::uint32_t(usage));
-    m.value = value;
-    m.argument = argument;
-    return m;
-}
 
 void PutU64(Bytes &bytes, std::size_t at, std::uint64_t value)
 {

@@ -54,12 +54,7 @@ protected:
         auto *provider = usb->AddInterface(0, Concat(kKeyboardDescriptor, kMouseDescriptor));
         driver = DriverOn(provider);
         ASSERT_NE(driver, nullptr);
-        anchor = OSMake<IOService>();
-        anchor->init();
-        nub = OSMake<QvHidDevice>();
-        ASSERT_TRUE(nub->init());
-        ASSERT_TRUE(nub->attach(anchor.get()));
-        ASSERT_TRUE(nub->start(anchor.get()));
+        ASSERT_NO_FATAL_FAILURE(StartNub(anchor, nub));
         port = std::make_shared<RecordingPort>();
         ASSERT_EQ(nub->RegisterNotificationPort(port), kIOReturnSuccess);
     }

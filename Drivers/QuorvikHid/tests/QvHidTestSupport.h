@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace qv::test {
@@ -101,6 +102,18 @@ public:
         std::unique_lock guard(m_lock);
         m_arrived.wait_for(guard, std::chrono::seconds(10), [&] { return m_messages.size() >= count; });
         return m_messages;
+    }
+    // Waits until find(messages) holds count entries (other messages may
+    // come in between) or no more come; answers the last find.
+    template <class Find>
+    auto waitForFound(std::size_t count, Find find)
+    {
+        for (std::size_t wanted = count;; ++wanted) {
+            const auto records = waitFor(wanted);
+            auto found = find(records);
+            if (found.size() >= count || records.size() < wanted)
+                return found;
+        }
     }
     // Waits for a message equal to the given one; answers all so far.
     std::vector<Bytes> waitForMessage(const Bytes &message)
@@ -219,6 +232,30 @@ Driver *DriverOn(kernel::IOService *provider)
             return d;
     }
     return nullptr;
+}
+
+// The keys posted among the records (Mac key code, pressed), in order.
+inline std::vector<std::pair<std::int32_t, bool>> PostedKeys(const std::vector<Bytes> &records)
+{
+    std::vector<std::pair<std::int32_t, bool>> keys;
+    for (const Bytes &record : records) {
+        QvCmdMappingEvent event;
+        if (ReadRecord(record, &event) && event.base.cmd == kQvCmdMappingEventCode && event.mapping.kind == 16)
+            keys.emplace_back(event.mapping.value, event.pressed != 0);
+    }
+    return keys;
+}
+
+// A fresh nub started on an anchor service of its own, for the tests that
+// drive the nub directly. Call under ASSERT_NO_FATAL_FAILURE.
+inline void StartNub(kernel::OSPtr<kernel::IOService> &anchor, kernel::OSPtr<QvHidDevice> &nub)
+{
+    anchor = kernel::OSMake<kernel::IOService>();
+    anchor->init();
+    nub = kernel::OSMake<QvHidDevice>();
+    ASSERT_TRUE(nub->init());
+    ASSERT_TRUE(nub->attach(anchor.get()));
+    ASSERT_TRUE(nub->start(anchor.get()));
 }
 
 } // namespace qv::test

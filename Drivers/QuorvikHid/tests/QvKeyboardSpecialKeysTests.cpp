@@ -16,40 +16,10 @@ namespace {
 using namespace kernel;
 using namespace std::chrono_literals;
 
-class SpecialKeys : public ::testing::Test
+class SpecialKeys : public KeyboardEndpointTest
 {
 protected:
-    static constexpr int kProduct = 33;
-
-    void SetUp() override
-    {
-        provider = usb.AddInterface(1, kKeyboardDescriptor, sink);
-        auto *driver = DriverOn(provider);
-        ASSERT_NE(driver, nullptr);
-        nub = driver->Device();
-        keyboard = nub->KeyboardEndpoint();
-        ASSERT_TRUE(keyboard);
-        keyboard->SetSpecialNotifications(0);
-        ASSERT_EQ(nub->RegisterNotificationPort(port), kIOReturnSuccess);
-    }
-
-    Bytes Deliver(const Report &report)
-    {
-        const std::size_t before = sink->reports().size();
-        provider->deliverReport(report);
-        const auto reports = sink->reports();
-        EXPECT_EQ(reports.size(), before + 1);
-        return reports.size() > before ? reports.back() : Bytes{};
-    }
     std::vector<EngineMessage> Messages() { return Flush(nub, *port); }
-
-    ScopedModule module{{UsbPersonality(kProduct, 1, 2, 0)}};
-    SimulatedUsbDevice usb{kProduct};
-    std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
-    std::shared_ptr<RecordingPort> port = std::make_shared<RecordingPort>();
-    IOUSBInterface *provider = nullptr;
-    QvHidDevice *nub = nullptr;
-    OSPtr<QvKeyboard> keyboard;
 };
 
 struct KeyCase

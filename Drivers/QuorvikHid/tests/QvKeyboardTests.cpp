@@ -4,7 +4,7 @@
 #include "Drivers/QuorvikHid/QvKeyboard.h"
 #include "Drivers/QuorvikHid/QvMappingTable.h"
 #include "Drivers/QuorvikHid/QvUserClient.h"
-#include "Drivers/QuorvikHid/tests/QvHidTestSupport.h"
+#include "Drivers/QuorvikHid/tests/QvKeyboardTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,6 @@ namespace {
 
 using namespace kernel;
 
-using Report = std::array<std::uint8_t, 8>;
-
 Mapping Remap(std::int32_t usage, std::int32_t target, std::int32_t modifiers = 0)
 {
     Mapping m{};
@@ -26,18 +24,6 @@ Mapping Remap(std::int32_t usage, std::int32_t target, std::int32_t modifiers = 
     m.sourceMacKeyCode = Hid2Mac(std::uint32_t(usage));
     m.argument = target;
     m.modifiers = modifiers;
-    return m;
-}
-
-Mapping Action(std::int32_t kind, std::int32_t usage, std::int32_t value = 0, std::int32_t argument = 0)
-{
-    Mapping m{};
-    m.kind = kind;
-    m.sourceUsagePage = 7;
-    m.sourceUsage = usage;
-    m.sourceMacKeyCode = Hid2Mac(std::uint32_t(usage));
-    m.value = value;
-    m.argument = argument;
     return m;
 }
 
@@ -61,61 +47,16 @@ std::vector<Message> MappingMessages(const std::vector<Bytes> &records)
     return found;
 }
 
-class KeyboardEndpoint : public ::testing::Test
+class KeyboardEndpoint : public KeyboardEndpointTest
 {
 protected:
-    static constexpr int kProduct = 33;
-
-    void SetUp() override
-    {
-        provider = usb.AddInterface(1, kKeyboardDescriptor, sink);
-        auto *driver = DriverOn(provider);
-        ASSERT_NE(driver, nullptr);
-        nub = driver->Device();
-        keyboard = nub->KeyboardEndpoint();
-        ASSERT_TRUE(keyboard);
-        // Plain boot reports unless a test asks for more.
-        keyboard->SetSpecialNotifications(0);
-        ASSERT_EQ(nub->RegisterNotificationPort(port), kIOReturnSuccess);
-    }
-
-    // Delivers the report and answers what the system received for it.
-    Bytes Deliver(const Report &report)
-    {
-        const std::size_t before = sink->reports().size();
-        provider->deliverReport(report);
-        const auto reports = sink->reports();
-        EXPECT_EQ(reports.size(), before + 1);
-        return reports.empty() ? Bytes{} : reports.back();
-    }
     void Install(const std::vector<Mapping> &records, std::int32_t table = 1)
     {
         nub->ResetMappings(QvMakeMappingTable(table, records));
     }
     // Waits for count 104 messages (other messages may come in between).
-    std::vector<Message> Messages(std::size_t count)
-    {
-        for (std::size_t wanted = count;; ++wanted) {
-            const auto records = port->waitFor(wanted);
-            const auto found = MappingMessages(records);
-            if (found.size() >= count || records.size() < wanted)
-                return found;
-        }
-    }
-
-    ScopedModule module{{UsbPersonality(kProduct, 1, 2, 0)}};
-    SimulatedUsbDevice usb{kProduct};
-    std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
-    std::shared_ptr<RecordingPort> port = std::make_shared<RecordingPort>();
-    IOUSBInterface *provider = nullptr;
-    QvHidDevice *nub = nullptr;
-    OSPtr<QvKeyboard> keyboard;
+    std::vector<Message> Messages(std::size_t count) { return port->waitForFound(count, MappingMessages); }
 };
-
-Bytes B(const Report &r)
-{
-    return Bytes(r.begin(), r.end());
-}
 
 TEST_F(KeyboardEndpoint, ReportsComeOutRemappedByTheTable)
 {
@@ -192,7 +133,7 @@ TEST_F(KeyboardEndpoint, ATableInstalledWhileAKeyIsHeldWaitsForTheRelease)
 
 TEST_F(KeyboardEndpoint, ForwardedKindsAreSwallowedAndReachTheEngine)
 {
-    Install({Action(3, 0x07, 2), Action(8, 0x0B, 1, 1), Action(10, 0x0D, 0, 0)});
+    Install({Record(3, 0x07, 2), Record(8, 0x0B, 1, 1), Record(10, 0x0D, 0, 0)});
     EXPECT_EQ(Deliver({0, 0, 0x07}), B({}));
     EXPECT_EQ(Deliver({}), B({}));
     EXPECT_EQ(Deliver({0, 0, 0x0B}), B({}));
@@ -215,7 +156,7 @@ TEST_F(KeyboardEndpoint, ForwardedKindsAreSwallowedAndReachTheEngine)
 TEST_F(KeyboardEndpoint, MultimediaKeysAndTheModifierByteReachTheEngine)
 {
     // F3 is a key-code function, F4 mute.
-    Install({Action(14, 0x3C, 11), Action(14, 0x3D, 2)});
+    Install({Record(14, 0x3C, 11), Record(14, 0x3D, 2)});
     nub->SetWOWLighting(true);
     EXPECT_EQ(Deliver({0, 0, 0x3C}), B({}));
     EXPECT_EQ(Deliver({}), B({}));

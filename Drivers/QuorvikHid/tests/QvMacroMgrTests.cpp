@@ -135,20 +135,7 @@ protected:
         }
     }
     // Waits for count posted keys and answers all of them.
-    std::vector<KeyEvent> Keys(std::size_t count)
-    {
-        for (std::size_t wanted = count;; ++wanted) {
-            const auto records = port->waitFor(wanted);
-            std::vector<KeyEvent> keys;
-            for (const Bytes &record : records) {
-                QvCmdMappingEvent event;
-                if (ReadRecord(record, &event) && event.base.cmd == kQvCmdMappingEventCode && event.mapping.kind == 16)
-                    keys.emplace_back(event.mapping.value, event.pressed != 0);
-            }
-            if (keys.size() >= count || records.size() < wanted)
-                return keys;
-        }
-    }
+    std::vector<KeyEvent> Keys(std::size_t count) { return port->waitForFound(count, PostedKeys); }
     static std::vector<KeyEvent> Passes(std::int32_t key, int passes)
     {
         std::vector<KeyEvent> keys;

@@ -105,15 +105,7 @@ protected:
         const auto bytes = RecordBytes(record);
         EXPECT_EQ(client.DoRequest(bytes, &outputSize), kIOReturnSuccess);
     }
-    std::vector<Message> Messages(std::size_t count)
-    {
-        for (std::size_t wanted = count;; ++wanted) {
-            const auto records = port->waitFor(wanted);
-            const auto found = MappingMessages(records);
-            if (found.size() >= count || records.size() < wanted)
-                return found;
-        }
-    }
+    std::vector<Message> Messages(std::size_t count) { return port->waitForFound(count, MappingMessages); }
     std::vector<Bytes> WaitForReports(std::size_t count)
     {
         for (int i = 0; i < 5000 && sink->reports().size() < count; ++i)
@@ -382,18 +374,7 @@ protected:
     // The keys posted so far (Mac key code, pressed), once count are there.
     std::vector<std::pair<std::int32_t, bool>> Keys(std::size_t count)
     {
-        for (std::size_t wanted = count;; ++wanted) {
-            const auto records = port->waitFor(wanted);
-            std::vector<std::pair<std::int32_t, bool>> keys;
-            for (const Bytes &record : records) {
-                QvCmdMappingEvent event;
-                if (ReadRecord(record, &event) && event.base.cmd == kQvCmdMappingEventCode &&
-                    event.mapping.kind == 16)
-                    keys.emplace_back(event.mapping.value, event.pressed != 0);
-            }
-            if (keys.size() >= count || records.size() < wanted)
-                return keys;
-        }
+        return port->waitForFound(count, PostedKeys);
     }
 
     SteppedClock clock;

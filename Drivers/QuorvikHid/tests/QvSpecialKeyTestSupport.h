@@ -4,7 +4,7 @@
 // so far (and the events those queue in turn) has been sent.
 
 #include "Drivers/QuorvikHid/QvMappingTable.h"
-#include "Drivers/QuorvikHid/tests/QvHidTestSupport.h"
+#include "Drivers/QuorvikHid/tests/QvKeyboardTestSupport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,8 +13,6 @@
 #include <thread>
 
 namespace qv::test {
-
-using Report = std::array<std::uint8_t, 8>;
 
 // A notification (cmd = its id) or a 104 message (cmd 104).
 struct EngineMessage
@@ -74,24 +72,6 @@ inline std::vector<EngineMessage> Flush(QvHidDevice *nub, RecordingPort &port)
         }
     }
     return found;
-}
-
-inline Mapping Record(std::int32_t kind, std::int32_t usage, std::int32_t value = 0, std::int32_t argument = 0,
-                      std::int32_t page = 7)
-{
-    Mapping m{};
-    m.kind = kind;
-    m.sourceUsagePage = page;
-    m.sourceUsage = usage;
-    m.sourceMacKeyCode = Hid2Mac(std::uint32_t(usage));
-    m.value = value;
-    m.argument = argument;
-    return m;
-}
-
-inline Bytes B(const Report &r)
-{
-    return Bytes(r.begin(), r.end());
 }
 
 // Waits in real time, returning as soon as the sink holds count reports.

@@ -25,12 +25,7 @@ protected:
 
     void SetUp() override
     {
-        anchor = OSMake<IOService>();
-        anchor->init();
-        nub = OSMake<QvHidDevice>();
-        ASSERT_TRUE(nub->init());
-        ASSERT_TRUE(nub->attach(anchor.get()));
-        ASSERT_TRUE(nub->start(anchor.get()));
+        ASSERT_NO_FATAL_FAILURE(StartNub(anchor, nub));
         // A folder of its own: test processes run side by side.
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("QuorvikHid.socket")).toStdString();

@@ -146,12 +146,7 @@ class UserClientOnNub : public ::testing::Test
 protected:
     void SetUp() override
     {
-        anchor = OSMake<IOService>();
-        anchor->init();
-        nub = OSMake<QvHidDevice>();
-        ASSERT_TRUE(nub->init());
-        ASSERT_TRUE(nub->attach(anchor.get()));
-        ASSERT_TRUE(nub->start(anchor.get()));
+        ASSERT_NO_FATAL_FAILURE(StartNub(anchor, nub));
     }
     void TearDown() override
     {
