@@ -208,18 +208,15 @@ void QvDevice::deviceSidePadChanged(qint32 state)
 
 void QvDevice::hidKeyReceivedFromeDriver(quint32 usage, quint32 page, bool down)
 {
-    QvDeviceHidDriverProtocol *receiver = nullptr;
-    {
-        std::lock_guard guard(_lock);
-        receiver = _hidDriverDelegate;
-    }
-    if (receiver)
-        receiver->hidKeyReceivedFromeDriver(usage, page, down);
+    // Called with the lock held: a receiver being cleared waits for this call.
+    std::lock_guard guard(_hidDriverDelegateLock);
+    if (_hidDriverDelegate)
+        _hidDriverDelegate->hidKeyReceivedFromeDriver(usage, page, down);
 }
 
 void QvDevice::setHidDriverDelegate(QvDeviceHidDriverProtocol *delegate)
 {
-    std::lock_guard guard(_lock);
+    std::lock_guard guard(_hidDriverDelegateLock);
     _hidDriverDelegate = delegate;
 }
 

@@ -231,6 +231,10 @@ private:
     mutable std::mutex _lock;
     // Serialises attach and removal sequences.
     std::mutex _attachLock;
+    // Held while a raw key is delivered and while the receiver is replaced,
+    // so that once it is cleared no call to it is running or starts.
+    // Recursive: the receiver may replace itself from its own call.
+    std::recursive_mutex _hidDriverDelegateLock;
 
     std::unique_ptr<QvDeviceDiscoveryInterface> _discovery;
     std::shared_ptr<QvHIDLinkInterface> _hidcomm;
@@ -247,7 +251,7 @@ private:
     bool _isListeningAttachment = false;
     QString _productName;
     QvDeviceProtocol *_delegate = nullptr;
-    QvDeviceHidDriverProtocol *_hidDriverDelegate = nullptr;
+    QvDeviceHidDriverProtocol *_hidDriverDelegate = nullptr; // under _hidDriverDelegateLock
     bool _gameMode = false;
     qint32 _logoBrightness = 100;
     qint32 _brightnessStep = 3;

@@ -219,9 +219,8 @@ int QvCoreDataCache::removeAllProfilesFromDevice(const QString &deviceName, QvCo
                   {uuids, QVariant(deviceProfiles->keys())},
                   {device, deviceName}},
                  delegate);
+    // Only the profiles go: the device's settings (its active profile) stay.
     _profiles->remove(deviceName);
-    if (_deviceSettings)
-        _deviceSettings->remove(deviceName);
     return CacheResultDone;
 }
 

@@ -121,7 +121,7 @@ public:
     // Needs the device's entry only: an uncached uuid still reaches the store.
     [[nodiscard]] int removeProfileWithUUID(const QString &uuid, const QString &deviceName,
                                             QvCoreDataCacheProtocol *delegate = nullptr);
-    // Also forgets the device's cached settings.
+    // Keeps the device's cached settings.
     [[nodiscard]] int removeAllProfilesFromDevice(const QString &deviceName,
                                                   QvCoreDataCacheProtocol *delegate = nullptr);
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <future>
+#include <mutex>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -380,6 +381,55 @@ TEST_F(QvDeviceTest, KernelMessagesAndRawKeysReachTheirReceivers)
     device->gameModePressed();
     EXPECT_EQ(delegate.events().mid(1),
               QStringList({"calibrationDataReceived(3, 4)", "deviceSidePadChanged(2)", "gameModePressed"}));
+}
+
+// A key press is being delivered when the receiver is taken away (as the
+// lighting compositor does on its way out): the removal waits for the call
+// in progress, so the receiver may go as soon as it returns, and no later
+// press reaches it.
+TEST_F(QvDeviceTest, RawKeyReceiverRemovedDuringADeliveryIsNotCalledAfterwards)
+{
+    class HeldKeys final : public QvDeviceHidDriverProtocol
+    {
+    public:
+        void hidKeyReceivedFromeDriver(quint32 usage, quint32, bool) override
+        {
+            if (usage == 4) {
+                inside.set_value();
+                released.wait();
+            }
+            std::lock_guard guard(lock);
+            log.append(QStringLiteral("key %1").arg(usage));
+        }
+        std::promise<void> inside;
+        std::shared_future<void> released;
+        std::mutex lock;
+        QStringList log;
+    };
+    std::shared_ptr<QvDevice> device = makeDevice(pid);
+    attach(*device);
+    auto keys = std::make_unique<HeldKeys>();
+    std::promise<void> release;
+    keys->released = release.get_future().share();
+    std::future<void> inside = keys->inside.get_future();
+    device->setHidDriverDelegate(keys.get());
+
+    auto press = std::async(std::launch::async, [&] { device->hidKeyReceivedFromeDriver(4, 7, true); });
+    inside.wait();
+    auto removal = std::async(std::launch::async, [&] {
+        device->setHidDriverDelegate(nullptr);
+        std::lock_guard guard(keys->lock);
+        keys->log.append(QStringLiteral("removed"));
+    });
+    // The removal may not return while the press is still inside the receiver.
+    EXPECT_EQ(removal.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    release.set_value();
+    press.get();
+    removal.get();
+    device->hidKeyReceivedFromeDriver(5, 7, true);
+    EXPECT_EQ(keys->log, (QStringList {"key 4", "removed"}));
+    keys.reset();
+    device->hidKeyReceivedFromeDriver(6, 7, true); // no receiver: nothing happens
 }
 
 // A worker is inside a send on the HID link when the device is attached

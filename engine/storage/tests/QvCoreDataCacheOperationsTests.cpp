@@ -57,6 +57,8 @@ protected:
         ASSERT_NE(QvStoreTestRoot::storage(), nullptr);
         cache = QvStoreTestRoot::storelessCache();
         ASSERT_FALSE(cache->hasStore());
+        // The first load runs on the worker and replaces memory: wait for it.
+        cache->waitforOperation();
     }
     // What the writer heard once the queue is empty.
     QList<int> queued()
@@ -141,9 +143,11 @@ TEST_F(CacheOperations, ProfileRemovalsNeedTheDeviceOnly)
     EXPECT_EQ(cache->getProfilesFromDevice("Dev")->size(), 2);
     EXPECT_EQ(cache->removeAllProfilesFromDevice("Dev", &writer), CacheResultDone);
     EXPECT_FALSE(cache->getProfilesFromDevice("Dev"));
-    EXPECT_FALSE(cache->getDeviceSettingsForDevice("Dev"));
+    // The device's settings are not its profiles: they stay.
+    EXPECT_EQ(cache->getDeviceSettingsForDevice("Dev"), (M{{"ActiveProfile", "p1"}}));
     // Nothing left: done without a write.
     EXPECT_EQ(cache->removeAllProfilesFromDevice("Dev", &writer), CacheResultDone);
+    EXPECT_EQ(cache->getDeviceSettingsForDevice("Dev"), (M{{"ActiveProfile", "p1"}}));
 
     EXPECT_EQ(queued(), (QList<int>{CacheOperationAddProfile, CacheOperationAddProfile, CacheOperationDeleteProfile,
                                     CacheOperationDeleteAllProfiles}));
