@@ -212,7 +212,8 @@ void QvDeviceAudio::commandReplyReceived(const qv::Notification &notification)
     if (notification.userInfo.isEmpty())
         return;
     const std::optional<CommandReplyNotification> reply = CommandReplyNotification::from(notification);
-    if (!reply || reply->status != 0)
+    // Every product's controller hears this name; answer only our own.
+    if (!reply || reply->pid != pid() || reply->status != 0)
         return;
     // Answers of platform 0xC400 are not passed on.
     if (reply->reply.platform() != kPlatformC300 || reply->reply.command() != kSmartVoiceGetCommand)

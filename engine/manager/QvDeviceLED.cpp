@@ -1,4 +1,6 @@
 #include "engine/manager/QvDeviceLED.h"
+#include "engine/manager/QvDisplayLighting.h"
+#include "engine/manager/QvScreenSaverDisplayPower.h"
 
 #include "engine/devices/QvCommandProcessor.h"
 #include "engine/devices/QvDevice.h"
@@ -117,6 +119,7 @@ const QvFeatureController::Operation<QvDeviceLED> QvDeviceLED::kOperations[] = {
 QvDeviceLED::QvDeviceLED(quint16 pid, std::shared_ptr<QvCommandQueueInterface> commandQueue)
     : QvFeatureController(pid, QString::fromLatin1(kReplyName), 0, std::move(commandQueue))
 {
+    _displayLighting = std::make_unique<QvDisplayLighting>(*this, QvScreenSaverDisplayPower::sessionFactory());
     _rawHidObserver = qv::NotificationCenter::defaultCenter().addObserver(
         QLatin1String(kRawHidKeyNotification),
         [this](const qv::Notification &notification) { rawHidEventReceived(notification); });
@@ -124,6 +127,7 @@ QvDeviceLED::QvDeviceLED(quint16 pid, std::shared_ptr<QvCommandQueueInterface> c
 
 QvDeviceLED::~QvDeviceLED()
 {
+    _displayLighting.reset(); // ends the display registration first
     qv::NotificationCenter::defaultCenter().removeObserver(_rawHidObserver);
 }
 
@@ -1413,6 +1417,12 @@ void QvDeviceLED::TurnOffLEDWithDisplay(const QVariant &argument)
 {
     const QVariantList items = argument.toList();
     _device = QvSettingArguments::deviceFrom(items.value(QvSettingArguments::kDevice));
+    _displayLighting->TurnOffLEDWithDisplay(argument);
+}
+
+void QvDeviceLED::setDisplayPowerFactory(QvDisplayPowerMonitor::Factory factory)
+{
+    _displayLighting = std::make_unique<QvDisplayLighting>(*this, std::move(factory));
 }
 
 // Answers and raw keys.

@@ -11,6 +11,7 @@
 // raw key notification on its poster's thread. The remembered fields are
 // plain values, each written by one handler at a time.
 
+#include "engine/manager/QvDisplayPowerMonitor.h"
 #include "engine/manager/QvFeatureController.h"
 
 #include <QByteArray>
@@ -19,6 +20,7 @@
 #include <functional>
 
 class QvDevice;
+class QvDisplayLighting;
 
 class QvDeviceLED final : public QvFeatureController
 {
@@ -84,6 +86,11 @@ public:
     using DirectCommand = std::function<void(QvDeviceInterface *device, quint16 platform, quint8 commandClass,
                                              quint16 command, const QByteArray &parameters)>;
     void setDirectCommand(DirectCommand direct) { _directCommand = std::move(direct); }
+
+    // Display-off lighting: how the display registration is made (the
+    // desktop's screen saver unless replaced), and its state.
+    void setDisplayPowerFactory(QvDisplayPowerMonitor::Factory factory);
+    [[nodiscard]] QvDisplayLighting &displayLighting() { return *_displayLighting; }
 
     void commandReplyReceived(const qv::Notification &notification) override;
     void rawHidEventReceived(const qv::Notification &notification);
@@ -222,6 +229,7 @@ private:
     // Deferred work checks it so it never runs after destruction.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
     DirectCommand _directCommand;
+    std::unique_ptr<QvDisplayLighting> _displayLighting;
     QvDeviceInterface *_device = nullptr;
     int _brightness = 0;
     int _ledEffect = 0;

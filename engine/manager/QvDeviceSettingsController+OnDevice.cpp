@@ -186,10 +186,10 @@ int QvDeviceSettingsController::setDeviceDPISettings(const QVariantMap &settings
         const QString turnOff = QStringLiteral("TurnOffLEDWithDisplay");
         if (settings.contains(turnOff))
             performOnSlot(LED, turnOff + QLatin1Char(':'), QVariantList {settings.value(turnOff), deviceItem});
-        return 0; // the platform's few commands are built elsewhere
+        return setPlatform2000DeviceSettings(settings, device);
     }
     if (platform == kPlatform1000)
-        return 0;
+        return setPlatform1000DeviceSettings(settings, device);
 
     Application application;
     application.device = device;

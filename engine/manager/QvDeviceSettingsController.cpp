@@ -97,9 +97,13 @@ QvDeviceSettingsController::QvDeviceSettingsController(quint16 pid, QvProfileMac
     deviceAudio->setMinSideToneGain(deviceSettings.value(QStringLiteral("MinSideToneGain")).toLongLong());
     deviceAudio->setMaxSideToneGain(deviceSettings.value(QStringLiteral("MaxSideToneGain")).toLongLong());
     _controllers[DeviceAudio] = std::move(deviceAudio);
+    registerForAutoSync();
 }
 
-QvDeviceSettingsController::~QvDeviceSettingsController() = default;
+QvDeviceSettingsController::~QvDeviceSettingsController()
+{
+    unregisterForAutoSync();
+}
 
 void QvDeviceSettingsController::setController(Slot slot, std::unique_ptr<QvFeatureController> controller)
 {
@@ -142,6 +146,22 @@ QVariantMap QvDeviceSettingsController::autoSyncData() const
 {
     std::lock_guard guard(_lock);
     return _autoSyncData;
+}
+
+std::map<quint16, QVariantList> QvDeviceSettingsController::autoSyncMap()
+{
+    AutoSyncState &state = autoSyncState();
+    std::lock_guard guard(state.lock);
+    return state.effectsByProduct;
+}
+
+void QvDeviceSettingsController::setAutoSyncEffectsOfProduct(quint16 pid, const QVariantList &effects)
+{
+    AutoSyncState &state = autoSyncState();
+    std::lock_guard guard(state.lock);
+    state.effectsByProduct.erase(pid);
+    if (!effects.isEmpty())
+        state.effectsByProduct[pid] = effects;
 }
 
 std::optional<QVariantList> QvDeviceSettingsController::autoSyncEffectsOfProduct(quint16 pid)
@@ -271,10 +291,10 @@ int QvDeviceSettingsController::setDeviceSettings(const QVariantMap &settings, i
     }
     const QVariantMap directions = device->commandDirections();
     const quint16 platform = quint16(directions.value(QLatin1String(QvFeatureController::kPlatformUsed)).toLongLong());
-    if (platform == kPlatform2000 || platform == kPlatform1000) {
-        // The two oldest platforms build their few commands elsewhere.
-        return 0;
-    }
+    if (platform == kPlatform2000)
+        return setDeviceDPISettings(settings, classID, device);
+    if (platform == kPlatform1000)
+        return setPlatform1000DeviceSettings(settings, device);
     return dispatchKeys(settings, classID, device, directions, platform);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/manager/QvAudioSystemSettings.h"
 #include "engine/manager/QvFeatureController.h"
 #include "engine/manager/QvMicSystemSettings.h"
+#include "platform/foundation/SerialQueue.h"
 
 #include <QString>
 #include <QVariant>
@@ -22,6 +23,7 @@
 #include <QVariantMap>
 
 #include <array>
+#include <map>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -125,6 +127,28 @@ public:
     // The "layerKeys" of a basic layer for a rows x columns matrix.
     [[nodiscard]] static QVariantMap basicLayerKeys(qint64 rows, qint64 columns);
 
+    // Whole-dictionary settings of platforms 0x1000 and 0x2000 (a few fixed
+    // commands); both return 0 (QvDeviceSettingsController+Legacy.cpp).
+    int setPlatform1000DeviceSettings(const QVariantMap &settings, QvDeviceInterface *device);
+    int setPlatform2000DeviceSettings(const QVariantMap &settings, QvDeviceInterface *device);
+    [[nodiscard]] quint8 pollRate() const { return mPollRate; }
+    [[nodiscard]] quint8 ledStatus() const { return mLedStatus; }
+
+    // Basic lighting switching and auto-sync
+    // (QvDeviceSettingsController+Lighting.cpp).
+    static constexpr char kAutoSyncNotification[] = "AutoSyncNotificationForQuorvikDeviceSettings";
+    void setLightingEffects(const QVariantMap &settings, QvDeviceInterface *device, int classID);
+    void switchToBasicForDevice(QvDeviceInterface *device, int classID);
+    void switchToSpectrumCyclingForDevice(QvDeviceInterface *device, int classID);
+    void updateLastBasicRGBSettingBeforeLogout(const QVariantMap &lighting, QvDeviceInterface *device);
+    void autoSyncNotificationHandler(const QVariantMap &userInfo);
+    // Blocks until the pending immediate auto-sync (if any) has been handed
+    // to the auto-sync queue.
+    void waitForPendingAutoSync();
+    // A copy of the process's auto-sync map.
+    [[nodiscard]] static std::map<quint16, QVariantList> autoSyncMap();
+    static void setAutoSyncEffectsOfProduct(quint16 pid, const QVariantList &effects);
+
     // The controller of a routing slot, and its replacement (takes it).
     [[nodiscard]] QvFeatureController *controller(Slot slot) const { return _controllers.at(slot).get(); }
     void setController(Slot slot, std::unique_ptr<QvFeatureController> controller);
@@ -197,6 +221,15 @@ private:
     std::unique_ptr<QvDeviceProfiles> mDeviceProfilesController;
     std::unique_ptr<QvDeviceMacro> mDeviceMacroController;
     QvLightingCompositor *mPrismelEffectsManager = nullptr;
+
+    void registerForAutoSync();
+    void unregisterForAutoSync();
+    quint64 _autoSyncObserver = 0;
+    std::unique_ptr<qv::SerialQueue> pendingAutosyncQ;
+    quint8 mDPIX = 0;
+    quint8 mDPIY = 0;
+    quint8 mPollRate = 3;
+    quint8 mLedStatus = 0;
 
     mutable std::mutex _lock; // the fields below that other threads read
     QString _productName;

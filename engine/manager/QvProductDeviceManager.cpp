@@ -80,6 +80,7 @@ QvProductDeviceManager::QvProductDeviceManager(const QvDeviceManagerServices &se
 
 QvProductDeviceManager::~QvProductDeviceManager()
 {
+    removeReplyObservers();
     _sessionEvents.reset();
     _stopMonitoringHID();
     _prismelEffectsManager.reset();
@@ -168,6 +169,7 @@ bool QvProductDeviceManager::setUp(const QVariantMap &settings)
         _device->setDefaultSetting(_defaultSettings);
     }
 
+    registerReplyObservers();
     if (_services.sessionEventsFactory)
         _sessionEvents = _services.sessionEventsFactory();
     if (_sessionEvents) {

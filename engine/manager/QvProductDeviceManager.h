@@ -17,12 +17,15 @@
 #include "engine/manager/QvDeviceManagerServices.h"
 #include "engine/storage/QvCoreDataDeviceProtocol.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class QvDevice;
 class QvDeviceSettingsController;
@@ -94,18 +97,53 @@ public:
     [[nodiscard]] bool isSoftwareDrivenEffect(qint64 effect) const;
     void performWorkaroundFixForKeypad();
 
-    // Device commands of the calibration and query operations; the base
-    // sends nothing yet.
-    virtual void startNewCalibration(quint8 type) { Q_UNUSED(type); }
-    virtual void stopNewCalibration(quint8 type) { Q_UNUSED(type); }
-    virtual void startNewManualCalibration() {}
-    virtual void stopNewManualCalibration() {}
-    virtual void getLEDEffectForLEDID(quint8 ledID, QvDevice *device, quint16 platform)
-    {
-        Q_UNUSED(ledID);
-        Q_UNUSED(device);
-        Q_UNUSED(platform);
-    }
+    // Device commands of the calibration and query operations.
+    virtual void startNewCalibration(quint8 type);
+    virtual void stopNewCalibration(quint8 type);
+    virtual void startNewManualCalibration();
+    virtual void stopNewManualCalibration();
+    virtual void getLEDEffectForLEDID(quint8 ledID, QvDevice *device, quint16 platform);
+
+    // Queries, indicator LEDs, calibration and proximity sensor commands,
+    // queued under "CommandReply" (QvProductDeviceManager+Queries.cpp).
+    static constexpr char kCommandReply[] = "CommandReply";
+    void getVelmoraCloudState();
+    void setVelmoraCloudState(quint8 state);
+    void setLayout(quint8 layout, quint8 edition);
+    void getDeviceAmbidextrousInfo();
+    void setDeviceAmbidextrousInfoWithOrientation(quint8 orientation);
+    void getGameModeState();
+    [[nodiscard]] quint8 getDeviceEditionValue() const { return _edition; }
+    void setLEDEffect(QvDeviceInterface *device);
+    void setBlinkingEffect(QvDeviceInterface *device);
+    void setBlinkingEffect(QvDeviceInterface *device, quint8 onPeriod, quint8 offPeriod, quint8 ledID,
+                           quint16 platform, quint8 attempts);
+    void setLED(quint8 ledID, quint8 effect, QvDeviceInterface *device, quint16 platform);
+    void setLEDBrightnessKBOnNormalMode(int percent);
+    void setLEDKBEffect(quint8 effect);
+    void getLEDTransitionTimeFromDevice(QvDeviceInterface *device);
+    void initiateCalibration(float version);
+    void stopNewCalibration(quint8 type, quint8 sensorID);
+    void getCalibrationResults();
+    void getCalibrationResultsV2();
+    void getProximitySensorCalibrationData();
+    void setProximitySensorCalibrationData(const QVariantMap &data);
+    void setProximitySensorState(quint8 state);
+    void setProximitySensorMaxThreshold(quint16 maximum, quint16 minimum);
+    void setProximitySensorConfig(const QVariantMap &config);
+    void getProximitySensorConfig();
+    [[nodiscard]] static int generateMacroID(const QVariantList &macroIds);
+    [[nodiscard]] bool calibrationInitiated() const { return _calibrationInitiated; }
+
+    // Answers of the manager's own commands and the controllers' decoded
+    // reads, to the configurator (QvProductDeviceManager+Replies.cpp).
+    void commandReplyReceived(const qv::Notification &notification);
+    void commandProfilesReplyReceived(const qv::Notification &notification);
+    [[nodiscard]] quint16 fwVersion() const { return _fwVersion; }
+    [[nodiscard]] bool fwVersionAvailable() const { return _fwVersionAvailable; }
+    [[nodiscard]] QString serialNumber() const;
+    [[nodiscard]] quint8 edition() const { return _edition; }
+    [[nodiscard]] bool isFetchingDone() const { return _isFetchingDone; }
 
     // Owned objects and state.
     [[nodiscard]] QvDevice *qvDevice() const { return _device.get(); }
@@ -171,60 +209,54 @@ public:
     [[nodiscard]] QVariant manageProfiles(int query) override;
     // The profile, query and lighting operations below join with their
     // controllers; until then they send nothing and answer nothing.
-    QVariant manageDeviceProfilesAndSettingsWithData(const QVariant &data, int operation) override
-    {
-        Q_UNUSED(data);
-        Q_UNUSED(operation);
-        return {};
-    }
+    // Profile and settings operations 0 to 22; the product information
+    // settings on success, nothing on failure or for a code without one.
+    QVariant manageDeviceProfilesAndSettingsWithData(const QVariant &data, int operation) override;
+    // Pushes a profile changed without a request (58).
+    static constexpr qint32 kChangedProfilePush = 58;
     [[nodiscard]] QVariant getActiveProfileSettings() override;
     [[nodiscard]] QVariant getAllRGBLayersForProfile(const QVariant &profileId) override { Q_UNUSED(profileId); return {}; }
     void setRGBLayers(const QVariantMap &layers, const QVariant &profileId) override { Q_UNUSED(layers); Q_UNUSED(profileId); }
     void deleteRGBLayers(const QVariantList &uuids, const QVariant &profileId) override { Q_UNUSED(uuids); Q_UNUSED(profileId); }
-    QVariant manageSurfaceCalibrationWithDictionary(const QVariant &dictionary, int operation) override
-    {
-        Q_UNUSED(dictionary);
-        Q_UNUSED(operation);
-        return {};
-    }
-    void getFirmwareVersion() override {}
-    void getSerialNumber() override {}
+    // Stores recorded macro items (trimmed as recordings are); 0 and
+    // nothing stored when nothing is left to store, so the macro keeps its
+    // events. With on-board macros the stored macro goes out under
+    // "MacroHandlerFromDevice".
+    [[nodiscard]] int saveRecordedItems(const QVariantList &items, bool isAppend, const QVariant &macroId,
+                                        bool hasVelmora);
+    // 0 read local, 1 apply and store local, 2 read synchronised, 3 store
+    // synchronised calibration settings.
+    QVariant manageSurfaceCalibrationWithDictionary(const QVariant &dictionary, int operation) override;
+    // The sensor commands of the last applied calibration.
+    [[nodiscard]] QVariantMap lastCalibrationCommands() const { return _lastCalibrationCommands; }
+    void getFirmwareVersion() override;
+    void getSerialNumber() override;
     void setSerialNumberRequest(bool requested) override { _serialNumberRequest = requested; }
-    void getEditionInfoWithFWVersion(quint16 version) override { Q_UNUSED(version); }
-    void getBatteryLevelUsingDevice(QvDeviceInterface *device) override { Q_UNUSED(device); }
-    void getDeviceChargingStatusUsingDevice(QvDeviceInterface *device) override { Q_UNUSED(device); }
-    void getDeviceMacroKeysCoverInfo() override {}
-    void getMouseSidePadConnectionStatus() override {}
-    void getDeviceMode() override {}
+    void getEditionInfoWithFWVersion(quint16 version) override;
+    void getBatteryLevelUsingDevice(QvDeviceInterface *device) override;
+    void getDeviceChargingStatusUsingDevice(QvDeviceInterface *device) override;
+    void getDeviceMacroKeysCoverInfo() override;
+    void getMouseSidePadConnectionStatus() override;
+    void getDeviceMode() override;
     void listenForHIDReportsUsingDevice(QvDeviceInterface *device, bool listen) override { Q_UNUSED(device); Q_UNUSED(listen); }
     void listenForDeviceAttachmentUsingDevice(QvDeviceInterface *device, bool listen) override { Q_UNUSED(device); Q_UNUSED(listen); }
     void startAutoAdjustMicLevel() override {}
     void stopAutoAdjustMicLevel() override {}
     void resetDeviceToDefault() override {}
-    void setDeviceMode(int mode, quint8 parameter) override { Q_UNUSED(mode); Q_UNUSED(parameter); }
+    void setDeviceMode(int mode, quint8 parameter) override;
     void setDefaultMultimediaMapToDriver() override {}
     void setGameModeUsingDevice(QvDeviceInterface *device, int value) override { Q_UNUSED(device); Q_UNUSED(value); }
-    void setGameModeLED(bool on) override { Q_UNUSED(on); }
+    void setGameModeLED(bool on) override;
     void setLightingToSpectrumCycling() override {}
     void setAdvanceLightingToPreviousBasic() override {}
     void setReactiveEffectToStaticEffectForMousemat() override {}
     void switchToGameMode(bool recording) override { Q_UNUSED(recording); }
-    void setMacroLED(QvDeviceInterface *device, bool on) override { Q_UNUSED(device); Q_UNUSED(on); }
-    void setLEDEffectStatic(QvDeviceInterface *device) override { Q_UNUSED(device); }
+    void setMacroLED(QvDeviceInterface *device, bool on) override;
+    void setLEDEffectStatic(QvDeviceInterface *device) override;
     void clearOTFSpecialEffect() override {}
-    void setLEDTransitionTime(bool fade, QvDeviceInterface *device) override { Q_UNUSED(fade); Q_UNUSED(device); }
-    void setKBLEDStaticEffectUsingDevice(QvDeviceInterface *device, quint8 effect, quint8 classId) override
-    {
-        Q_UNUSED(device);
-        Q_UNUSED(effect);
-        Q_UNUSED(classId);
-    }
-    void setTempKBRGBColorUsingDevice(QvDeviceInterface *device, const QVariantMap &rgb, quint8 classId) override
-    {
-        Q_UNUSED(device);
-        Q_UNUSED(rgb);
-        Q_UNUSED(classId);
-    }
+    void setLEDTransitionTime(bool fade, QvDeviceInterface *device) override;
+    void setKBLEDStaticEffectUsingDevice(QvDeviceInterface *device, quint8 effect, quint8 classId) override;
+    void setTempKBRGBColorUsingDevice(QvDeviceInterface *device, const QVariantMap &rgb, quint8 classId) override;
 
 protected:
     // Sends a push to the configurator's port.
@@ -232,6 +264,38 @@ protected:
 
 private:
     void readDeviceSettings(const QVariantMap &deviceSettings);
+    // Queries and replies (QvProductDeviceManager+Queries.cpp, +Replies.cpp).
+    [[nodiscard]] static quint16 platformOf(const QvDeviceInterface *device, quint16 fallback = kDefaultPlatform);
+    void queueCommand(QvDeviceInterface *device, quint16 platform, quint8 commandClass, quint16 command,
+                      QByteArrayView parameters = {}, quint8 attempts = 10) const;
+    void registerReplyObservers();
+    void removeReplyObservers();
+    void postReplyNotification(const char *format, quint16 pid, const QVariantMap &userInfo) const;
+    void decodeGroupA(quint8 commandClass, quint16 command, const quint8 *bytes);
+    void decodeGroupH(quint16 command, const quint8 *bytes);
+    void serialStep(const quint8 *bytes);
+    void editionStep(const quint8 *bytes);
+    void layoutStep(const quint8 *bytes);
+    void deviceModeStep(const quint8 *bytes);
+    void orientationStep(const quint8 *bytes);
+    void keypadLEDCheck(const quint8 *bytes);
+    void calibrationDataStep(const quint8 *bytes);
+    void gameModeStep(const quint8 *bytes);
+    void storeRead(quint16 pid, quint16 messageID, const QVariantMap &userInfo);
+    [[nodiscard]] QVariant profileResult(int status) const;
+    void pushChangedProfile(const QVariantMap &profile) const;
+    [[nodiscard]] int applyProfile(const QVariantList &items);
+    [[nodiscard]] int addProfile(const QVariantList &items);
+    [[nodiscard]] int updateProfile(const QVariantList &items, int operation);
+    [[nodiscard]] int deleteProfile(const QVariantList &items);
+    [[nodiscard]] int setActiveProfile(const QVariantList &items);
+    [[nodiscard]] int replaceAllProfiles(const QVariantList &items);
+    [[nodiscard]] int readOnDevice(const QVariantList &items, int operation);
+    [[nodiscard]] int applyTemporarily(const QVariantList &items);
+    void restoreDefaults();
+    void setCustomKeyColours(const QVariantList &items);
+    [[nodiscard]] bool completeFromDefault(QVariantMap &profile) const;
+    [[nodiscard]] int variantOperation(int operation, const QVariantMap &settings, QvDeviceInterface *device);
     [[nodiscard]] bool isLightingResetType() const;
 
     QvDeviceManagerServices _services;
@@ -280,4 +344,24 @@ private:
     qint64 _prismelMatrixMaxRow = kMatrixMaxRow;
     qint64 _prismelMatrixMaxColumn = kMatrixMaxColumn;
     std::atomic<qint64> _connectedSidePanel {0};
+    // Device answers (QvProductDeviceManager+Replies.cpp).
+    qv::ObserverId _commandReplyObserver = 0;
+    qv::ObserverId _profilesReplyObserver = 0;
+    std::atomic<quint16> _fwVersion {0};
+    std::atomic<bool> _fwVersionAvailable {false};
+    std::atomic<bool> _pendingDeviceEdition {false};
+    std::atomic<bool> _pendingMultimediaMapping {false};
+    std::atomic<quint8> _edition {0};
+    mutable std::mutex _serialNumberLock;
+    QString _serialNumber;
+    std::atomic<bool> _calibrationInitiated {false};
+    std::atomic<bool> _isFetchingDone {false};
+    std::atomic<qint64> _numOfSample {0};
+    std::atomic<qint64> _numOfQ0Sample {0};
+    std::atomic<qint64> _numOfQ1Sample {0};
+    std::atomic<double> _curMean {0.0};
+    std::atomic<double> _curVar {0.0};
+    std::atomic<double> _curQ0Mean {0.0};
+    std::atomic<double> _curQ1Mean {0.0};
+    QVariantMap _lastCalibrationCommands;
 };

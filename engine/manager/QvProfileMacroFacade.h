@@ -38,4 +38,33 @@ public:
         Q_UNUSED(data);
         return -1;
     }
+    // Profile list operations; -1 (or nothing) where a store has none.
+    virtual int addNewProfileWithData(const QVariantList &data) { Q_UNUSED(data); return -1; }
+    virtual int removeProfileWithData(const QVariantList &data) { Q_UNUSED(data); return -1; }
+    virtual int setAsActiveProfileWithData(const QVariantList &data) { Q_UNUSED(data); return -1; }
+    virtual int updateAllProfilesWithData(const QVariantList &data) { Q_UNUSED(data); return -1; }
+    virtual int updateCommonSettingsWithData(const QVariantList &data) { Q_UNUSED(data); return -1; }
+    [[nodiscard]] virtual QVariantList getAllProfilesWithSettings() { return {}; }
+    [[nodiscard]] virtual QVariant getLEDEffectsOfProfileWith(const QVariant &profileID) { Q_UNUSED(profileID); return {}; }
+    [[nodiscard]] virtual QVariant getLEDEffectsOfDefaultProfile() { return {}; }
+    [[nodiscard]] virtual QVariant getLightingOfProfileWith(const QVariant &profileID) { Q_UNUSED(profileID); return {}; }
+    // Macro events: appended to, or replacing, the macro's sequence.
+    virtual int appendMacroWithData(const QVariantList &items, const QVariant &macroId)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(macroId);
+        return -1;
+    }
+    virtual int injectSequenceData(const QVariantList &items, const QVariant &macroId)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(macroId);
+        return -1;
+    }
+    [[nodiscard]] virtual QVariant getMacroWithId(const QVariant &macroId) { Q_UNUSED(macroId); return {}; }
+    // Surface calibration settings, local and synchronised.
+    [[nodiscard]] virtual QVariant getLocalCalibrationSettings() { return {}; }
+    [[nodiscard]] virtual QVariant getCalibrationSettings() { return {}; }
+    virtual int updateLocalCalibrationSettingsWithData(const QVariantMap &data) { Q_UNUSED(data); return -1; }
+    virtual int updateCalibrationSettingsWithData(const QVariantMap &data) { Q_UNUSED(data); return -1; }
 };

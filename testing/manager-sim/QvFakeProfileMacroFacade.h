@@ -60,6 +60,49 @@ public:
         }
         return 0;
     }
+    // Writes "ActiveProfile" into the device settings.
+    int setAsActiveProfileWithData(const QVariantList &data) override
+    {
+        std::lock_guard guard(_lock);
+        QVariantMap settings = _productInfo.value(QStringLiteral("DeviceSettings")).toMap();
+        settings.insert(QStringLiteral("ActiveProfile"), data.value(0));
+        _productInfo.insert(QStringLiteral("DeviceSettings"), settings);
+        return 0;
+    }
+    QVariantList getAllProfilesWithSettings() override
+    {
+        std::lock_guard guard(_lock);
+        return _productInfo.value(QStringLiteral("Profiles")).toList();
+    }
+    // Writes down each store of recorded events ("append" or "inject").
+    int appendMacroWithData(const QVariantList &items, const QVariant &macroId) override
+    {
+        std::lock_guard guard(_lock);
+        _macroWrites.append(QVariant(QVariantList {QStringLiteral("append"), macroId, QVariant(items)}));
+        return 0;
+    }
+    int injectSequenceData(const QVariantList &items, const QVariant &macroId) override
+    {
+        std::lock_guard guard(_lock);
+        _macroWrites.append(QVariant(QVariantList {QStringLiteral("inject"), macroId, QVariant(items)}));
+        return 0;
+    }
+    QVariantList macroWrites() const
+    {
+        std::lock_guard guard(_lock);
+        return _macroWrites;
+    }
+    QVariant getLocalCalibrationSettings() override
+    {
+        std::lock_guard guard(_lock);
+        return _localCalibration.isEmpty() ? QVariant() : QVariant(_localCalibration);
+    }
+    int updateLocalCalibrationSettingsWithData(const QVariantMap &data) override
+    {
+        std::lock_guard guard(_lock);
+        _localCalibration = data;
+        return 0;
+    }
     void setDefaultProfile(const QVariantMap &profile)
     {
         std::lock_guard guard(_lock);
@@ -98,6 +141,8 @@ private:
     QVariantMap _productInfo;
     QVariantMap _activeProfile;
     QVariantMap _defaultProfile;
+    QVariantMap _localCalibration;
+    QVariantList _macroWrites;
     QVariantList _updates;
     QVariantMap _layers;
     QStringList _deletedLayers;

@@ -164,14 +164,15 @@ TEST(QvDeviceSettingsControllerTests, DeviceStateAndPlatformDecideWhetherAnythin
         const char *name;
         bool attached;
         quint16 platform;
+        QStringList commands; // platform 0x1000 builds its own game-mode command
     };
-    for (const Row &row : {Row {"no link", false, 0x2500}, Row {"platform 0x2000", true, 0x2000},
-                           Row {"platform 0x1000", true, 0x1000}}) {
+    for (const Row &row : {Row {"no link", false, 0x2500, {}}, Row {"platform 0x2000", true, 0x2000, {}},
+                           Row {"platform 0x1000", true, 0x1000, {"1000 00 0008 0a CommandReplyDummy 01"}}}) {
         Fixture fixture(defaultSettings(kProfile), row.platform);
         fixture.device._attached = row.attached;
         EXPECT_EQ(fixture.apply(gameMode), 0) << row.name;
         EXPECT_TRUE(fixture.calls.isEmpty()) << row.name;
-        EXPECT_TRUE(fixture.log->commands().isEmpty()) << row.name;
+        EXPECT_EQ(fixture.log->commands(), row.commands) << row.name;
     }
 }
 

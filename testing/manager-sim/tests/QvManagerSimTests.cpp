@@ -175,7 +175,12 @@ TEST(QvManagerSimTests, LinkUpPushesTheLinkAndTheKnownSettings)
                       (QVariantMap {{QStringLiteral("ProductID"), pid}, {QStringLiteral("AllDevSettings"), row.info}}))
                 << row.name;
         }
-        EXPECT_EQ(sim.manager()->serialNumberRequest(), row.asksSerialNumber) << row.name;
+        // The serial number's answer clears the request again, so look at the query itself.
+        sim.drain();
+        bool askedSerialNumber = false;
+        for (const QString &command : sim.commands().commands())
+            askedSerialNumber = askedSerialNumber || command.contains(QLatin1String(" 00 0082 "));
+        EXPECT_EQ(askedSerialNumber, row.asksSerialNumber) << row.name;
     }
 }
 
