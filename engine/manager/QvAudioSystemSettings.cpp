@@ -20,7 +20,6 @@ constexpr char kProfileID[] = "ProfileID";
 constexpr char kOutputVolume[] = "OutputVolume";
 constexpr char kInputVolume[] = "InputVolume";
 constexpr char kMuteMic[] = "MuteMic";
-constexpr char kCustom[] = "Custom";
 
 // Maker names an audio device of ours carries.
 constexpr const char *kMakerNames[] = {"Dulmar", "Quorvik"};
@@ -61,11 +60,6 @@ QVariant valueOf(const QVariant &argument)
 quint8 switchOf(const QVariant &value)
 {
     return (value.toLongLong() & 0xFF) != 0 ? 1 : 0;
-}
-
-bool isCustom(const QString &name)
-{
-    return name.compare(QLatin1String(kCustom), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -275,30 +269,7 @@ void QvAudioSystemSettings::EQSelectedPresetName(const QVariant &argument)
     const QVariant value = valueOf(argument);
     if (value.typeId() != QMetaType::QString || !_profileController)
         return;
-    const QString name = value.toString();
-    const QVariant defaultProfile = _profileController->getDefaultProfileSettings();
-    if (!defaultProfile.isValid())
-        return;
-    const QVariant activeProfile = _profileController->getActiveProfileSettings();
-    if (!activeProfile.isValid() && isCustom(name))
-        return;
-    std::optional<QVariantMap> preset;
-    if (!isCustom(name)) {
-        for (const QVariant &item : defaultProfile.toMap().value(QStringLiteral("EQList")).toList()) {
-            if (item.toMap().value(QStringLiteral("Name")).toString() == name) {
-                preset = item.toMap();
-                break;
-            }
-        }
-    } else {
-        const QVariantMap values = activeProfile.toMap().value(QStringLiteral("EQValueList")).toMap();
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            if (isCustom(it.key())) {
-                preset = it.value().toMap();
-                break;
-            }
-        }
-    }
+    const std::optional<QVariantMap> preset = selectedEQPreset(*_profileController, value.toString());
     if (!preset)
         return;
     for (auto it = preset->cbegin(); it != preset->cend(); ++it) {

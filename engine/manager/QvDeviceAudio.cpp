@@ -12,22 +12,12 @@
 
 namespace {
 
-constexpr char kCustom[] = "Custom";
-constexpr char kEQList[] = "EQList";
-constexpr char kEQValueList[] = "EQValueList";
-constexpr char kName[] = "Name";
-
 struct Preset
 {
     const char *name;
     qint64 number;
 };
 constexpr Preset kPresets[] = {{"Default", 0}, {"Game", 1}, {"Music", 2}, {"Movie", 3}, {"Treble", 4}};
-
-bool isCustom(const QString &name)
-{
-    return name.compare(QLatin1String(kCustom), Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -153,25 +143,7 @@ void QvDeviceAudio::EQSelectedPresetName(const QVariant &argument)
     if (!call || call->value.typeId() != QMetaType::QString || !_profileController)
         return;
     const QString name = call->value.toString();
-    const QVariant defaultProfile = _profileController->getDefaultProfileSettings();
-    if (!defaultProfile.isValid())
-        return;
-    const QVariant activeProfile = _profileController->getActiveProfileSettings();
-    if (!activeProfile.isValid() && isCustom(name))
-        return;
-    bool found = false;
-    if (!isCustom(name)) {
-        for (const QVariant &item : defaultProfile.toMap().value(QLatin1String(kEQList)).toList()) {
-            if (item.toMap().value(QLatin1String(kName)).toString() == name) {
-                found = true;
-                break;
-            }
-        }
-    } else {
-        const QVariantMap values = activeProfile.toMap().value(QLatin1String(kEQValueList)).toMap();
-        for (auto it = values.cbegin(); it != values.cend() && !found; ++it)
-            found = isCustom(it.key());
-    }
+    const bool found = selectedEQPreset(*_profileController, name).has_value();
     if (!found || call->read || getPlatform(call->commandDirections) != kPlatform4000)
         return;
     setEQPresets(presetNumber(name), call->device, kPlatform4000);

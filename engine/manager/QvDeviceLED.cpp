@@ -1257,27 +1257,32 @@ bool isKeyboard(QvDeviceInterface *device)
 
 } // namespace
 
+std::optional<QvFeatureController::SettingCall> QvDeviceLED::writeCall(const QVariant &argument,
+                                                                      const char *directionKey)
+{
+    std::optional<SettingCall> call = settingCall(argument);
+    if (!call || call->read || getDirectionOf(QLatin1String(directionKey), call->commandDirections) != 0)
+        return std::nullopt;
+    return call;
+}
+
 void QvDeviceLED::BrightnessNormal(const QVariant &argument)
 {
+    static const StandardKey kEntry {"BrightnessNormal:", "BrightnessNormal",
+                                     &QvDeviceLED::getLEDBrightnessNormalFromDevice,
+                                     &QvDeviceLED::setLEDBrightnessOnNormalMode, nullptr, false};
     const std::optional<SettingCall> call = settingCall(argument);
     if (!call)
         return;
     if (isKeyboard(call->device))
         BrightnessKBNormal(argument);
-    const quint16 platform = getPlatform(call->commandDirections);
-    if (call->read) {
-        getLEDBrightnessNormalFromDevice(call->device, call->classID, platform);
-        return;
-    }
-    if (getDirectionOf(QStringLiteral("BrightnessNormal"), call->commandDirections) != 0)
-        return;
-    setLEDBrightnessOnNormalMode(call->value.toLongLong(), call->device, platform, call->classID);
+    handleStandardKey(kEntry, argument);
 }
 
 void QvDeviceLED::BrightnessKBNormal(const QVariant &argument)
 {
-    const std::optional<SettingCall> call = settingCall(argument);
-    if (!call || call->read || getDirectionOf(QStringLiteral("BrightnessKBNormal"), call->commandDirections) != 0)
+    const std::optional<SettingCall> call = writeCall(argument, "BrightnessKBNormal");
+    if (!call)
         return;
     _brightness = call->value.toInt();
     setLEDBrightnessKBOnNormalMode(call->value.toLongLong(), call->device);
@@ -1285,25 +1290,20 @@ void QvDeviceLED::BrightnessKBNormal(const QVariant &argument)
 
 void QvDeviceLED::LEDEffects(const QVariant &argument)
 {
+    static const StandardKey kEntry {"LEDEffects:", "LEDEffects", &QvDeviceLED::getLEDEffectFromDevice,
+                                     &QvDeviceLED::setLEDEffect, nullptr, false};
     const std::optional<SettingCall> call = settingCall(argument);
     if (!call)
         return;
     if (isKeyboard(call->device))
         LEDKBEffects(argument);
-    const quint16 platform = getPlatform(call->commandDirections);
-    if (call->read) {
-        getLEDEffectFromDevice(call->device, call->classID, platform);
-        return;
-    }
-    if (getDirectionOf(QStringLiteral("LEDEffects"), call->commandDirections) != 0)
-        return;
-    setLEDEffect(call->value.toLongLong(), call->device, platform, call->classID);
+    handleStandardKey(kEntry, argument);
 }
 
 void QvDeviceLED::LEDKBEffects(const QVariant &argument)
 {
-    const std::optional<SettingCall> call = settingCall(argument);
-    if (!call || call->read || getDirectionOf(QStringLiteral("LEDKBEffects"), call->commandDirections) != 0)
+    const std::optional<SettingCall> call = writeCall(argument, "LEDKBEffects");
+    if (!call)
         return;
     _ledEffect = call->value.toInt();
     setLEDKBEffect(call->value.toLongLong(), call->device);
@@ -1326,16 +1326,16 @@ void QvDeviceLED::LEDColors(const QVariant &argument)
 
 void QvDeviceLED::LEDKBColors(const QVariant &argument)
 {
-    const std::optional<SettingCall> call = settingCall(argument);
-    if (!call || call->read || getDirectionOf(QStringLiteral("LEDColors"), call->commandDirections) != 0)
+    const std::optional<SettingCall> call = writeCall(argument, "LEDColors");
+    if (!call)
         return;
     setLEDKBColors(call->value, call->device);
 }
 
 void QvDeviceLED::LEDKBTransitionTime(const QVariant &argument)
 {
-    const std::optional<SettingCall> call = settingCall(argument);
-    if (!call || call->read || getDirectionOf(QStringLiteral("LEDColors"), call->commandDirections) != 0)
+    const std::optional<SettingCall> call = writeCall(argument, "LEDColors");
+    if (!call)
         return;
     setLEDTransitionTime(call->value.toLongLong(), call->device, getPlatform(call->commandDirections), call->classID);
 }

@@ -216,6 +216,8 @@ private:
     static const Operation<QvDeviceLED> kOperations[];
 
     void handleStandardKey(const StandardKey &key, const QVariant &argument);
+    // The call when it writes and the key goes to the device, else nothing.
+    [[nodiscard]] static std::optional<SettingCall> writeCall(const QVariant &argument, const char *directionKey);
     void getLEDState(quint8 ledID, QvDeviceInterface *device, int classID, quint16 platform);
     void setLEDState(quint8 ledID, quint8 first, bool on, QvDeviceInterface *device, quint16 platform);
     void send(QvDeviceInterface *device, quint16 platform, quint8 commandClass, quint16 command,

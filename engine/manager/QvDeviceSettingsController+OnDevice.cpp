@@ -14,6 +14,7 @@
 #include "engine/manager/QvSettingArguments.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -106,6 +107,19 @@ void QvDeviceSettingsController::applyAcceleration(const Application &applicatio
         performOnSlot(Button, QStringLiteral("AccelerationOn:"), application.standard(application.remaining.value(on)));
 }
 
+bool QvDeviceSettingsController::applyPointerKey(Application &application, const QString &key)
+{
+    if (key == QLatin1String(kDPIX) || key == QLatin1String(kDPIY)) {
+        applyDPI(application, key);
+        return true;
+    }
+    if (key == QLatin1String("Acceleration") || key == QLatin1String("AccelerationOn")) {
+        applyAcceleration(application);
+        return true;
+    }
+    return false;
+}
+
 void QvDeviceSettingsController::dispatchSensitivityKey(Application &application, const QString &key,
                                                         const QVariant &value)
 {
@@ -116,14 +130,8 @@ void QvDeviceSettingsController::dispatchSensitivityKey(Application &application
                 return;
         }
     };
-    if (key == QLatin1String(kDPIX) || key == QLatin1String(kDPIY)) {
-        applyDPI(application, key);
+    if (applyPointerKey(application, key))
         return;
-    }
-    if (key == QLatin1String("Acceleration") || key == QLatin1String("AccelerationOn")) {
-        applyAcceleration(application);
-        return;
-    }
     const QVariantMap &settings = application.settings;
     const QVariant device = QvSettingArguments::deviceValue(application.device);
     if (key == QLatin1String("CalibrationHeight")) {
@@ -455,6 +463,24 @@ QVariantMap adaptedTemplate(const QVariant &layerTemplate, Adapt adapt)
     return layer;
 }
 
+// The template with the description's colours in every group, and with
+// the starlight timing when asked; nothing when the template, the
+// description or its colours are missing.
+std::optional<QVariantMap> recolouredTemplate(const QVariant &layerTemplate, const QVariant &description,
+                                              bool withStarlightTiming)
+{
+    const QVariantList colors = colorsOf(description);
+    if (isNil(layerTemplate) || isNil(description) || colors.isEmpty())
+        return std::nullopt;
+    const QVariantList converted = layerColors(colors);
+    const QVariantMap values = description.toMap();
+    return adaptedTemplate(layerTemplate, [&](QVariantMap &group) {
+        group.insert(QLatin1String(kGroupColors), converted);
+        if (withStarlightTiming)
+            copyStarlightTiming(values, group);
+    });
+}
+
 } // namespace
 
 void QvDeviceSettingsController::setPrismelEffectRippleBasicDefault(const QVariant &description)
@@ -519,34 +545,18 @@ void QvDeviceSettingsController::setPrismelEffectRippleBasic(const QVariant &des
 
 void QvDeviceSettingsController::setPrismelEffectFireBasic(const QVariant &description)
 {
-    const QVariantList colors = colorsOf(description);
-    if (isNil(_basicFireEffect) || isNil(description) || colors.isEmpty()) {
+    if (const std::optional<QVariantMap> layer = recolouredTemplate(_basicFireEffect, description, false))
+        handOverBasicLayer(*layer, false);
+    else
         setPrismelEffectFireBasicDefault(description);
-        return;
-    }
-    const QVariantList converted = layerColors(colors);
-    handOverBasicLayer(adaptedTemplate(_basicFireEffect,
-                                       [&converted](QVariantMap &group) {
-                                           group.insert(QLatin1String(kGroupColors), converted);
-                                       }),
-                       false);
 }
 
 void QvDeviceSettingsController::setPrismelEffectStarlightBasic(const QVariant &description)
 {
-    const QVariantList colors = colorsOf(description);
-    if (isNil(_basicStarLightEffect) || isNil(description) || colors.isEmpty()) {
+    if (const std::optional<QVariantMap> layer = recolouredTemplate(_basicStarLightEffect, description, true))
+        handOverBasicLayer(*layer, true);
+    else
         setPrismelEffectStarlightBasicDefault(description);
-        return;
-    }
-    const QVariantList converted = layerColors(colors);
-    const QVariantMap values = description.toMap();
-    handOverBasicLayer(adaptedTemplate(_basicStarLightEffect,
-                                       [&](QVariantMap &group) {
-                                           group.insert(QLatin1String(kGroupColors), converted);
-                                           copyStarlightTiming(values, group);
-                                       }),
-                       true);
 }
 
 // Headset audio pass-throughs.

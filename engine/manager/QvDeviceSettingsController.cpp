@@ -369,14 +369,8 @@ void QvDeviceSettingsController::dispatchKey(Application &application, const QSt
         }
         return;
     }
-    if (key == QLatin1String(kDPIX) || key == QLatin1String(kDPIY)) {
-        applyDPI(application, key);
+    if (applyPointerKey(application, key))
         return;
-    }
-    if (key == QLatin1String("Acceleration") || key == QLatin1String("AccelerationOn")) {
-        applyAcceleration(application);
-        return;
-    }
     if (key == QLatin1String("CalibrationHeight")) {
         const QString margin = QStringLiteral("CalibrationMargin");
         const QString liftDetection = QStringLiteral("LiftDetection");

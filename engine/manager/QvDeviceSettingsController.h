@@ -209,6 +209,8 @@ private:
     // The acceleration keys: the value of "Acceleration" when the settings
     // have one, else "AccelerationOn" as an on/off switch.
     void applyAcceleration(const Application &application);
+    // The DPI and acceleration keys; false for any other key.
+    bool applyPointerKey(Application &application, const QString &key);
 
     const quint16 _productID;
     QvProfileMacroFacade *const mProfileMacroController;

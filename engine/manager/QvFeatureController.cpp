@@ -1,6 +1,7 @@
 #include "engine/manager/QvFeatureController.h"
 
 #include "engine/devices/CommandReplyNotification.h"
+#include "engine/manager/QvProfileMacroFacade.h"
 #include "engine/manager/QvSettingArguments.h"
 
 QvFeatureController::QvFeatureController(quint16 pid, QString replyName, quint16 defaultPlatform,
@@ -105,4 +106,30 @@ void QvFeatureController::queue(QvDeviceInterface *device, const CommandRecord &
 {
     if (_commandQueue && device)
         _commandQueue->executeCommandToDevice(device, record.toData());
+}
+
+std::optional<QVariantMap> QvFeatureController::selectedEQPreset(QvProfileMacroFacade &profiles, const QString &name)
+{
+    const auto isCustom = [](const QString &text) {
+        return text.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0;
+    };
+    const QVariant defaultProfile = profiles.getDefaultProfileSettings();
+    if (!defaultProfile.isValid())
+        return std::nullopt;
+    const QVariant activeProfile = profiles.getActiveProfileSettings();
+    if (!isCustom(name)) {
+        for (const QVariant &item : defaultProfile.toMap().value(QStringLiteral("EQList")).toList()) {
+            if (item.toMap().value(QStringLiteral("Name")).toString() == name)
+                return item.toMap();
+        }
+        return std::nullopt;
+    }
+    if (!activeProfile.isValid())
+        return std::nullopt;
+    const QVariantMap values = activeProfile.toMap().value(QStringLiteral("EQValueList")).toMap();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (isCustom(it.key()))
+            return it.value().toMap();
+    }
+    return std::nullopt;
 }

@@ -22,6 +22,7 @@
 #include <span>
 
 class QvDeviceInterface;
+class QvProfileMacroFacade;
 
 class QvFeatureController
 {
@@ -66,6 +67,12 @@ protected:
         int classID = 0;
     };
     [[nodiscard]] static std::optional<SettingCall> settingCall(const QVariant &argument);
+
+    // The equaliser preset chosen by name: the default profile's "EQList"
+    // entry of that name, or for "Custom" the active profile's custom
+    // "EQValueList" entry. Nothing when a profile or the preset is missing.
+    [[nodiscard]] static std::optional<QVariantMap> selectedEQPreset(QvProfileMacroFacade &profiles,
+                                                                     const QString &name);
 
     // An operation of a controller's table.
     template <class Controller>

@@ -162,8 +162,21 @@ TEST(QvManagerSimTests, LinkUpPushesTheLinkAndTheKnownSettings)
         sim.productInfo = row.info;
         ASSERT_TRUE(sim.start()) << row.name;
         sim.attach();
-        ASSERT_TRUE(sim.peer().waitForMessages(int(row.pushes.size()))) << row.name;
-        const QList<ConfiguratorPeer::Received> received = sim.peer().received();
+        // Answers to the link-up queries (the serial number's 86) may come at any time; only the link-up
+        // pushes themselves are in a fixed order.
+        const auto linkUpPushes = [&sim] {
+            QList<ConfiguratorPeer::Received> pushes;
+            for (const ConfiguratorPeer::Received &message : sim.peer().received()) {
+                if (message.messageId == 69 || message.messageId == 4)
+                    pushes.append(message);
+            }
+            return pushes;
+        };
+        int expected = int(row.pushes.size());
+        while (linkUpPushes().size() < row.pushes.size() && sim.peer().waitForMessages(expected))
+            expected = int(sim.peer().received().size()) + 1;
+        const QList<ConfiguratorPeer::Received> received = linkUpPushes();
+        ASSERT_EQ(received.size(), row.pushes.size()) << row.name;
         QList<qint32> ids;
         for (const ConfiguratorPeer::Received &message : received)
             ids.append(message.messageId);
