@@ -58,7 +58,9 @@ TEST(QvLogindSessionEventsTests, LockUnlockSleepAndShutdownReachTheHandlers)
         EXPECT_TRUE(waitFor([&events] { return events.size() >= 4; }));
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(events, (QStringList {QStringLiteral("locked"), QStringLiteral("locked"), QStringLiteral("unlocked"),
-                                    QStringLiteral("power-off")}));
+    // Signals matched on different paths need not be dispatched in the order they were sent.
+    events.sort();
+    EXPECT_EQ(events, (QStringList {QStringLiteral("locked"), QStringLiteral("locked"), QStringLiteral("power-off"),
+                                    QStringLiteral("unlocked")}));
     QDBusConnection::disconnectFromBus(QStringLiteral("login1-stand-in"));
 }
