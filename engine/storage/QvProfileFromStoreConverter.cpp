@@ -100,23 +100,11 @@ void readRecords(QVariantMap &profile, const QVariantMap &details)
         Fields::fromStore(profile, record, Fields::powerKeys());
         const auto docked = record.constFind(sk::storedDockedChargingEffect);
         if (docked != record.constEnd()) {
-            const QVariantMap stored = docked.value().toMap();
-            QVariantMap effect;
-            const auto enabled = stored.constFind(sk::enabled);
-            if (enabled != stored.constEnd())
-                effect.insert(sk::enabled, enabled.value());
-            const auto colour = stored.constFind(sk::color);
-            if (colour != stored.constEnd()) {
-                const QVariantMap components = colour.value().toMap();
-                QVariantMap colours;
-                for (const QString *component : {&sk::red, &sk::green, &sk::blue}) {
-                    const auto it = components.constFind(*component);
-                    if (it != components.constEnd())
-                        colours.insert(*component, QvProfileLightingConverter::engineColorComponent(it.value()));
-                }
-                effect.insert(sk::colors, colours);
-            }
-            profile.insert(sk::dockedChargingEffect, effect);
+            profile.insert(sk::dockedChargingEffect,
+                           QvProfileLightingConverter::convertDockedChargingEffect(
+                               docked.value().toMap(), sk::color, sk::colors, [](const QVariant &stored) {
+                                   return QVariant(QvProfileLightingConverter::engineColorComponent(stored));
+                               }));
         }
     }
 }

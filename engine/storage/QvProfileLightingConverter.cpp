@@ -387,6 +387,28 @@ void markLayered(QVariantMap &profile, qint64 ledNumber)
 
 } // namespace
 
+QVariantMap QvProfileLightingConverter::convertDockedChargingEffect(
+    const QVariantMap &effect, const QString &colourKey, const QString &convertedColourKey,
+    const std::function<QVariant(const QVariant &)> &convert)
+{
+    QVariantMap converted;
+    const auto enabled = effect.constFind(sk::enabled);
+    if (enabled != effect.constEnd())
+        converted.insert(sk::enabled, enabled.value());
+    const auto colour = effect.constFind(colourKey);
+    if (colour != effect.constEnd()) {
+        const QVariantMap components = colour.value().toMap();
+        QVariantMap convertedComponents;
+        for (const QString *component : {&sk::red, &sk::green, &sk::blue}) {
+            const auto it = components.constFind(*component);
+            if (it != components.constEnd())
+                convertedComponents.insert(*component, convert(it.value()));
+        }
+        converted.insert(convertedColourKey, convertedComponents);
+    }
+    return converted;
+}
+
 qint64 QvProfileLightingConverter::storedColorComponent(const QVariant &fraction)
 {
     const double value = std::round(fraction.toDouble() * 255.0);

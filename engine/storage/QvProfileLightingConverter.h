@@ -49,6 +49,13 @@ public:
     // integer (halves away from zero, not clamped), and back.
     [[nodiscard]] static qint64 storedColorComponent(const QVariant &fraction);
     [[nodiscard]] static float engineColorComponent(const QVariant &stored);
+
+    // The docked charging effect in the other side's form: "Enabled" as it
+    // is, and the colour components under colourKey moved to
+    // convertedColourKey, each through convert.
+    [[nodiscard]] static QVariantMap convertDockedChargingEffect(
+        const QVariantMap &effect, const QString &colourKey, const QString &convertedColourKey,
+        const std::function<QVariant(const QVariant &)> &convert);
 };
 
 } // namespace qv

@@ -59,23 +59,11 @@ std::optional<QVariantMap> powerRecord(const QVariantMap &profile)
     bool wrote = Fields::toStore(power, profile, Fields::powerKeys());
     const auto docked = profile.constFind(sk::dockedChargingEffect);
     if (docked != profile.constEnd()) {
-        const QVariantMap effect = docked.value().toMap();
-        QVariantMap record;
-        const auto enabled = effect.constFind(sk::enabled);
-        if (enabled != effect.constEnd())
-            record.insert(sk::enabled, enabled.value());
-        const auto colours = effect.constFind(sk::colors);
-        if (colours != effect.constEnd()) {
-            const QVariantMap colour = colours.value().toMap();
-            QVariantMap stored;
-            for (const QString *component : {&sk::red, &sk::green, &sk::blue}) {
-                const auto it = colour.constFind(*component);
-                if (it != colour.constEnd())
-                    stored.insert(*component, QvProfileLightingConverter::storedColorComponent(it.value()));
-            }
-            record.insert(sk::color, stored);
-        }
-        power.insert(sk::storedDockedChargingEffect, record);
+        power.insert(sk::storedDockedChargingEffect,
+                     QvProfileLightingConverter::convertDockedChargingEffect(
+                         docked.value().toMap(), sk::colors, sk::color, [](const QVariant &fraction) {
+                             return QVariant(QvProfileLightingConverter::storedColorComponent(fraction));
+                         }));
         wrote = true;
     }
     if (!wrote)
