@@ -1,37 +1,44 @@
 #include "engine/manager/QvCoreDataProfileMacroFacade.h"
 
-#include "engine/storage/QvCoreDataDevice.h"
+#include "engine/macros/QvProfileMacroController.h"
 
 #include <QVariantList>
 
+#include <optional>
+
 namespace {
 constexpr char kDeviceSettings[] = "DeviceSettings";
-constexpr char kProfiles[] = "Profiles";
-constexpr char kMacros[] = "Macros";
-constexpr char kActiveProfile[] = "ActiveProfile";
-constexpr char kDeviceType[] = "DeviceType";
+constexpr char kProductString[] = "ProductString";
+constexpr char kPID[] = "PID";
+constexpr char kVID[] = "VID";
+
+template <typename T>
+QVariant orNothing(const std::optional<T> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
 } // namespace
 
 std::unique_ptr<QvCoreDataProfileMacroFacade>
 QvCoreDataProfileMacroFacade::initWithDefaultSettings(const QVariantMap &defaultSettings, const QString &productName,
                                                       quint16 pid, quint16 vid)
 {
-    const QVariantMap deviceSettings = defaultSettings.value(QLatin1String(kDeviceSettings)).toMap();
-    const QVariantMap defaultProfile = defaultSettings.value(QLatin1String(kProfiles)).toList().value(0).toMap();
-    auto device = qv::QvCoreDataDevice::initWithDevice(productName, pid, vid,
-                                                       deviceSettings.value(QLatin1String(kDeviceType)).toString(),
-                                                       defaultProfile);
-    if (!device)
+    // The controller finds the product's stored device by the name and ids
+    // of the default device settings.
+    QVariantMap defaults = defaultSettings;
+    QVariantMap deviceSettings = defaults.value(QLatin1String(kDeviceSettings)).toMap();
+    deviceSettings.insert(QLatin1String(kProductString), productName);
+    deviceSettings.insert(QLatin1String(kPID), pid);
+    deviceSettings.insert(QLatin1String(kVID), vid);
+    defaults.insert(QLatin1String(kDeviceSettings), deviceSettings);
+    auto controller = QvProfileMacroController::initWithDefaultSettings(defaults);
+    if (!controller)
         return nullptr;
-    auto macros = qv::QvCoreDataDevice::initWithDevice(QString(), pid, vid, QString(), QVariantMap());
-    return std::unique_ptr<QvCoreDataProfileMacroFacade>(
-        new QvCoreDataProfileMacroFacade(std::move(device), std::move(macros)));
+    return std::unique_ptr<QvCoreDataProfileMacroFacade>(new QvCoreDataProfileMacroFacade(std::move(controller)));
 }
 
-QvCoreDataProfileMacroFacade::QvCoreDataProfileMacroFacade(std::unique_ptr<qv::QvCoreDataDevice> device,
-                                                           std::unique_ptr<qv::QvCoreDataDevice> macros)
-    : _device(std::move(device))
-    , _macros(std::move(macros))
+QvCoreDataProfileMacroFacade::QvCoreDataProfileMacroFacade(std::unique_ptr<QvProfileMacroController> controller)
+    : _controller(std::move(controller))
 {
 }
 
@@ -39,65 +46,256 @@ QvCoreDataProfileMacroFacade::~QvCoreDataProfileMacroFacade() = default;
 
 void QvCoreDataProfileMacroFacade::setDelegate(qv::QvCoreDataDeviceProtocol *delegate)
 {
-    _device->setDelegate(delegate);
-    if (_macros)
-        _macros->setDelegate(delegate);
+    // The delegate (the device manager) outlives the facade it owns.
+    if (delegate)
+        _controller->setDelegate(std::shared_ptr<qv::QvCoreDataDeviceProtocol>(delegate, [](auto *) {}));
 }
 
 QVariantMap QvCoreDataProfileMacroFacade::getProductInfoSettings()
 {
-    const std::optional<QVariantMap> settings = _device->getDeviceSettings();
-    if (!settings || settings->isEmpty())
+    QVariantMap info = _controller->getProductInfoSettings();
+    if (info.value(QLatin1String(kDeviceSettings)).toMap().isEmpty())
         return {};
-    QVariantMap info {{QLatin1String(kDeviceSettings), *settings}};
-    if (const std::optional<QVariantList> profiles = _device->getProfiles(); profiles && !profiles->isEmpty())
-        info.insert(QLatin1String(kProfiles), *profiles);
-    if (_macros) {
-        if (const std::optional<QVariantList> macros = _macros->getMacros(); macros && !macros->isEmpty())
-            info.insert(QLatin1String(kMacros), *macros);
-    }
     return info;
 }
 
 QVariant QvCoreDataProfileMacroFacade::getActiveProfileUUID()
 {
-    const std::optional<QVariantMap> settings = _device->getDeviceSettings();
-    if (!settings || !settings->contains(QLatin1String(kActiveProfile)))
-        return {};
-    return settings->value(QLatin1String(kActiveProfile));
+    return orNothing(_controller->getActiveProfileUUID());
 }
 
 QVariant QvCoreDataProfileMacroFacade::getActiveProfileSettings()
 {
-    const QVariant active = getActiveProfileUUID();
-    if (!active.isValid())
-        return {};
-    const std::optional<QVariantMap> profile = _device->getProfileWithUUID(active.toString());
-    return profile ? QVariant(*profile) : QVariant();
+    return orNothing(_controller->getActiveProfileSettings());
 }
 
 QVariant QvCoreDataProfileMacroFacade::rgbLayersFromProfile(const QString &profileID)
 {
-    const std::optional<QVariantList> layers = _device->rgbLayersFromProfile(profileID);
-    return layers ? QVariant(*layers) : QVariant();
+    return orNothing(_controller->rgbLayersFromProfile(profileID));
 }
 
 int QvCoreDataProfileMacroFacade::deleteRGBLayerWithId(const QString &layerID, const QString &profileID)
 {
-    return _device->deleteRGBLayerWithUUID(layerID, profileID);
+    return _controller->deleteRGBLayerWithId(layerID, profileID);
 }
 
 QVariant QvCoreDataProfileMacroFacade::getDefaultProfileSettings()
 {
-    const QVariantMap &profile = _device->getDefaultProfile();
-    return profile.isEmpty() ? QVariant() : QVariant(profile);
+    return orNothing(_controller->getDefaultProfileSettings());
 }
 
 int QvCoreDataProfileMacroFacade::updateSettingsWithData(const QVariantList &data)
 {
-    const QString uuid = data.value(0).toString();
-    const QVariantMap details = data.value(1).toMap();
-    if (uuid.isEmpty() || details.isEmpty())
-        return -1;
-    return _device->updateProfileWithUUID(uuid, details);
+    return _controller->updateSettingsWithData(data);
+}
+
+int QvCoreDataProfileMacroFacade::addNewProfileWithData(const QVariantList &data)
+{
+    return _controller->addNewProfileWithData(data);
+}
+
+int QvCoreDataProfileMacroFacade::removeProfileWithData(const QVariantList &data)
+{
+    return _controller->removeProfileWithData(data);
+}
+
+int QvCoreDataProfileMacroFacade::setAsActiveProfileWithData(const QVariantList &data)
+{
+    return _controller->setAsActiveProfileWithData(data);
+}
+
+int QvCoreDataProfileMacroFacade::updateAllProfilesWithData(const QVariantList &data)
+{
+    return _controller->updateAllProfilesWithData(data);
+}
+
+int QvCoreDataProfileMacroFacade::updateCommonSettingsWithData(const QVariantList &data)
+{
+    return _controller->updateCommonSettingsWithData(data);
+}
+
+QVariantList QvCoreDataProfileMacroFacade::getAllProfilesWithSettings()
+{
+    return _controller->getAllProfilesWithSettings().value_or(QVariantList());
+}
+
+QVariant QvCoreDataProfileMacroFacade::getLEDEffectsOfProfileWith(const QVariant &profileID)
+{
+    return orNothing(_controller->getLEDEffectsOfProfileWith(profileID.toString()));
+}
+
+QVariant QvCoreDataProfileMacroFacade::getLEDEffectsOfDefaultProfile()
+{
+    return orNothing(_controller->getLEDEffectsOfDefaultProfile());
+}
+
+QVariant QvCoreDataProfileMacroFacade::getLightingOfProfileWith(const QVariant &profileID)
+{
+    return orNothing(_controller->getLightingOfProfileWith(profileID.toString()));
+}
+
+int QvCoreDataProfileMacroFacade::appendMacroWithData(const QVariantList &items, const QVariant &macroId)
+{
+    return _controller->appendMacroWithData(items, macroId.toString());
+}
+
+int QvCoreDataProfileMacroFacade::injectSequenceData(const QVariantList &items, const QVariant &macroId)
+{
+    return _controller->injectSequenceData(items, macroId.toString());
+}
+
+QVariant QvCoreDataProfileMacroFacade::getMacroWithId(const QVariant &macroId)
+{
+    return orNothing(_controller->getMacroWithId(macroId.toString()));
+}
+
+QVariant QvCoreDataProfileMacroFacade::getProfileWithId(const QString &profileID)
+{
+    return orNothing(_controller->getProfileWithId(profileID));
+}
+
+QVariant QvCoreDataProfileMacroFacade::getProductDescriptionInfo()
+{
+    return orNothing(_controller->getProductDescriptionInfo());
+}
+
+int QvCoreDataProfileMacroFacade::updateAllProfilesWithNewProfiles(const QVariantList &profiles)
+{
+    return _controller->updateAllProfilesWithNewProfiles(profiles);
+}
+
+int QvCoreDataProfileMacroFacade::updateButtonsWithData(const QVariantList &data)
+{
+    return _controller->updateButtonsWithData(data);
+}
+
+int QvCoreDataProfileMacroFacade::setAsActiveProfileWithID(qint64 index)
+{
+    return _controller->setAsActiveProfileWithID(index);
+}
+
+QVariant QvCoreDataProfileMacroFacade::getAllMacros()
+{
+    return orNothing(_controller->getAllMacros());
+}
+
+QVariant QvCoreDataProfileMacroFacade::getMacro(qint64 index)
+{
+    return orNothing(_controller->getMacro(index));
+}
+
+QVariant QvCoreDataProfileMacroFacade::getSequenceInfoWithMacroId(const QString &macroId, qint64 index)
+{
+    return orNothing(_controller->getSequenceInfoWithMacroId(macroId, index));
+}
+
+int QvCoreDataProfileMacroFacade::addNewMacroWithData(const QVariantMap &macro)
+{
+    return _controller->addNewMacroWithData(macro);
+}
+
+int QvCoreDataProfileMacroFacade::modifyMacroDetails(const QVariantMap &details)
+{
+    return _controller->modifyMacroDetails(details);
+}
+
+int QvCoreDataProfileMacroFacade::deleteMacroWithId(const QString &macroId)
+{
+    return _controller->deleteMacroWithId(macroId);
+}
+
+int QvCoreDataProfileMacroFacade::resetMacros()
+{
+    return _controller->resetMacros();
+}
+
+int QvCoreDataProfileMacroFacade::updateSequenceInfoWithMacroId(const QString &macroId, qint64 index,
+                                                                const QVariantMap &item)
+{
+    return _controller->updateSequenceInfoWithMacroId(macroId, index, item);
+}
+
+int QvCoreDataProfileMacroFacade::updateDelayWithMacroId(const QString &macroId, qint64 index, qint64 milliseconds)
+{
+    return _controller->updateDelayWithMacroId(macroId, index, milliseconds);
+}
+
+int QvCoreDataProfileMacroFacade::deleteMacroEvent(const QString &macroId, qint64 row)
+{
+    return _controller->deleteMacroEvent(macroId, row);
+}
+
+int QvCoreDataProfileMacroFacade::deleteAllEventsMacro(qint64 index)
+{
+    return _controller->deleteAllEventsMacro(index);
+}
+
+int QvCoreDataProfileMacroFacade::copyDelayToEvents(qint64 milliseconds, qint64 index)
+{
+    return _controller->copyDelayToEvents(milliseconds, index);
+}
+
+int QvCoreDataProfileMacroFacade::deleteMacro(qint64 index)
+{
+    return _controller->deleteMacro(index);
+}
+
+int QvCoreDataProfileMacroFacade::injectSequenceDataFromDevice(const QVariantList &items, qint64 index)
+{
+    return _controller->injectSequenceDataFromDevice(items, index);
+}
+
+QVariant QvCoreDataProfileMacroFacade::getInterdeviceFunctions()
+{
+    return orNothing(_controller->getInterdeviceFunctions());
+}
+
+int QvCoreDataProfileMacroFacade::addInterdeviceWithData(const QVariantMap &function)
+{
+    return _controller->addInterdeviceWithData(function);
+}
+
+int QvCoreDataProfileMacroFacade::deleteInterdeviceWithId(const QString &functionId)
+{
+    return _controller->deleteInterdeviceWithId(functionId);
+}
+
+int QvCoreDataProfileMacroFacade::updateInterdeviceWithData(const QVariantMap &function)
+{
+    return _controller->updateInterdeviceWithData(function);
+}
+
+QVariant QvCoreDataProfileMacroFacade::getRGBLayersFromProfile(const QString &profileID)
+{
+    return orNothing(_controller->getRGBLayersFromProfile(profileID));
+}
+
+QVariant QvCoreDataProfileMacroFacade::getRGBLayerWithId(const QString &layerID, const QString &profileID)
+{
+    return orNothing(_controller->getRGBLayerWithId(layerID, profileID));
+}
+
+int QvCoreDataProfileMacroFacade::updateRGBLayerList(const QVariantList &layers, const QString &profileID)
+{
+    return _controller->updateRGBLayerList(layers, profileID);
+}
+
+QVariant QvCoreDataProfileMacroFacade::getLocalCalibrationSettings()
+{
+    return orNothing(_controller->getLocalCalibrationSettings());
+}
+
+QVariant QvCoreDataProfileMacroFacade::getCalibrationSettings()
+{
+    return orNothing(_controller->getCalibrationSettings());
+}
+
+int QvCoreDataProfileMacroFacade::updateLocalCalibrationSettingsWithData(const QVariantMap &data)
+{
+    return _controller->updateLocalCalibrationSettingsWithData(data);
+}
+
+int QvCoreDataProfileMacroFacade::updateCalibrationSettingsWithData(const QVariantMap &data)
+{
+    return _controller->updateCalibrationSettingsWithData(data);
 }

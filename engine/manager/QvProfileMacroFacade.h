@@ -62,6 +62,83 @@ public:
         return -1;
     }
     [[nodiscard]] virtual QVariant getMacroWithId(const QVariant &macroId) { Q_UNUSED(macroId); return {}; }
+    [[nodiscard]] virtual QVariant getProfileWithId(const QString &profileID) { Q_UNUSED(profileID); return {}; }
+    // The stored device settings ("DeviceSettings" alone), or nothing.
+    [[nodiscard]] virtual QVariant getProductDescriptionInfo() { return {}; }
+    virtual int updateAllProfilesWithNewProfiles(const QVariantList &profiles) { Q_UNUSED(profiles); return -1; }
+    // The legacy property list's buttons of a profile, and its active index.
+    virtual int updateButtonsWithData(const QVariantList &data) { Q_UNUSED(data); return -1; }
+    virtual int setAsActiveProfileWithID(qint64 index) { Q_UNUSED(index); return -1; }
+
+    // Macros: all in list order (or nothing), one by list position, one event.
+    [[nodiscard]] virtual QVariant getAllMacros() { return {}; }
+    [[nodiscard]] virtual QVariant getMacro(qint64 index) { Q_UNUSED(index); return {}; }
+    [[nodiscard]] virtual QVariant getSequenceInfoWithMacroId(const QString &macroId, qint64 index)
+    {
+        Q_UNUSED(macroId);
+        Q_UNUSED(index);
+        return {};
+    }
+    virtual int addNewMacroWithData(const QVariantMap &macro) { Q_UNUSED(macro); return -1; }
+    virtual int modifyMacroDetails(const QVariantMap &details) { Q_UNUSED(details); return -1; }
+    virtual int deleteMacroWithId(const QString &macroId) { Q_UNUSED(macroId); return -1; }
+    virtual int resetMacros() { return -1; }
+    virtual int updateSequenceInfoWithMacroId(const QString &macroId, qint64 index, const QVariantMap &item)
+    {
+        Q_UNUSED(macroId);
+        Q_UNUSED(index);
+        Q_UNUSED(item);
+        return -1;
+    }
+    virtual int updateDelayWithMacroId(const QString &macroId, qint64 index, qint64 milliseconds)
+    {
+        Q_UNUSED(macroId);
+        Q_UNUSED(index);
+        Q_UNUSED(milliseconds);
+        return -1;
+    }
+    virtual int deleteMacroEvent(const QString &macroId, qint64 row)
+    {
+        Q_UNUSED(macroId);
+        Q_UNUSED(row);
+        return -1;
+    }
+    virtual int deleteAllEventsMacro(qint64 index) { Q_UNUSED(index); return -1; }
+    virtual int copyDelayToEvents(qint64 milliseconds, qint64 index)
+    {
+        Q_UNUSED(milliseconds);
+        Q_UNUSED(index);
+        return -1;
+    }
+    virtual int deleteMacro(qint64 index) { Q_UNUSED(index); return -1; }
+    virtual int injectSequenceDataFromDevice(const QVariantList &items, qint64 index)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(index);
+        return -1;
+    }
+
+    // Inter-device functions.
+    [[nodiscard]] virtual QVariant getInterdeviceFunctions() { return {}; }
+    virtual int addInterdeviceWithData(const QVariantMap &function) { Q_UNUSED(function); return -1; }
+    virtual int deleteInterdeviceWithId(const QString &functionId) { Q_UNUSED(functionId); return -1; }
+    virtual int updateInterdeviceWithData(const QVariantMap &function) { Q_UNUSED(function); return -1; }
+
+    // Lighting layers: uuid -> layer of a profile, one layer, the list saved.
+    [[nodiscard]] virtual QVariant getRGBLayersFromProfile(const QString &profileID) { Q_UNUSED(profileID); return {}; }
+    [[nodiscard]] virtual QVariant getRGBLayerWithId(const QString &layerID, const QString &profileID)
+    {
+        Q_UNUSED(layerID);
+        Q_UNUSED(profileID);
+        return {};
+    }
+    virtual int updateRGBLayerList(const QVariantList &layers, const QString &profileID)
+    {
+        Q_UNUSED(layers);
+        Q_UNUSED(profileID);
+        return -1;
+    }
+
     // Surface calibration settings, local and synchronised.
     [[nodiscard]] virtual QVariant getLocalCalibrationSettings() { return {}; }
     [[nodiscard]] virtual QVariant getCalibrationSettings() { return {}; }
