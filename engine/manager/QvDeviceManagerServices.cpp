@@ -10,6 +10,7 @@
 
 #include "platform/audio/PulseAudioSystem.h"
 #include "platform/hid/EvdevInputMonitor.h"
+#include "platform/input/EvdevInputSource.h"
 
 #include <mutex>
 
@@ -58,5 +59,6 @@ QvDeviceManagerServices QvDeviceManagerServices::production()
     services.vendorID = [] { return QvVendorID::value(); };
     services.audioSystem = [] { return sharedAudioSystem(); };
     services.defaultsDomain = QLatin1String(QvVendorID::kDefaultsDomain);
+    services.recorderInput = std::make_shared<qv::input::EvdevInputSource>();
     return services;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/hid/HidInputMonitor.h"
+#include "platform/input/InputSource.h"
 
 #include <QByteArray>
 #include <QString>
@@ -49,6 +50,8 @@ struct QvDeviceManagerServices
     std::function<std::shared_ptr<qv::audio::AudioSystem>()> audioSystem;
     // The engine's user defaults domain.
     QString defaultsDomain;
+    // Where the macro recorder reads keys and buttons; no recorder without it.
+    std::shared_ptr<qv::input::InputSource> recorderInput;
 
     [[nodiscard]] static QvDeviceManagerServices production();
 };

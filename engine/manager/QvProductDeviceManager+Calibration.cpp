@@ -1,5 +1,5 @@
 // Surface calibration settings: read, store, and the sensor commands of an
-// applied calibration (stored first, then worked out for the device).
+// applied calibration (stored first, then sent to the device).
 #include "engine/manager/QvProductDeviceManager.h"
 
 #include "engine/manager/QvSurfaceCalibrationCommands.h"
@@ -27,11 +27,28 @@ QVariant QvProductDeviceManager::manageSurfaceCalibrationWithDictionary(const QV
     case kApplyLocal: {
         if (!hasDictionary || mProfileMacroController->updateLocalCalibrationSettingsWithData(dictionary.toMap()) != 0)
             return {};
-        _lastCalibrationCommands =
-            QvSurfaceCalibrationCommands::fromSettings(dictionary.toMap(), _calibrationVersion).toMap();
+        const QvSurfaceCalibrationCommands commands =
+            QvSurfaceCalibrationCommands::fromSettings(dictionary.toMap(), _calibrationVersion);
+        _lastCalibrationCommands = commands.toMap();
+        sendCalibrationCommands(commands);
         return dictionary.toMap();
     }
     default:
         return {};
     }
+}
+
+void QvProductDeviceManager::sendCalibrationCommands(const QvSurfaceCalibrationCommands &commands)
+{
+    if (commands.state)
+        setProximitySensorState(*commands.state ? 1 : 0);
+    const bool thresholdsFollow = commands.maxThreshold.value_or(0) != 0 || commands.minThreshold.value_or(0) != 0;
+    if (commands.zeroThresholdsFirst && thresholdsFollow)
+        setProximitySensorMaxThreshold(0, 0);
+    if (commands.config)
+        setProximitySensorConfig(*commands.config);
+    if (commands.maxThreshold)
+        setProximitySensorMaxThreshold(*commands.maxThreshold, commands.minThreshold.value_or(0));
+    if (commands.calibrationData)
+        setProximitySensorCalibrationData(*commands.calibrationData);
 }

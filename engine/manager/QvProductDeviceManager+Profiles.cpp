@@ -452,8 +452,10 @@ int QvProductDeviceManager::applyTemporarily(const QVariantList &items)
 void QvProductDeviceManager::restoreDefaults()
 {
     _device->switchToDefaultSetting(true);
-    if (manageSurfaceCalibrationWithDictionary({}, 0).isValid() && _device->isDeviceAttached())
+    if (manageSurfaceCalibrationWithDictionary({}, 0).isValid() && _device->isDeviceAttached()) {
         _lastCalibrationCommands = {{QStringLiteral("ProximitySensorState"), false}};
+        setProximitySensorState(0);
+    }
 }
 
 void QvProductDeviceManager::setCustomKeyColours(const QVariantList &items)

@@ -81,6 +81,12 @@ void QvProductDeviceManager::queueCommand(QvDeviceInterface *device, quint16 pla
     _services.commandQueue->executeCommandToDevice(device, record.toData());
 }
 
+void QvProductDeviceManager::executeRequestToDeviceUsingDevice(QvDeviceInterface *device, quint8 commandType,
+                                                               quint16 commandID)
+{
+    queueCommand(device, platformOf(device), commandType, commandID);
+}
+
 // Device information and modes.
 
 void QvProductDeviceManager::getSerialNumber()

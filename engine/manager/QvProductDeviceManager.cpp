@@ -4,6 +4,7 @@
 #include "Common/QvStringUUID.h"
 #include "engine/core/EnginePortNames.h"
 #include "engine/devices/QvDevice.h"
+#include "engine/macros/macroHIDListener.h"
 #include "engine/manager/QvDeviceSettingsController.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -81,6 +82,7 @@ QvProductDeviceManager::QvProductDeviceManager(const QvDeviceManagerServices &se
 QvProductDeviceManager::~QvProductDeviceManager()
 {
     removeReplyObservers();
+    mDeviceHIDListener.reset();
     _sessionEvents.reset();
     _stopMonitoringHID();
     _prismelEffectsManager.reset();
@@ -169,6 +171,8 @@ bool QvProductDeviceManager::setUp(const QVariantMap &settings)
         _device->setDefaultSetting(_defaultSettings);
     }
 
+    if (_services.recorderInput)
+        mDeviceHIDListener = std::make_unique<macroHIDListener>(*_services.recorderInput);
     registerReplyObservers();
     if (_services.sessionEventsFactory)
         _sessionEvents = _services.sessionEventsFactory();

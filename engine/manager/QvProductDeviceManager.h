@@ -11,6 +11,8 @@
 // monitor's values on the thread that started it. Flags read across those
 // threads are atomic.
 
+#include "engine/core/QvDeviceFeatureOperations.h"
+#include "engine/core/QvDeviceMacroOperations.h"
 #include "engine/devices/QvDeviceProtocol.h"
 #include "engine/lighting/QvPrismelDeviceManagerInterface.h"
 #include "engine/manager/QvDeviceManager.h"
@@ -29,11 +31,15 @@
 
 class QvDevice;
 class QvDeviceSettingsController;
+class macroHIDListener;
+struct QvSurfaceCalibrationCommands;
 
 class QvProductDeviceManager : public QvDeviceManager,
                                public QvDeviceProtocol,
                                public qv::QvCoreDataDeviceProtocol,
-                               public qv::QvPrismelDeviceManagerInterface
+                               public qv::QvPrismelDeviceManagerInterface,
+                               public QvDeviceMacroOperations,
+                               public QvDeviceFeatureOperations
 {
 public:
     // Pushes to the configurator.
@@ -258,6 +264,75 @@ public:
     void setKBLEDStaticEffectUsingDevice(QvDeviceInterface *device, quint8 effect, quint8 classId) override;
     void setTempKBRGBColorUsingDevice(QvDeviceInterface *device, const QVariantMap &rgb, quint8 classId) override;
 
+    // Macros, the recorder, on-board macros, inter-device functions and
+    // migration (QvDeviceMacroOperations, QvDeviceFeatureOperations). The
+    // store operations forward to the facade (QvProductDeviceManager+Macros
+    // .cpp); recording and on-the-fly recording are in +Recording.cpp. The
+    // calibration, migration flag, LED and log-in operations of the two
+    // interfaces are declared above. Main thread, except
+    // manageDeviceMacroWithData and addSequenceDataToMacro, which also come
+    // from the product's command-queue worker.
+    [[nodiscard]] QVariant getAllMacros() override;
+    [[nodiscard]] QVariant getMacroWithId(const QVariant &macroId) override;
+    [[nodiscard]] QVariant getMacro(quint32 position) override;
+    [[nodiscard]] int deleteMacroWithId(const QVariant &macroId) override;
+    // deleteMacro: by position in the product's own macro list.
+    [[nodiscard]] int deleteMacro(quint32 position);
+    void deleteAllMacro() override;
+    [[nodiscard]] int createMacroDetails(const QString &name, int delay, const QVariant &macroId) override;
+    [[nodiscard]] int createMacroDetails(const QString &name, int delay, quint32 macroIndex) override;
+    [[nodiscard]] int createMacroDetailsWithSequence(const QString &name, const QVariantList &sequence,
+                                                     const QVariant &macroId) override;
+    [[nodiscard]] int changeMacroDetails(const QString &name, const QVariant &macroId) override;
+    [[nodiscard]] int deleteMacroEvent(const QVariant &macroId, quint32 tableIndex) override;
+    [[nodiscard]] int updateSequenceInfoWithId(const QVariant &macroId, quint32 sequenceIdx,
+                                               const QVariantMap &item) override;
+    [[nodiscard]] int updateDelayinSequenceWithMacroId(const QVariant &macroId, quint32 delayIndex, int delay) override;
+    [[nodiscard]] QVariant getSequenceDictWithMacroId(const QVariant &macroId, quint32 sequenceIdx) override;
+    [[nodiscard]] QVariant getEventMessages(const QVariant &macroId) override;
+    // -1 and nothing stored when a text stands for no event.
+    [[nodiscard]] int updateMacroDetail(const QVariantList &texts, const QVariant &macroId) override;
+    [[nodiscard]] int deleteAllEvents(quint32 position, QvDeviceInterface *device) override;
+    // -1 and nothing changed when the row names no event of a stored macro.
+    [[nodiscard]] int copyDelayToEvents(int row, quint32 position, bool hasNoDelay,
+                                        QvDeviceInterface *device) override;
+    [[nodiscard]] int addSequenceDataToMacro(int number, QvDeviceInterface *device,
+                                             const QVariant &sequence) override;
+    // The legacy product list's active profile number back to 0.
+    void resetActiveProfileNumberForVelmora();
+    // [device, macro id, name or events]: 0 add, 1 name, 2 delete, 8 write
+    // events; 5 count, 6 read name, 7 read events, 9 id list, 11 storage.
+    // Nothing for another code or a missing item.
+    void manageDeviceMacroWithData(const QVariantList &data, int operation) override;
+
+    // A start that the recorder refuses gives the device back its settings.
+    [[nodiscard]] int startRecording(const QVariant &macroId, const QVariant &name, qint64 delayMs, bool isAppendMacro,
+                                     int callerProdID, QvDeviceInterface *device) override;
+    [[nodiscard]] int stopRecording(int eventsCount, QvDeviceInterface *device) override;
+    [[nodiscard]] int saveRecordedSequence(bool isAppend, const QVariant &macroId, bool hasVelmora,
+                                           QvDeviceInterface *device) override;
+    [[nodiscard]] int startSingleKey(int callerProdID, QvDeviceInterface *device, bool isOTF) override;
+    [[nodiscard]] int startEdit(int callerProdID, QvDeviceInterface *device) override;
+    [[nodiscard]] int stopSingleKey(QvDeviceInterface *device) override;
+    [[nodiscard]] int startRecordingOTF(QvDeviceInterface *device) override;
+    [[nodiscard]] QVariantMap stopRecordingOTF(QvDeviceInterface *device) override;
+    [[nodiscard]] int cancelRecordingOTF(QvDeviceInterface *device) override;
+    [[nodiscard]] macroHIDListener *deviceHIDListener() const { return mDeviceHIDListener.get(); }
+    [[nodiscard]] bool macroAppend() const { return isMacroAppend; }
+    [[nodiscard]] bool macroOTF() const { return isMacroOTF; }
+    [[nodiscard]] bool singleRunning() const { return isSingleRunning; }
+    [[nodiscard]] QString otfId() const { return _OTFId; }
+    [[nodiscard]] quint64 otfIndex() const { return _OTFindex; }
+
+    [[nodiscard]] QVariant getInterdeviceFunctions() override;
+    [[nodiscard]] int manageInterdeviceWithData(const QVariantList &data, int operation) override;
+    [[nodiscard]] int addNewProfileWithData(const QVariantList &data) override;
+    // A request without parameters on the product queue, answered under
+    // "CommandReply" (+Queries.cpp).
+    void executeRequestToDeviceUsingDevice(QvDeviceInterface *device, quint8 commandType, quint16 commandID);
+    // The macro list request (26) to the engine's own port.
+    static constexpr qint32 kGetMacrosRequest = 26;
+
 protected:
     // Sends a push to the configurator's port.
     void push(qint32 messageId, const QVariantMap &payload) const;
@@ -364,4 +439,15 @@ private:
     std::atomic<double> _curQ0Mean {0.0};
     std::atomic<double> _curQ1Mean {0.0};
     QVariantMap _lastCalibrationCommands;
+    // Recording (+Recording.cpp, main thread) and the sensor commands of an
+    // applied calibration (+Calibration.cpp).
+    void toDefaultsForRecording(QvDeviceInterface *device, bool on);
+    void sendGetMacrosRequest() const;
+    void sendCalibrationCommands(const QvSurfaceCalibrationCommands &commands);
+    std::unique_ptr<macroHIDListener> mDeviceHIDListener;
+    std::atomic<bool> isMacroAppend {false};
+    std::atomic<bool> isMacroOTF {false};
+    std::atomic<bool> isSingleRunning {false};
+    QString _OTFId;
+    quint64 _OTFindex = 0;
 };

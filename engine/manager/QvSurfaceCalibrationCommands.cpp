@@ -26,6 +26,7 @@ QvSurfaceCalibrationCommands QvSurfaceCalibrationCommands::fromSettings(const QV
         if (!active)
             return commands;
         if (!hasParams) {
+            commands.zeroThresholdsFirst = true;
             commands.maxThreshold = 0;
             commands.minThreshold = 0;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The proximity sensor commands that a saved surface calibration turns
 // into: sensor state, maximum and minimum thresholds, sensor configuration
-// and calibration data, each present only when it is to be sent. Stateless.
+// and calibration data, each present only when it is to be sent, and sent
+// in that order. Stateless.
 
 #include <QVariantMap>
 
@@ -14,6 +15,8 @@ struct QvSurfaceCalibrationCommands
     std::optional<quint16> minThreshold;
     std::optional<QVariantMap> config;
     std::optional<QVariantMap> calibrationData;
+    // Both thresholds go to 0 right after the state, before what follows.
+    bool zeroThresholdsFirst = false;
 
     static constexpr quint16 kLowestThreshold = 25;
 
