@@ -112,6 +112,11 @@ struct Confirmation
 
 constexpr Confirmation kConfirmations[] = {{0x0502, 202}, {0x0503, 203}};
 constexpr qint32 kStagesRead = 41;
+// The on-board profile count and id steps and their completions.
+constexpr quint16 kProfileCountRead = 0x0580;
+constexpr quint16 kProfileIDListRead = 0x0581;
+constexpr qint32 kProfilesCounted = 47;
+constexpr qint32 kProfileIDsSet = 48;
 
 } // namespace
 
@@ -482,6 +487,16 @@ void QvProductDeviceManager::storeRead(quint16 pid, quint16 messageID, const QVa
         postReplyNotification(kCommandReplyFormat, pid,
                               {{QStringLiteral("TheReplyForProfiles"), true}, {QLatin1String(kMessageID), reply}});
     };
+    if (messageID == kProfileCountRead) {
+        onBoardProfileCountStep();
+        done(kProfilesCounted);
+        return;
+    }
+    if (messageID == kProfileIDListRead) {
+        if (onBoardProfileIdStep(userInfo) == 0)
+            done(kProfileIDsSet);
+        return;
+    }
     for (const Confirmation &confirmation : kConfirmations) {
         if (confirmation.messageID == messageID) {
             done(confirmation.reply);

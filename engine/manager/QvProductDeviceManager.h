@@ -439,11 +439,17 @@ private:
     std::atomic<double> _curQ0Mean {0.0};
     std::atomic<double> _curQ1Mean {0.0};
     QVariantMap _lastCalibrationCommands;
-    // Recording (+Recording.cpp, main thread) and the sensor commands of an
-    // applied calibration (+Calibration.cpp).
+    // Recording (+Recording.cpp, main thread), the sensor commands of an
+    // applied calibration (+Calibration.cpp), and the on-board profile count
+    // and id steps of a fetch (+OnBoardProfiles.cpp; the id step answers the
+    // store's status).
     void toDefaultsForRecording(QvDeviceInterface *device, bool on);
     void sendGetMacrosRequest() const;
     void sendCalibrationCommands(const QvSurfaceCalibrationCommands &commands);
+    void onBoardProfileCountStep();
+    [[nodiscard]] int onBoardProfileIdStep(const QVariantMap &userInfo);
+    // A copy of the first stored profile for each usable on-board id.
+    [[nodiscard]] static QVariantList profilesForOnBoardIDs(const QVariantList &stored, QVariantList ids);
     std::unique_ptr<macroHIDListener> mDeviceHIDListener;
     std::atomic<bool> isMacroAppend {false};
     std::atomic<bool> isMacroOTF {false};
