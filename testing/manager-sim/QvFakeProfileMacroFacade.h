@@ -1,6 +1,8 @@
 #pragma once
-// A profile and macro facade answering from values the test sets, and
-// writing down the layers it is asked to delete. Thread-safe.
+// A profile and macro facade answering from values the test sets, writing
+// down the layers it is asked to delete and the recorded events it is asked
+// to store, and keeping macros and inter-device functions in memory.
+// Thread-safe.
 
 #include "engine/manager/QvProfileMacroFacade.h"
 
@@ -92,6 +94,95 @@ public:
         std::lock_guard guard(_lock);
         return _macroWrites;
     }
+
+    // Macros, inter-device functions and the profile list, kept in memory
+    // with the store's answers: -1 for a macro that is not there, 255 for
+    // an inter-device function that is not there.
+    QVariant getAllMacros() override
+    {
+        std::lock_guard guard(_lock);
+        return _macros.isEmpty() ? QVariant() : QVariant(_macros);
+    }
+    QVariant getMacroWithId(const QVariant &macroId) override
+    {
+        std::lock_guard guard(_lock);
+        const qsizetype at = macroAt(macroId.toString());
+        return at < 0 ? QVariant() : _macros.at(at);
+    }
+    QVariant getMacro(qint64 index) override
+    {
+        std::lock_guard guard(_lock);
+        return index >= 0 && index < _macros.size() ? _macros.at(index) : QVariant();
+    }
+    // Writes down the delay and the macro position ("copyDelay").
+    int copyDelayToEvents(qint64 milliseconds, qint64 index) override
+    {
+        std::lock_guard guard(_lock);
+        _macroWrites.append(QVariant(QVariantList {QStringLiteral("copyDelay"), milliseconds, index}));
+        return 0;
+    }
+    int addNewMacroWithData(const QVariantMap &macro) override
+    {
+        std::lock_guard guard(_lock);
+        _macros.append(macro);
+        return 0;
+    }
+    int deleteMacroWithId(const QString &macroId) override
+    {
+        std::lock_guard guard(_lock);
+        const qsizetype at = macroAt(macroId);
+        if (at < 0)
+            return -1;
+        _macros.removeAt(at);
+        return 0;
+    }
+    QVariant getProductDescriptionInfo() override
+    {
+        std::lock_guard guard(_lock);
+        return _productInfo.contains(QStringLiteral("DeviceSettings")) ? _productInfo.value(QStringLiteral("DeviceSettings"))
+                                                                       : QVariant();
+    }
+    int updateAllProfilesWithNewProfiles(const QVariantList &profiles) override
+    {
+        std::lock_guard guard(_lock);
+        _productInfo.insert(QStringLiteral("Profiles"), profiles);
+        ++_profileListWrites;
+        return 0;
+    }
+    int profileListWrites() const
+    {
+        std::lock_guard guard(_lock);
+        return _profileListWrites;
+    }
+    QVariant getInterdeviceFunctions() override
+    {
+        std::lock_guard guard(_lock);
+        return _functions.isEmpty() ? QVariant() : QVariant(_functions);
+    }
+    int addInterdeviceWithData(const QVariantMap &function) override
+    {
+        std::lock_guard guard(_lock);
+        _functions.append(function);
+        return 0;
+    }
+    int deleteInterdeviceWithId(const QString &functionId) override
+    {
+        std::lock_guard guard(_lock);
+        const qsizetype at = functionAt(functionId);
+        if (at < 0)
+            return 255;
+        _functions.removeAt(at);
+        return 0;
+    }
+    int updateInterdeviceWithData(const QVariantMap &function) override
+    {
+        std::lock_guard guard(_lock);
+        const qsizetype at = functionAt(function.value(QStringLiteral("Interdevice ID")).toString());
+        if (at < 0)
+            return 255;
+        _functions[at] = function;
+        return 0;
+    }
     QVariant getLocalCalibrationSettings() override
     {
         std::lock_guard guard(_lock);
@@ -137,7 +228,28 @@ public:
     qv::QvCoreDataDeviceProtocol *delegate() const { return _delegate; }
 
 private:
+    // Under the lock.
+    qsizetype macroAt(const QString &macroId) const
+    {
+        for (qsizetype i = 0; i < _macros.size(); ++i) {
+            if (_macros.at(i).toMap().value(QStringLiteral("macroID")).toString() == macroId)
+                return i;
+        }
+        return -1;
+    }
+    qsizetype functionAt(const QString &functionId) const
+    {
+        for (qsizetype i = 0; i < _functions.size(); ++i) {
+            if (_functions.at(i).toMap().value(QStringLiteral("Interdevice ID")).toString() == functionId)
+                return i;
+        }
+        return -1;
+    }
+
     mutable std::mutex _lock;
+    QVariantList _macros;
+    QVariantList _functions;
+    int _profileListWrites = 0;
     QVariantMap _productInfo;
     QVariantMap _activeProfile;
     QVariantMap _defaultProfile;

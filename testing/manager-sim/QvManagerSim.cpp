@@ -123,6 +123,7 @@ bool QvManagerSim::start()
     };
     services.vendorID = [vendor = vendorID] { return vendor; };
     services.defaultsDomain = defaultsDomain;
+    services.recorderInput = _recorderInput;
     _manager = makeManager ? makeManager(services, _isWired)
                            : std::make_unique<QvProductDeviceManager>(services, nullptr, _isWired);
     if (!_manager || !_manager->setUp(_settings)) {

@@ -21,6 +21,7 @@
 #include "testing/simdevices/QvSimulatedHIDLink.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/input/ScriptedInputSource.h"
 
 #include <QByteArrayList>
 #include <QTemporaryDir>
@@ -68,6 +69,8 @@ public:
     [[nodiscard]] QvFakeSessionEvents *sessionEvents() const { return _sessionEvents; }
     [[nodiscard]] const std::shared_ptr<QvFakeInputMonitor::State> &inputMonitor() const { return _inputMonitor; }
     [[nodiscard]] QvFakeDeviceLinks &links() { return _links; }
+    // The macro recorder's input (no devices unless the test adds some).
+    [[nodiscard]] qv::input::ScriptedInputSource &recorderInput() { return *_recorderInput; }
     // Makes the manager before its set-up (a test may give a subclass).
     std::function<std::unique_ptr<QvProductDeviceManager>(const QvDeviceManagerServices &services, bool isWired)>
         makeManager;
@@ -99,6 +102,7 @@ private:
     std::shared_ptr<QvHexCommandLog> _log;
     ConfiguratorPeer _peer;
     std::shared_ptr<QvFakeInputMonitor::State> _inputMonitor = std::make_shared<QvFakeInputMonitor::State>();
+    std::shared_ptr<qv::input::ScriptedInputSource> _recorderInput = std::make_shared<qv::input::ScriptedInputSource>();
     QvFakeProfileMacroFacade *_facade = nullptr;
     QvRecordingCompositor *_compositor = nullptr;
     QvFakeSessionEvents *_sessionEvents = nullptr;
