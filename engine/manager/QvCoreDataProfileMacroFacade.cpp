@@ -1,6 +1,7 @@
 #include "engine/manager/QvCoreDataProfileMacroFacade.h"
 
 #include "engine/macros/QvProfileMacroController.h"
+#include "engine/storage/QvCoreDataCache.h"
 
 #include <QVariantList>
 
@@ -23,6 +24,13 @@ std::unique_ptr<QvCoreDataProfileMacroFacade>
 QvCoreDataProfileMacroFacade::initWithDefaultSettings(const QVariantMap &defaultSettings, const QString &productName,
                                                       quint16 pid, quint16 vid)
 {
+    return initWithDefaultSettings(qv::QvCoreDataCache::sharedInstance(), defaultSettings, productName, pid, vid);
+}
+
+std::unique_ptr<QvCoreDataProfileMacroFacade>
+QvCoreDataProfileMacroFacade::initWithDefaultSettings(qv::QvCoreDataCache *cache, const QVariantMap &defaultSettings,
+                                                      const QString &productName, quint16 pid, quint16 vid)
+{
     // The controller finds the product's stored device by the name and ids
     // of the default device settings.
     QVariantMap defaults = defaultSettings;
@@ -31,7 +39,7 @@ QvCoreDataProfileMacroFacade::initWithDefaultSettings(const QVariantMap &default
     deviceSettings.insert(QLatin1String(kPID), pid);
     deviceSettings.insert(QLatin1String(kVID), vid);
     defaults.insert(QLatin1String(kDeviceSettings), deviceSettings);
-    auto controller = QvProfileMacroController::initWithDefaultSettings(defaults);
+    auto controller = QvProfileMacroController::initWithDefaultSettings(cache, defaults);
     if (!controller)
         return nullptr;
     return std::unique_ptr<QvCoreDataProfileMacroFacade>(new QvCoreDataProfileMacroFacade(std::move(controller)));

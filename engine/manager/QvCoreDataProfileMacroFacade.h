@@ -10,6 +10,10 @@
 
 class QvProfileMacroController;
 
+namespace qv {
+class QvCoreDataCache;
+}
+
 class QvCoreDataProfileMacroFacade final : public QvProfileMacroFacade
 {
 public:
@@ -19,6 +23,10 @@ public:
     [[nodiscard]] static std::unique_ptr<QvCoreDataProfileMacroFacade>
     initWithDefaultSettings(const QVariantMap &defaultSettings, const QString &productName, quint16 pid,
                             quint16 vid);
+    // The same over a given storage cache (not owned, outlives the facade).
+    [[nodiscard]] static std::unique_ptr<QvCoreDataProfileMacroFacade>
+    initWithDefaultSettings(qv::QvCoreDataCache *cache, const QVariantMap &defaultSettings,
+                            const QString &productName, quint16 pid, quint16 vid);
     ~QvCoreDataProfileMacroFacade() override;
 
     void setDelegate(qv::QvCoreDataDeviceProtocol *delegate) override;
