@@ -9,6 +9,7 @@
 #include "engine/devices/CommandReplyNotification.h"
 #include "engine/devices/QvDevice.h"
 #include "engine/manager/QvDeviceSettingsController.h"
+#include "engine/manager/QvLightingCompositor.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
@@ -351,22 +352,27 @@ void QvProductDeviceManager::layoutStep(const quint8 *bytes)
     _edition = bytes[1];
     if (_device)
         _device->setEid(bytes[1]);
-    // The multimedia map waits for the key-assignment processor's driver
-    // hand-over; the request is answered here.
-    _pendingMultimediaMapping = false;
+    if (_pendingMultimediaMapping.exchange(false)) {
+        const std::optional<QVariantMap> map =
+            multimediaMapForLayout(_defaultProfile.value(QStringLiteral("MultimediaMap")), bytes[0]);
+        if (map && _device && _device->otfProcessor())
+            (void)_device->otfProcessor()->setMultimediaMapToDriver(*map);
+    }
     if (_device && _device->productID() == kEditionAfterSerialProduct && bytes[1] == 1) {
         _pendingDeviceEdition = true;
         _deviceEditionAvailable = false;
         _serialNumberRequest = true;
         getSerialNumber();
-        return;
+    } else {
+        _pendingDeviceEdition = false;
+        _deviceEditionAvailable = true;
+        push(kEditionReply, {{QLatin1String(kProductIDKey), int(_productID)},
+                             {QStringLiteral("ReturnStatus"), bool(_fwVersionAvailable)},
+                             {QStringLiteral("DeviceLayout"), int(bytes[0])},
+                             {QStringLiteral("DeviceEdition"), int(bytes[1])}});
     }
-    _pendingDeviceEdition = false;
-    _deviceEditionAvailable = true;
-    push(kEditionReply, {{QLatin1String(kProductIDKey), int(_productID)},
-                         {QStringLiteral("ReturnStatus"), bool(_fwVersionAvailable)},
-                         {QStringLiteral("DeviceLayout"), int(bytes[0])},
-                         {QStringLiteral("DeviceEdition"), int(bytes[1])}});
+    if (_prismelEffectsManager)
+        _prismelEffectsManager->setKeyboardLayout(_layout);
 }
 
 void QvProductDeviceManager::deviceModeStep(const quint8 *bytes)
@@ -478,6 +484,8 @@ void QvProductDeviceManager::commandProfilesReplyReceived(const qv::Notification
 
 void QvProductDeviceManager::storeRead(quint16 pid, quint16 messageID, const QVariantMap &userInfo)
 {
+    if (fetchStep(pid, messageID, userInfo))
+        return;
     const auto done = [this, pid](qint32 reply) {
         postReplyNotification(kCommandReplyFormat, pid,
                               {{QStringLiteral("TheReplyForProfiles"), true}, {QLatin1String(kMessageID), reply}});

@@ -81,6 +81,7 @@ QvProductDeviceManager::QvProductDeviceManager(const QvDeviceManagerServices &se
 QvProductDeviceManager::~QvProductDeviceManager()
 {
     removeReplyObservers();
+    removeAudioObserver();
     _sessionEvents.reset();
     _stopMonitoringHID();
     _prismelEffectsManager.reset();
@@ -170,6 +171,7 @@ bool QvProductDeviceManager::setUp(const QVariantMap &settings)
     }
 
     registerReplyObservers();
+    registerAudioObserver();
     if (_services.sessionEventsFactory)
         _sessionEvents = _services.sessionEventsFactory();
     if (_sessionEvents) {
