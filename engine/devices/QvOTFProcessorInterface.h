@@ -28,4 +28,13 @@ public:
     [[nodiscard]] virtual int setCalibrationStarted(bool started) = 0;
     [[nodiscard]] virtual int setOTFPressed(bool pressed) = 0;
     virtual void setListenToAppBecomeActiveNotification(bool listen) = 0;
+
+    // The multimedia key map (mapping table 4) and the recording flag; a
+    // runtime without them answers 252 and ignores the flag.
+    [[nodiscard]] virtual int setMultimediaMapToDriver(const QVariantMap &map)
+    {
+        Q_UNUSED(map);
+        return 252;
+    }
+    virtual void setRecording(bool recording) { Q_UNUSED(recording); }
 };

@@ -159,10 +159,10 @@ void QvOTFActionDeviceAdapter::hidKeyReceivedFromeDriver(quint32 usage, quint32 
         _device->hidKeyReceivedFromeDriver(usage, page, down);
 }
 
-// The manager offers no modifier reaction yet.
 void QvOTFActionDeviceAdapter::processModifer(quint8 modifiers)
 {
-    Q_UNUSED(modifiers);
+    if (QvDeviceManager *manager = _device ? _device->parent() : nullptr)
+        manager->processModifer(modifiers);
 }
 
 bool QvOTFActionDeviceAdapter::userlogsout() const

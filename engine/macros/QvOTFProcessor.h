@@ -73,7 +73,7 @@ public:
 
     // Tables and macros.
     void updateMapping();
-    [[nodiscard]] int setMultimediaMapToDriver(const QVariantMap &map);
+    [[nodiscard]] int setMultimediaMapToDriver(const QVariantMap &map) override;
     void updateMacroWithID(int macroIndex);
     [[nodiscard]] bool shouldProcessMapping() const;
     void updateMappingBasedOnOrientation();
@@ -96,7 +96,7 @@ public:
     [[nodiscard]] int setAcceptHidKey(bool accept) override;
 
     [[nodiscard]] bool recording() const;
-    void setRecording(bool recording);
+    void setRecording(bool recording) override;
     void setListenToAppBecomeActiveNotification(bool listen) override;
 
     // Lookups.

@@ -108,6 +108,9 @@ public:
     virtual void setReactiveEffectToStaticEffectForMousemat() = 0;
     // Keyboards: YES keeps the game mode and turns it on for recording, NO restores it.
     virtual void switchToGameMode(bool recording) = 0;
+    // The modifier byte of a key-assignment event: the held modifier groups
+    // colour the lighting; nothing by default.
+    virtual void processModifer(quint8 modifiers) { Q_UNUSED(modifiers); }
     // The macro-recording LED, and the static effect on it.
     virtual void setMacroLED(QvDeviceInterface *device, bool on) = 0;
     virtual void setLEDEffectStatic(QvDeviceInterface *device) = 0;

@@ -26,4 +26,7 @@ public:
         Q_UNUSED(layer);
         Q_UNUSED(uuid);
     }
+    // The keyboard layout byte, which picks the key position table; nothing
+    // by default.
+    virtual void setKeyboardLayout(quint8 layout) { Q_UNUSED(layout); }
 };

@@ -39,3 +39,8 @@ void QvPrismelCompositor::setLayerSettings(const QVariantMap &layer, const QStri
 {
     _compositor->setLayerSettings(layer, uuid);
 }
+
+void QvPrismelCompositor::setKeyboardLayout(quint8 layout)
+{
+    _compositor->setKeyboardLayout(layout);
+}

@@ -31,6 +31,7 @@ public:
     void setMultipleLayerSettings(const QVariantList &layers) override;
     void setLayers(const QStringList &uuids) override;
     void setLayerSettings(const QVariantMap &layer, const QString &uuid) override;
+    void setKeyboardLayout(quint8 layout) override;
 
 private:
     explicit QvPrismelCompositor(std::unique_ptr<qv::QvPrismelEffectsManager> compositor);

@@ -411,6 +411,9 @@ int QvProductDeviceManager::replaceAllProfiles(const QVariantList &items)
 int QvProductDeviceManager::readOnDevice(const QVariantList &items, int operation)
 {
     QvDeviceInterface *device = deviceAt(items, 1);
+    // A settings read starts a new fetch: its last button answer completes it.
+    if (operation == kReadSettings)
+        _isFetchingDone = false;
     if (operation == kStoreCommonSettings)
         return items.isEmpty() ? kFailed : mProfileMacroController->updateCommonSettingsWithData(items);
     if (items.size() < 2 || !device)

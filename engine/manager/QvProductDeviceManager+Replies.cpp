@@ -9,6 +9,7 @@
 #include "engine/devices/CommandReplyNotification.h"
 #include "engine/devices/QvDevice.h"
 #include "engine/manager/QvDeviceSettingsController.h"
+#include "engine/manager/QvLightingCompositor.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
@@ -113,10 +114,6 @@ struct Confirmation
 constexpr Confirmation kConfirmations[] = {{0x0502, 202}, {0x0503, 203}};
 constexpr qint32 kStagesRead = 41;
 // The on-board profile count and id steps and their completions.
-constexpr quint16 kProfileCountRead = 0x0580;
-constexpr quint16 kProfileIDListRead = 0x0581;
-constexpr qint32 kProfilesCounted = 47;
-constexpr qint32 kProfileIDsSet = 48;
 
 } // namespace
 
@@ -356,22 +353,27 @@ void QvProductDeviceManager::layoutStep(const quint8 *bytes)
     _edition = bytes[1];
     if (_device)
         _device->setEid(bytes[1]);
-    // The multimedia map waits for the key-assignment processor's driver
-    // hand-over; the request is answered here.
-    _pendingMultimediaMapping = false;
+    if (_pendingMultimediaMapping.exchange(false)) {
+        const std::optional<QVariantMap> map =
+            multimediaMapForLayout(_defaultProfile.value(QStringLiteral("MultimediaMap")), bytes[0]);
+        if (map && _device && _device->otfProcessor())
+            (void)_device->otfProcessor()->setMultimediaMapToDriver(*map);
+    }
     if (_device && _device->productID() == kEditionAfterSerialProduct && bytes[1] == 1) {
         _pendingDeviceEdition = true;
         _deviceEditionAvailable = false;
         _serialNumberRequest = true;
         getSerialNumber();
-        return;
+    } else {
+        _pendingDeviceEdition = false;
+        _deviceEditionAvailable = true;
+        push(kEditionReply, {{QLatin1String(kProductIDKey), int(_productID)},
+                             {QStringLiteral("ReturnStatus"), bool(_fwVersionAvailable)},
+                             {QStringLiteral("DeviceLayout"), int(bytes[0])},
+                             {QStringLiteral("DeviceEdition"), int(bytes[1])}});
     }
-    _pendingDeviceEdition = false;
-    _deviceEditionAvailable = true;
-    push(kEditionReply, {{QLatin1String(kProductIDKey), int(_productID)},
-                         {QStringLiteral("ReturnStatus"), bool(_fwVersionAvailable)},
-                         {QStringLiteral("DeviceLayout"), int(bytes[0])},
-                         {QStringLiteral("DeviceEdition"), int(bytes[1])}});
+    if (_prismelEffectsManager)
+        _prismelEffectsManager->setKeyboardLayout(_layout);
 }
 
 void QvProductDeviceManager::deviceModeStep(const quint8 *bytes)
@@ -483,20 +485,12 @@ void QvProductDeviceManager::commandProfilesReplyReceived(const qv::Notification
 
 void QvProductDeviceManager::storeRead(quint16 pid, quint16 messageID, const QVariantMap &userInfo)
 {
+    if (fetchStep(pid, messageID, userInfo))
+        return;
     const auto done = [this, pid](qint32 reply) {
         postReplyNotification(kCommandReplyFormat, pid,
                               {{QStringLiteral("TheReplyForProfiles"), true}, {QLatin1String(kMessageID), reply}});
     };
-    if (messageID == kProfileCountRead) {
-        onBoardProfileCountStep();
-        done(kProfilesCounted);
-        return;
-    }
-    if (messageID == kProfileIDListRead) {
-        if (onBoardProfileIdStep(userInfo) == 0)
-            done(kProfileIDsSet);
-        return;
-    }
     for (const Confirmation &confirmation : kConfirmations) {
         if (confirmation.messageID == messageID) {
             done(confirmation.reply);

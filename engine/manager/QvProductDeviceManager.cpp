@@ -83,6 +83,7 @@ QvProductDeviceManager::~QvProductDeviceManager()
 {
     removeReplyObservers();
     mDeviceHIDListener.reset();
+    removeAudioObserver();
     _sessionEvents.reset();
     _stopMonitoringHID();
     _prismelEffectsManager.reset();
@@ -174,6 +175,7 @@ bool QvProductDeviceManager::setUp(const QVariantMap &settings)
     if (_services.recorderInput)
         mDeviceHIDListener = std::make_unique<macroHIDListener>(*_services.recorderInput);
     registerReplyObservers();
+    registerAudioObserver();
     if (_services.sessionEventsFactory)
         _sessionEvents = _services.sessionEventsFactory();
     if (_sessionEvents) {

@@ -25,9 +25,11 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class QvDevice;
 class QvDeviceSettingsController;
@@ -141,6 +143,40 @@ public:
     [[nodiscard]] static int generateMacroID(const QVariantList &macroIds);
     [[nodiscard]] bool calibrationInitiated() const { return _calibrationInitiated; }
 
+    // Forwards to the device object, its key-assignment runtime, the
+    // settings controller and the store; game mode, the multimedia map, the
+    // on-board defaults, maximum sensitivity, modifier colours, headset
+    // audio events and lighting layers (QvProductDeviceManager+Commands.cpp).
+    void listenForHIDReportsUsingDevice(QvDeviceInterface *device, bool listen) override;
+    void listenForDeviceAttachmentUsingDevice(QvDeviceInterface *device, bool listen) override;
+    void startAutoAdjustMicLevel() override;
+    void stopAutoAdjustMicLevel() override;
+    // Driver first, then the 0x0008 command; nothing without a device.
+    void setGameModeUsingDevice(QvDeviceInterface *device, int value) override;
+    void switchToGameMode(bool recording) override;
+    // Asks the layout when the default profile has a "MultimediaMap"; the
+    // layout answer hands the map to the driver.
+    void setDefaultMultimediaMapToDriver() override;
+    // The map for a layout byte: of a list, entry 0 when it has one entry,
+    // else entry 1 below 128 and entry 0 from 128; a dictionary as it is;
+    // nothing otherwise.
+    [[nodiscard]] static std::optional<QVariantMap> multimediaMapForLayout(const QVariant &map, quint8 layout);
+    // Synchronous, while the device is attached: the 0x2000 profile block
+    // or the two 0x2560 button writes; nothing for other platforms.
+    void resetDeviceToDefault() override;
+    void setDeviceToMaxDPI() override;
+    void processModifer(quint8 modifiers) override;
+    // The colour of the held modifier groups; nothing for a byte that holds
+    // both bits of a group or a bit outside them.
+    [[nodiscard]] static std::optional<std::array<quint8, 3>> modifierColour(quint8 modifiers);
+    // "AudioNotificationKey" of this product: mute, microphone volume or
+    // the audio link status (MessageID 3).
+    void handleAudioNotification(const qv::Notification &notification);
+    // uuid -> layer, or nothing.
+    [[nodiscard]] QVariant getAllRGBLayersForProfile(const QVariant &profileId) override;
+    void setRGBLayers(const QVariantMap &layers, const QVariant &profileId) override;
+    void deleteRGBLayers(const QVariantList &uuids, const QVariant &profileId) override;
+
     // Answers of the manager's own commands and the controllers' decoded
     // reads, to the configurator (QvProductDeviceManager+Replies.cpp).
     void commandReplyReceived(const qv::Notification &notification);
@@ -205,7 +241,6 @@ public:
     [[nodiscard]] bool isDeviceWired() const override { return _isDeviceWired; }
     void setMinDPIValue(const QVariant &minimum) override;
     void setDeviceInfo(const QVariantMap &deviceInfo) override;
-    void setDeviceToMaxDPI() override {}
     void setUserlogsout(bool loggedOut) override { _userlogsout = loggedOut; }
     [[nodiscard]] bool isCurrentUserLoggedIn() const override { return false; }
     void otfmCancelled() override {}
@@ -221,9 +256,6 @@ public:
     // Pushes a profile changed without a request (58).
     static constexpr qint32 kChangedProfilePush = 58;
     [[nodiscard]] QVariant getActiveProfileSettings() override;
-    [[nodiscard]] QVariant getAllRGBLayersForProfile(const QVariant &profileId) override { Q_UNUSED(profileId); return {}; }
-    void setRGBLayers(const QVariantMap &layers, const QVariant &profileId) override { Q_UNUSED(layers); Q_UNUSED(profileId); }
-    void deleteRGBLayers(const QVariantList &uuids, const QVariant &profileId) override { Q_UNUSED(uuids); Q_UNUSED(profileId); }
     // Stores recorded macro items (trimmed as recordings are); 0 and
     // nothing stored when nothing is left to store, so the macro keeps its
     // events. With on-board macros the stored macro goes out under
@@ -244,19 +276,11 @@ public:
     void getDeviceMacroKeysCoverInfo() override;
     void getMouseSidePadConnectionStatus() override;
     void getDeviceMode() override;
-    void listenForHIDReportsUsingDevice(QvDeviceInterface *device, bool listen) override { Q_UNUSED(device); Q_UNUSED(listen); }
-    void listenForDeviceAttachmentUsingDevice(QvDeviceInterface *device, bool listen) override { Q_UNUSED(device); Q_UNUSED(listen); }
-    void startAutoAdjustMicLevel() override {}
-    void stopAutoAdjustMicLevel() override {}
-    void resetDeviceToDefault() override {}
     void setDeviceMode(int mode, quint8 parameter) override;
-    void setDefaultMultimediaMapToDriver() override {}
-    void setGameModeUsingDevice(QvDeviceInterface *device, int value) override { Q_UNUSED(device); Q_UNUSED(value); }
     void setGameModeLED(bool on) override;
     void setLightingToSpectrumCycling() override {}
     void setAdvanceLightingToPreviousBasic() override {}
     void setReactiveEffectToStaticEffectForMousemat() override {}
-    void switchToGameMode(bool recording) override { Q_UNUSED(recording); }
     void setMacroLED(QvDeviceInterface *device, bool on) override;
     void setLEDEffectStatic(QvDeviceInterface *device) override;
     void clearOTFSpecialEffect() override {}
@@ -356,6 +380,17 @@ private:
     void keypadLEDCheck(const quint8 *bytes);
     void calibrationDataStep(const quint8 *bytes);
     void gameModeStep(const quint8 *bytes);
+    // The on-board profile fetch steps (QvProductDeviceManager+Fetch.cpp);
+    // false for a read that is not one.
+    [[nodiscard]] bool fetchStep(quint16 pid, quint16 messageID, const QVariantMap &userInfo);
+    void profilesCounted(quint16 pid, const QVariantMap &userInfo);
+    void profileIDsRead(quint16 pid, const QVariantMap &userInfo);
+    void activeProfileRead(quint16 pid, const QVariantMap &userInfo);
+    void profileNameRead(quint16 pid, const QVariantMap &userInfo);
+    void buttonsRead(quint16 pid, const QVariantMap &userInfo);
+    void postFetchStep(quint16 pid, qint32 step) const;
+    void registerAudioObserver();
+    void removeAudioObserver();
     void storeRead(quint16 pid, quint16 messageID, const QVariantMap &userInfo);
     [[nodiscard]] QVariant profileResult(int status) const;
     void pushChangedProfile(const QVariantMap &profile) const;
@@ -440,14 +475,11 @@ private:
     std::atomic<double> _curQ1Mean {0.0};
     QVariantMap _lastCalibrationCommands;
     // Recording (+Recording.cpp, main thread), the sensor commands of an
-    // applied calibration (+Calibration.cpp), and the on-board profile count
-    // and id steps of a fetch (+OnBoardProfiles.cpp; the id step answers the
-    // store's status).
+    // applied calibration (+Calibration.cpp), and the profiles the id step of
+    // an on-board fetch stores (+Fetch.cpp).
     void toDefaultsForRecording(QvDeviceInterface *device, bool on);
     void sendGetMacrosRequest() const;
     void sendCalibrationCommands(const QvSurfaceCalibrationCommands &commands);
-    void onBoardProfileCountStep();
-    [[nodiscard]] int onBoardProfileIdStep(const QVariantMap &userInfo);
     // A copy of the first stored profile for each usable on-board id.
     [[nodiscard]] static QVariantList profilesForOnBoardIDs(const QVariantList &stored, QVariantList ids);
     std::unique_ptr<macroHIDListener> mDeviceHIDListener;
@@ -456,4 +488,5 @@ private:
     std::atomic<bool> isSingleRunning {false};
     QString _OTFId;
     quint64 _OTFindex = 0;
+    qv::ObserverId _audioObserver = 0;
 };

@@ -67,6 +67,13 @@ void QvFakeOTFProcessor::setListenToAppBecomeActiveNotification(bool listen)
     record("setListenToAppBecomeActiveNotification(" + flag(listen) + ")");
 }
 
+int QvFakeOTFProcessor::setMultimediaMapToDriver(const QVariantMap &map)
+{
+    return record("setMultimediaMapToDriver(" + map.keys().join(u',') + ")");
+}
+
+void QvFakeOTFProcessor::setRecording(bool recording) { record("setRecording(" + flag(recording) + ")"); }
+
 QStringList QvFakeOTFProcessor::calls() const
 {
     std::lock_guard guard(_lock);

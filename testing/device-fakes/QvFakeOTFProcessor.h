@@ -26,6 +26,9 @@ public:
     int setCalibrationStarted(bool started) override;
     int setOTFPressed(bool pressed) override;
     void setListenToAppBecomeActiveNotification(bool listen) override;
+    // Recorded with the map's keys: "setMultimediaMapToDriver(300,58)".
+    int setMultimediaMapToDriver(const QVariantMap &map) override;
+    void setRecording(bool recording) override;
 
     [[nodiscard]] QStringList calls() const;
     void clearCalls();

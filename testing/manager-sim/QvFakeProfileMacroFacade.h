@@ -60,7 +60,7 @@ public:
             for (auto it = changes.cbegin(); it != changes.cend(); ++it)
                 _activeProfile.insert(it.key(), it.value());
         }
-        return 0;
+        return _updateSettingsResult;
     }
     // Writes "ActiveProfile" into the device settings.
     int setAsActiveProfileWithData(const QVariantList &data) override
@@ -142,13 +142,6 @@ public:
         return _productInfo.contains(QStringLiteral("DeviceSettings")) ? _productInfo.value(QStringLiteral("DeviceSettings"))
                                                                        : QVariant();
     }
-    int updateAllProfilesWithNewProfiles(const QVariantList &profiles) override
-    {
-        std::lock_guard guard(_lock);
-        _productInfo.insert(QStringLiteral("Profiles"), profiles);
-        ++_profileListWrites;
-        return 0;
-    }
     int profileListWrites() const
     {
         std::lock_guard guard(_lock);
@@ -227,6 +220,50 @@ public:
     }
     qv::QvCoreDataDeviceProtocol *delegate() const { return _delegate; }
 
+    // On-board fetch and lighting layers. Replacing all profiles keeps the
+    // store's rule: a profile whose "ProfileID" is already there is refused
+    // (and left out), the result is that of the last one added.
+    int updateAllProfilesWithNewProfiles(const QVariantList &profiles) override
+    {
+        std::lock_guard guard(_lock);
+        QVariantList kept;
+        QStringList ids;
+        int result = 0;
+        for (const QVariant &entry : profiles) {
+            const QString id = entry.toMap().value(QStringLiteral("ProfileID")).toString();
+            result = id.isEmpty() || ids.contains(id) ? 255 : 0;
+            if (result == 0) {
+                ids.append(id);
+                kept.append(entry);
+            }
+        }
+        _productInfo.insert(QStringLiteral("Profiles"), kept);
+        ++_profileListWrites;
+        return result;
+    }
+    QVariant getRGBLayersFromProfile(const QString &profileID) override
+    {
+        std::lock_guard guard(_lock);
+        if (!_layers.contains(profileID))
+            return {};
+        QVariantMap byUUID;
+        for (const QVariant &layer : _layers.value(profileID).toList())
+            byUUID.insert(layer.toMap().value(QStringLiteral("uuid")).toString(), layer);
+        return byUUID;
+    }
+    int updateRGBLayerList(const QVariantList &layers, const QString &profileID) override
+    {
+        std::lock_guard guard(_lock);
+        _layers.insert(profileID, layers);
+        return 0;
+    }
+    // What updateSettingsWithData answers (0 unless set).
+    void setUpdateSettingsResult(int result)
+    {
+        std::lock_guard guard(_lock);
+        _updateSettingsResult = result;
+    }
+
 private:
     // Under the lock.
     qsizetype macroAt(const QString &macroId) const
@@ -245,6 +282,7 @@ private:
         }
         return -1;
     }
+    int _updateSettingsResult = 0;
 
     mutable std::mutex _lock;
     QVariantList _macros;

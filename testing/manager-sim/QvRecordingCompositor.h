@@ -30,6 +30,8 @@ public:
         _layersByUUID.insert(uuid, layer);
     }
 
+    void setKeyboardLayout(quint8 layout) override { record(QStringLiteral("setKeyboardLayout:%1").arg(layout)); }
+
     QStringList calls() const
     {
         std::lock_guard guard(_lock);
