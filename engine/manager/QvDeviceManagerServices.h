@@ -23,6 +23,7 @@
 #include <memory>
 
 class QvDevice;
+class QvDeviceManager;
 
 namespace qv {
 class QvPrismelDeviceManagerInterface;
@@ -49,6 +50,9 @@ struct QvDeviceManagerServices
     std::function<std::shared_ptr<qv::audio::AudioSystem>()> audioSystem;
     // The engine's user defaults domain.
     QString defaultsDomain;
+    // The registered manager of another product (the engine's registry);
+    // nothing when unknown. Inter-device keys act through it.
+    std::function<QvDeviceManager *(int productId)> deviceManagerWithPID;
 
     [[nodiscard]] static QvDeviceManagerServices production();
 };
