@@ -68,6 +68,8 @@ public:
     [[nodiscard]] QvFakeSessionEvents *sessionEvents() const { return _sessionEvents; }
     [[nodiscard]] const std::shared_ptr<QvFakeInputMonitor::State> &inputMonitor() const { return _inputMonitor; }
     [[nodiscard]] QvFakeDeviceLinks &links() { return _links; }
+    // The harness's clock, current while it lives.
+    [[nodiscard]] qv::ManualClock &clock() { return _clock; }
     // Makes the manager before its set-up (a test may give a subclass).
     std::function<std::unique_ptr<QvProductDeviceManager>(const QvDeviceManagerServices &services, bool isWired)>
         makeManager;
