@@ -1,6 +1,7 @@
 #include "engine/core/QvCoreEngineServices.h"
 
 #include "Common/QvSystemInfoUtility.h"
+#include "engine/core/QvCoreEngineAppDelegate.h"
 #include "engine/core/QvUpdaterBusName.h"
 #include "engine/devices/QvCommandQueueAdapter.h"
 #include "engine/macros/QvEventParserService.h"
@@ -13,10 +14,15 @@ QvCoreEngineServices QvCoreEngineServices::production()
     services.commandQueue = std::make_shared<QvCommandQueueAdapter>();
     services.eventParser = std::make_shared<QvEventParserService>();
     services.modelIdentifier = [] { return QvSystemInfoUtility().modelIdentifier(); };
-    // Each manager gets the program's own device, store and session services.
+    // Each manager gets the program's own device, store and session services,
+    // and finds the other products' managers in the engine's registry.
     services.deviceManagerFactory = [](const QVariantMap &settings, QvCoreEngineAppDelegate *parent,
                                        bool isWired) -> std::unique_ptr<QvDeviceManager> {
-        return QvProductDeviceManager::initWithSettings(settings, parent, isWired);
+        QvDeviceManagerServices managerServices = QvDeviceManagerServices::production();
+        managerServices.deviceManagerWithPID = [parent](int productId) -> QvDeviceManager * {
+            return parent ? parent->getDeviceManagerWithPID(productId) : nullptr;
+        };
+        return QvProductDeviceManager::initWithSettings(settings, parent, isWired, std::move(managerServices));
     };
     return services;
 }

@@ -24,6 +24,7 @@
 #include <memory>
 
 class QvDevice;
+class QvDeviceManager;
 
 namespace qv {
 class QvPrismelDeviceManagerInterface;
@@ -52,6 +53,9 @@ struct QvDeviceManagerServices
     QString defaultsDomain;
     // Where the macro recorder reads keys and buttons; no recorder without it.
     std::shared_ptr<qv::input::InputSource> recorderInput;
+    // The registered manager of another product (the engine's registry);
+    // nothing when unknown. Inter-device keys act through it.
+    std::function<QvDeviceManager *(int productId)> deviceManagerWithPID;
 
     [[nodiscard]] static QvDeviceManagerServices production();
 };

@@ -137,6 +137,9 @@ public:
     // Basic lighting switching and auto-sync
     // (QvDeviceSettingsController+Lighting.cpp).
     static constexpr char kAutoSyncNotification[] = "AutoSyncNotificationForQuorvikDeviceSettings";
+    // The engine's user default of a product's last basic lighting (%1: the
+    // product name).
+    static constexpr char kLastBasicEffectStored[] = "lastbasiceffectstored%1";
     void setLightingEffects(const QVariantMap &settings, QvDeviceInterface *device, int classID);
     void switchToBasicForDevice(QvDeviceInterface *device, int classID);
     void switchToSpectrumCyclingForDevice(QvDeviceInterface *device, int classID);

@@ -302,10 +302,15 @@ void QvProductDeviceManager::decodeGroupH(quint16 command, const quint8 *bytes)
         push(kEditionReply, {{productKey, pid}, {QStringLiteral("ReturnStatus"), true},
                              {QStringLiteral("DeviceEdition"), int(bytes[1])}});
         return;
-    case 0x0780:
-        if (bytes[1] > 0)
-            push(kBatteryReply, {{productKey, pid}, {QStringLiteral("BatteryPercentLevel"), qint64(bytes[1])}});
+    case 0x0780: {
+        const qint64 level = bytes[1];
+        if (level > 0)
+            push(kBatteryReply, {{productKey, pid}, {QStringLiteral("BatteryPercentLevel"), level}});
+        // The monitor hears of every level, 0 included.
+        if (_shouldMonitorBattery)
+            runOnMainQueue([this, level] { processNotificationForBatteryLevel(level); });
         return;
+    }
     case 0x0784:
         push(kChargingReply, {{productKey, pid}, {QStringLiteral("DeviceChargingStatus"), int(bytes[1])}});
         return;
@@ -382,6 +387,8 @@ void QvProductDeviceManager::deviceModeStep(const quint8 *bytes)
         return;
     const quint8 parameter = _isDeviceWired ? 0 : 0x80;
     qv::MainQueue::async([this, parameter] { setDeviceMode(3, parameter); });
+    // The device came back in its own mode: it gets the active settings again.
+    refreshSettingsToDevice();
     if (_supportsMouseOrientation)
         getDeviceAmbidextrousInfo();
 }

@@ -81,6 +81,7 @@ QvProductDeviceManager::QvProductDeviceManager(const QvDeviceManagerServices &se
 
 QvProductDeviceManager::~QvProductDeviceManager()
 {
+    stopEventsAndBattery();
     removeReplyObservers();
     mDeviceHIDListener.reset();
     removeAudioObserver();
@@ -128,6 +129,8 @@ bool QvProductDeviceManager::setUp(const QVariantMap &settings)
         _defaultSettings.insert(QLatin1String(kDeviceSettings), deviceSettings);
     }
     readDeviceSettings(deviceSettings);
+    if (_defaultSettings.contains(QLatin1String(kDeviceSettings)))
+        processBatteryNotificationSettings(deviceSettings);
 
     _productName = deviceSettings.value(QLatin1String(kProductString)).toString();
     _productID = quint16(deviceSettings.value(QLatin1String(_isDeviceWired ? kPID : kDockPID)).toLongLong());
@@ -176,6 +179,7 @@ bool QvProductDeviceManager::setUp(const QVariantMap &settings)
         mDeviceHIDListener = std::make_unique<macroHIDListener>(*_services.recorderInput);
     registerReplyObservers();
     registerAudioObserver();
+    registerLoginObserver();
     if (_services.sessionEventsFactory)
         _sessionEvents = _services.sessionEventsFactory();
     if (_sessionEvents) {
@@ -231,7 +235,8 @@ void QvProductDeviceManager::setMinDPIValue(const QVariant &minimum)
 
 void QvProductDeviceManager::setDeviceInfo(const QVariantMap &deviceInfo)
 {
-    _deviceInfoDict = deviceInfo;
+    if (!deviceInfo.isEmpty())
+        _deviceInfoDict = deviceInfo;
 }
 
 QVariant QvProductDeviceManager::manageProfiles(int query)
@@ -247,8 +252,14 @@ QVariant QvProductDeviceManager::manageProfiles(int query)
         const QVariantMap info = mProfileMacroController->getProductInfoSettings();
         if (info.isEmpty())
             return {};
-        if (query == kProductInfoQuery)
+        if (query == kProductInfoQuery) {
+            // Changes nothing while that id is the stored active profile's.
+            const QVariant active =
+                info.value(QLatin1String(kDeviceSettings)).toMap().value(QLatin1String(kActiveProfile));
+            if (active.isValid())
+                activeProfileChanged(active);
             return info;
+        }
         const QVariant part = info.value(QLatin1String(query == kProfilesQuery ? kProfiles : kDeviceSettings));
         return part;
     }
@@ -334,6 +345,9 @@ void QvProductDeviceManager::deviceAttached(quint16 productID)
     if (info.isValid())
         push(kAllDeviceSettingsPush, {{QLatin1String(kProductID), int(productID)}, {QLatin1String(kAllDevSettings), info}});
 
+    if (_shouldMonitorBattery)
+        runOnMainQueue([this] { startBatteryTimer(false); });
+
     if (_prismelEffectsManager && _prismelEffectsManager->effectRunning()) {
         _prismelEffectsManager->stopEffects();
         _prismelEffectsManager->startEffects();
@@ -345,6 +359,8 @@ void QvProductDeviceManager::deviceDetached(quint16)
     _deviceEditionAvailable = false;
     if (_prismelEffectsManager)
         _prismelEffectsManager->stopEffects();
+    if (_shouldMonitorBattery)
+        runOnMainQueue([this] { batteryLinkDown(); });
 }
 
 bool QvProductDeviceManager::isLightingResetType() const

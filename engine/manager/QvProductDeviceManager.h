@@ -17,6 +17,7 @@
 #include "engine/lighting/QvPrismelDeviceManagerInterface.h"
 #include "engine/manager/QvDeviceManager.h"
 #include "engine/manager/QvDeviceManagerServices.h"
+#include "engine/manager/QvMainQueueTimer.h"
 #include "engine/storage/QvCoreDataDeviceProtocol.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -27,6 +28,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -242,8 +244,6 @@ public:
     void setMinDPIValue(const QVariant &minimum) override;
     void setDeviceInfo(const QVariantMap &deviceInfo) override;
     void setUserlogsout(bool loggedOut) override { _userlogsout = loggedOut; }
-    [[nodiscard]] bool isCurrentUserLoggedIn() const override { return false; }
-    void otfmCancelled() override {}
     // 1 the active profile, 2 the stored profiles, 7 the stored device
     // settings, 8 the product information settings; nothing otherwise or
     // when the store has none.
@@ -278,12 +278,8 @@ public:
     void getDeviceMode() override;
     void setDeviceMode(int mode, quint8 parameter) override;
     void setGameModeLED(bool on) override;
-    void setLightingToSpectrumCycling() override {}
-    void setAdvanceLightingToPreviousBasic() override {}
-    void setReactiveEffectToStaticEffectForMousemat() override {}
     void setMacroLED(QvDeviceInterface *device, bool on) override;
     void setLEDEffectStatic(QvDeviceInterface *device) override;
-    void clearOTFSpecialEffect() override {}
     void setLEDTransitionTime(bool fade, QvDeviceInterface *device) override;
     void setKBLEDStaticEffectUsingDevice(QvDeviceInterface *device, quint8 effect, quint8 classId) override;
     void setTempKBRGBColorUsingDevice(QvDeviceInterface *device, const QVariantMap &rgb, quint8 classId) override;
@@ -356,6 +352,104 @@ public:
     void executeRequestToDeviceUsingDevice(QvDeviceInterface *device, quint8 commandType, quint16 commandID);
     // The macro list request (26) to the engine's own port.
     static constexpr qint32 kGetMacrosRequest = 26;
+    // Device events and store callbacks (QvProductDeviceManager+Events.cpp,
+    // +CalibrationEvents.cpp, +StoreCallbacks.cpp); the active profile sent
+    // again, the lighting fallbacks, the on-the-fly lighting feedback and the
+    // mouse-mat rule (+Lighting.cpp); the battery monitor and the login state
+    // (+Battery.cpp).
+    static constexpr qint32 kActiveProfilePush = 10;
+    static constexpr qint32 kCalibrationInfoPush = 74;
+    static constexpr qint32 kLayerSavedPush = 95;
+    static constexpr qint32 kLayerRemovedPush = 96;
+    // Requests to the engine's own port.
+    static constexpr qint32 kUpdateDeviceSettingsRequest = 6;
+    static constexpr qint32 kSetActiveProfileRequest = 10;
+    static constexpr qint32 kStartRecordingOTFRequest = 35;
+    static constexpr qint32 kStopRecordingOTFRequest = 36;
+    static constexpr qint32 kCancelRecordingOTFRequest = 39;
+    static constexpr qint32 kProfilesOfAllDevicesRequest = 62;
+    static constexpr qint32 kStopCalibrationRequest = 85;
+    // A preset calibration is stopped once it has this many samples.
+    static constexpr qint64 kCalibrationSampleLimit = 1000;
+    static constexpr char kUserLoggedInNotification[] = "VelmoraUserLoggedInSuccessNotification";
+
+    void activeProfileChanged(const QVariant &profileID) override;
+    void profileSettingChanged(const QVariant &settings, const QVariant &uuid) override;
+    void profileSensitivityUpdatedForProfile(const QVariant &settings, const QVariant &uuid) override;
+    void sensitivityUp(bool up, quint16 dpix, quint16 dpiy) override;
+    // Details {"device", "command", "param1", "param2"}; acts on the
+    // manager of "device" while its link is up.
+    void interDevicePressed(bool pressed, const QVariant &functionDetails) override;
+    void deviceBrightnessUp(bool up) override;
+    void gameModePressed() override;
+    void logoPressed() override;
+    void otfmPressed(bool pressed) override;
+    void otfmCancelled() override;
+    void calibrationStarted() override;
+    void calibrationStopped() override;
+    void calibrationHalted() override;
+    void calibrationReset() override;
+    void calibrationTooFast() override;
+    void calibrationResumeSpeed() override;
+    void calibrationDataReceived(quint8 data, quint8 qData) override;
+    void refreshWirelessDeviceWhenOff() override;
+    void refreshWirelessDeviceFromOff() override;
+    void deviceSidePadChanged(qint32 panel) override;
+    [[nodiscard]] bool otfmStarted() const { return _otfmStarted; }
+    [[nodiscard]] bool isCalibrationStarted() const { return _calibrationStarted; }
+    // The running means of the samples and their sums of squared
+    // deviations (the variance times samples - 1).
+    struct CalibrationStatistics
+    {
+        qint64 samples, q0Samples, q1Samples;
+        double mean, squares, q0Mean, q0Squares, q1Mean, q1Squares;
+    };
+    [[nodiscard]] CalibrationStatistics calibrationStatistics() const;
+
+    // Store callbacks (qv::QvCoreDataDeviceProtocol); the status of a
+    // finished write is not answered.
+    void pelluxStartDownloading(bool started, const QString &deviceName) override;
+    // The steps that end a download, without touching its bookkeeping.
+    void createDeafultProfileForDevice(const QString &deviceName);
+    void profilesUpdatedWithUUID(const QString &uuid, int updateType) override;
+    void rgblayerUpdated(const QString &layerUUID, const QString &profileUUID, int updateType) override;
+    void macrosUpdatedWithUUID(const QString &uuid, int updateType) override;
+    void userUpdateWithType(int updateType) override;
+    [[nodiscard]] bool downloading() const { return _downloading; }
+
+    // On-the-fly lighting feedback from the product's "OTF Effects" layers.
+    [[nodiscard]] bool hasSpecialOTF() const;
+    bool activateOTFStartEffect();
+    bool activateOTFAssignmentEffect();
+    void clearOTFSpecialEffect() override;
+    void setReactiveEffectToStaticEffectForMousemat() override;
+    // The profile's lighting with reactive zones made static in their
+    // afterglow colours; empty without "Lighting" and "LEDEffectList".
+    [[nodiscard]] static QVariantMap mousematStaticLighting(const QVariantMap &profile);
+
+    // The stored active profile applied again; basic and spectrum-cycling
+    // lighting.
+    void refreshSettingsToDevice();
+    void setAdvanceLightingToPreviousBasic() override;
+    void setLightingToSpectrumCycling() override;
+    // Battery monitor, on the main thread: its settings from the product's
+    // default device settings, the poll and the level check.
+    void processBatteryNotificationSettings(const QVariantMap &deviceSettings);
+    void batteryTimerFired();
+    void processNotificationForBatteryLevel(qint64 level);
+    [[nodiscard]] bool shouldMonitorBattery() const { return _shouldMonitorBattery; }
+    [[nodiscard]] QVariantMap batteryMonitorDict() const { return _batteryMonitorDict; }
+    [[nodiscard]] double lastBatteryTimerInterval() const { return _lastBatteryTimerInterval; }
+    [[nodiscard]] double lastBatteryCriticalLevel() const { return _lastBatteryCriticalLevel; }
+    // The running poll's period; nothing while no poll runs.
+    [[nodiscard]] std::optional<qv::Clock::Duration> batteryTimerPeriod() const;
+    // Message 1 (low) or 2 (critical) through the device object's
+    // notification presenter.
+    virtual void showBatteryNotification(int type, const QString &product);
+    // Login state: the updater's user status file, and its login notification.
+    [[nodiscard]] bool isCurrentUserLoggedIn() const override;
+    void isUserLoggedInNotificationReceived(const qv::Notification &notification);
+    [[nodiscard]] static QString userStatusFilePath();
 
 protected:
     // Sends a push to the configurator's port.
@@ -489,4 +583,55 @@ private:
     QString _OTFId;
     quint64 _OTFindex = 0;
     qv::ObserverId _audioObserver = 0;
+    // Device events, store callbacks, lighting fallback and battery monitor
+    // (QvProductDeviceManager+Events.cpp, +StoreCallbacks.cpp, +Lighting.cpp,
+    // +Battery.cpp).
+    [[nodiscard]] quint16 ownProductID() const;
+    [[nodiscard]] QVariant deviceArgument() const;
+    void sendToEngine(qint32 messageId, const QVariantMap &request) const;
+    [[nodiscard]] QvProductDeviceManager *deviceManagerWithPID(int productId) const;
+    void changeProfile(const QVariant &settings, const QVariant &uuid, int operation);
+    void reportSensitivity(bool onlyWhenKnownToProcessor);
+    void applyTemporaryDPI(bool pressed, quint16 dpiX, quint16 dpiY);
+    void sendDeviceSettingsRequest(const QVariantMap &settings, const QVariant &profileID) const;
+    void postCalibrationState(qint32 state, bool presetRule) const;
+    bool activateOTFEffect(const char *baseLayer);
+    void settleDownload(const QString &deviceName);
+    void runOnMainQueue(std::function<void()> work);
+    void runOnMainQueueAfter(qv::Clock::Duration delay, std::function<void()> work);
+    void startBatteryTimer(bool checkedNow);
+    void stopBatteryTimer();
+    void batteryLinkDown();
+    void registerLoginObserver();
+    void stopEventsAndBattery();
+
+    // Guards work handed to the main queue: reset first at destruction.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::atomic<bool> _profilesUpdated {false};
+    std::atomic<bool> _macrosUpdated {false};
+    std::atomic<bool> _downloading {false};
+    std::atomic<bool> _otfmStarted {false};
+    std::atomic<bool> _calibrationStarted {false};
+    std::atomic<bool> _calibrationStopRequested {false};
+    std::atomic<double> _prevMean {0.0};
+    std::atomic<double> _prevVar {0.0};
+    std::atomic<double> _prevQ0Mean {0.0};
+    std::atomic<double> _curQ0Var {0.0};
+    std::atomic<double> _prevQ0Var {0.0};
+    std::atomic<double> _prevQ1Mean {0.0};
+    std::atomic<double> _curQ1Var {0.0};
+    std::atomic<double> _prevQ1Var {0.0};
+    // This product's DPI saved by an inter-device temporary DPI press.
+    mutable std::mutex _tempDPILock;
+    quint16 _tempDPIX0 = 0;
+    quint16 _tempDPIY0 = 0;
+    // Battery monitor (main thread, but the flag).
+    std::atomic<bool> _shouldMonitorBattery {false};
+    QVariantMap _batteryMonitorDict;
+    double _lastBatteryTimerInterval = 0.0;
+    double _lastBatteryCriticalLevel = 0.0;
+    // Time of the last battery message less 0.05 s; nothing before the first.
+    std::optional<qv::Clock::TimePoint> _lastBatteryCheck;
+    std::unique_ptr<QvMainQueueTimer> _batteryNotificationTimer;
+    qv::ObserverId _loginObserver = 0;
 };

@@ -263,6 +263,48 @@ public:
         std::lock_guard guard(_lock);
         _updateSettingsResult = result;
     }
+    // Stored profiles, layers and synchronised calibration, as the store
+    // callbacks read them.
+    QVariant getProfileWithId(const QString &profileID) override
+    {
+        std::lock_guard guard(_lock);
+        for (const QVariant &profile : _productInfo.value(QStringLiteral("Profiles")).toList()) {
+            if (profile.toMap().value(QStringLiteral("ProfileID")).toString() == profileID)
+                return profile;
+        }
+        return {};
+    }
+    QVariant getRGBLayerWithId(const QString &layerID, const QString &profileID) override
+    {
+        std::lock_guard guard(_lock);
+        for (const QVariant &layer : _layers.value(profileID).toList()) {
+            if (layer.toMap().value(QStringLiteral("uuid")).toString() == layerID)
+                return layer;
+        }
+        return {};
+    }
+    QVariant getCalibrationSettings() override
+    {
+        std::lock_guard guard(_lock);
+        return _calibration.isEmpty() ? QVariant() : QVariant(_calibration);
+    }
+    void setCalibrationSettings(const QVariantMap &calibration)
+    {
+        std::lock_guard guard(_lock);
+        _calibration = calibration;
+    }
+    // Writes each added profile down; the store keeps none of them.
+    int addNewProfileWithData(const QVariantList &data) override
+    {
+        std::lock_guard guard(_lock);
+        _addedProfiles.append(data.value(0));
+        return 0;
+    }
+    QVariantList addedProfiles() const
+    {
+        std::lock_guard guard(_lock);
+        return _addedProfiles;
+    }
 
 private:
     // Under the lock.
@@ -296,5 +338,7 @@ private:
     QVariantList _updates;
     QVariantMap _layers;
     QStringList _deletedLayers;
+    QVariantMap _calibration;
+    QVariantList _addedProfiles;
     qv::QvCoreDataDeviceProtocol *_delegate = nullptr;
 };

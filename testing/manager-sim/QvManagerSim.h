@@ -71,6 +71,8 @@ public:
     [[nodiscard]] QvFakeDeviceLinks &links() { return _links; }
     // The macro recorder's input (no devices unless the test adds some).
     [[nodiscard]] qv::input::ScriptedInputSource &recorderInput() { return *_recorderInput; }
+    // The harness's clock, current while it lives.
+    [[nodiscard]] qv::ManualClock &clock() { return _clock; }
     // Makes the manager before its set-up (a test may give a subclass).
     std::function<std::unique_ptr<QvProductDeviceManager>(const QvDeviceManagerServices &services, bool isWired)>
         makeManager;

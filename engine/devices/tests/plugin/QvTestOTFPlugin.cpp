@@ -1,6 +1,7 @@
 // An on-the-fly plug-in for the tests: records each call in its "calls"
-// property, reports 800 x 400 dpi, and a minimum brightness when its
-// "minBrightness" property is set.
+// property, reports 800 x 400 dpi (or, once its "tracksDPI" property is set,
+// the last DPI set), and a minimum brightness when its "minBrightness"
+// property is set.
 #include "engine/devices/QvOTFInterfaceProtocol.h"
 
 #include <QObject>
@@ -22,10 +23,10 @@ public:
     void stageUP(bool up) override { record(QStringLiteral("stageUP(%1)").arg(up)); }
     void stageSelect(quint16 stage) override { record(QStringLiteral("stageSelect(%1)").arg(stage)); }
     void sensitivityUP(bool up) override { record(QStringLiteral("sensitivityUP(%1)").arg(up)); }
-    void setDPIX(quint16 dpi) override { record(QStringLiteral("setDPIX(%1)").arg(dpi)); }
-    void setDPIY(quint16 dpi) override { record(QStringLiteral("setDPIY(%1)").arg(dpi)); }
-    quint16 currentDPIX() const override { return 800; }
-    quint16 currentDPIY() const override { return 400; }
+    void setDPIX(quint16 dpi) override { setDPI("dpiX", QStringLiteral("setDPIX(%1)").arg(dpi), dpi); }
+    void setDPIY(quint16 dpi) override { setDPI("dpiY", QStringLiteral("setDPIY(%1)").arg(dpi), dpi); }
+    quint16 currentDPIX() const override { return quint16(property("dpiX").isValid() ? property("dpiX").toUInt() : 800); }
+    quint16 currentDPIY() const override { return quint16(property("dpiY").isValid() ? property("dpiY").toUInt() : 400); }
     void switchToTempDPIUsingButton(quint16 button) override { record(QStringLiteral("switchToTempDPI(%1)").arg(button)); }
     void showProfile() override { record(QStringLiteral("showProfile")); }
     void showDPI() override { record(QStringLiteral("showDPI")); }
@@ -41,6 +42,12 @@ public:
     }
 
 private:
+    void setDPI(const char *name, const QString &call, quint16 dpi)
+    {
+        record(call);
+        if (property("tracksDPI").toBool())
+            setProperty(name, dpi);
+    }
     void record(const QString &call)
     {
         QStringList calls = property("calls").toStringList();
