@@ -53,6 +53,22 @@ void QvProductDeviceManager::postCalibrationState(qint32 state, bool presetRule)
                           ownProductID(), {{QStringLiteral("MessageID"), state}});
 }
 
+// The products whose calibration ends with a read of the sensor's
+// configuration (the manual ones stop their click monitor first); false for
+// the others.
+bool QvProductDeviceManager::readSensorConfigAfterCalibration()
+{
+    bool manual = false;
+    for (const quint16 product : kManualCalibrationProducts)
+        manual = manual || product == _productID;
+    if (_productID != kImmediateCalibrationProduct && !manual)
+        return false;
+    if (manual)
+        _stopMonitoringHID();
+    getProximitySensorConfig();
+    return true;
+}
+
 void QvProductDeviceManager::calibrationStarted()
 {
     _calibrationStarted = true;
@@ -82,17 +98,8 @@ void QvProductDeviceManager::calibrationStopped()
         getCalibrationResults();
         return;
     }
-    bool manual = false;
-    for (const quint16 product : kManualCalibrationProducts)
-        manual = manual || product == _productID;
-    if (_productID == kImmediateCalibrationProduct) {
-        getProximitySensorConfig();
-    } else if (manual) {
-        _stopMonitoringHID();
-        getProximitySensorConfig();
-    } else {
+    if (!readSensorConfigAfterCalibration())
         getCalibrationResultsV2();
-    }
 }
 
 void QvProductDeviceManager::calibrationHalted()
@@ -105,17 +112,8 @@ void QvProductDeviceManager::calibrationHalted()
         _calibrationStarted = false;
         return;
     }
-    bool manual = false;
-    for (const quint16 product : kManualCalibrationProducts)
-        manual = manual || product == _productID;
-    if (_productID == kImmediateCalibrationProduct) {
-        getProximitySensorConfig();
-    } else if (manual) {
-        _stopMonitoringHID();
-        getProximitySensorConfig();
-    } else {
+    if (!readSensorConfigAfterCalibration())
         postCalibrationState(kHalted, false);
-    }
     _calibrationStarted = false;
 }
 

@@ -595,6 +595,7 @@ private:
     void applyTemporaryDPI(bool pressed, quint16 dpiX, quint16 dpiY);
     void sendDeviceSettingsRequest(const QVariantMap &settings, const QVariant &profileID) const;
     void postCalibrationState(qint32 state, bool presetRule) const;
+    [[nodiscard]] bool readSensorConfigAfterCalibration();
     bool activateOTFEffect(const char *baseLayer);
     void settleDownload(const QString &deviceName);
     void runOnMainQueue(std::function<void()> work);
