@@ -230,6 +230,8 @@ public:
     [[nodiscard]] qint64 prismelMatrixMaxColumn() const override { return _prismelMatrixMaxColumn; }
     [[nodiscard]] quint8 prismelMatrixColumnEnd() const override { return _prismelMatrixColumnEnd; }
     [[nodiscard]] bool isProductSupportsLightingTransition() const override;
+    // The same products keep no basic lighting of their own on the device.
+    [[nodiscard]] bool isProductShouldNotSaveLighting() const { return isProductSupportsLightingTransition(); }
 
     // QvDeviceManager.
     [[nodiscard]] QvDeviceInterface *device() const override;
