@@ -1,6 +1,7 @@
 #include "engine/manager/QvCoreDataProfileMacroFacade.h"
 
 #include "engine/macros/QvProfileMacroController.h"
+#include "engine/manager/QvCoreDataDelegateRelay.h"
 #include "engine/storage/QvCoreDataCache.h"
 
 #include <QVariantList>
@@ -46,17 +47,19 @@ QvCoreDataProfileMacroFacade::initWithDefaultSettings(qv::QvCoreDataCache *cache
 }
 
 QvCoreDataProfileMacroFacade::QvCoreDataProfileMacroFacade(std::unique_ptr<QvProfileMacroController> controller)
-    : _controller(std::move(controller))
+    : _relay(std::make_shared<QvCoreDataDelegateRelay>())
+    , _controller(std::move(controller))
 {
+    _controller->setDelegate(_relay);
 }
 
 QvCoreDataProfileMacroFacade::~QvCoreDataProfileMacroFacade() = default;
 
 void QvCoreDataProfileMacroFacade::setDelegate(qv::QvCoreDataDeviceProtocol *delegate)
 {
-    // The delegate (the device manager) outlives the facade it owns.
-    if (delegate)
-        _controller->setDelegate(std::shared_ptr<qv::QvCoreDataDeviceProtocol>(delegate, [](auto *) {}));
+    // The store keeps calling the relay; a manager that leaves is no longer
+    // called once this returns.
+    _relay->setTarget(delegate);
 }
 
 QVariantMap QvCoreDataProfileMacroFacade::getProductInfoSettings()

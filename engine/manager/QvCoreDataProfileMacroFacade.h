@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QvCoreDataDelegateRelay;
 class QvProfileMacroController;
 
 namespace qv {
@@ -83,5 +84,6 @@ public:
 private:
     explicit QvCoreDataProfileMacroFacade(std::unique_ptr<QvProfileMacroController> controller);
 
+    std::shared_ptr<QvCoreDataDelegateRelay> _relay;
     std::unique_ptr<QvProfileMacroController> _controller;
 };

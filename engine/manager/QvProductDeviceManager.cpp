@@ -81,6 +81,9 @@ QvProductDeviceManager::QvProductDeviceManager(const QvDeviceManagerServices &se
 
 QvProductDeviceManager::~QvProductDeviceManager()
 {
+    // No store callback reaches the manager while it comes apart.
+    if (mProfileMacroController)
+        mProfileMacroController->setDelegate(nullptr);
     stopEventsAndBattery();
     removeReplyObservers();
     mDeviceHIDListener.reset();
@@ -94,8 +97,6 @@ QvProductDeviceManager::~QvProductDeviceManager()
         _device->setParent(nullptr);
     _device.reset();
     mDeviceSettingsController.reset();
-    if (mProfileMacroController)
-        mProfileMacroController->setDelegate(nullptr);
     mProfileMacroController.reset();
 }
 
