@@ -88,6 +88,12 @@ void QvProductDeviceManager::stopAutoAdjustMicLevel()
         mDeviceSettingsController->stopAutoAdjustMicLevel();
 }
 
+void QvProductDeviceManager::setNahimicState(bool state)
+{
+    if (mDeviceSettingsController)
+        mDeviceSettingsController->setNahimicState(state);
+}
+
 void QvProductDeviceManager::setGameModeUsingDevice(QvDeviceInterface *device, int value)
 {
     if (!device)
@@ -276,6 +282,20 @@ QVariant QvProductDeviceManager::getAllRGBLayersForProfile(const QVariant &profi
         return {};
     const QVariant layers = mProfileMacroController->getRGBLayersFromProfile(profileId.toString());
     return layers.typeId() == QMetaType::QVariantMap ? layers : QVariant();
+}
+
+QVariant QvProductDeviceManager::getRGBLayers(const QVariantList &layerIds, const QVariant &profileId)
+{
+    if (layerIds.isEmpty() || isNothing(profileId) || !mProfileMacroController)
+        return {};
+    QVariantMap layers;
+    for (const QVariant &id : layerIds) {
+        const QVariantMap layer = mProfileMacroController->getRGBLayerWithId(id.toString(), profileId.toString()).toMap();
+        const QString uuid = layer.value(QStringLiteral("uuid")).toString();
+        if (!uuid.isEmpty())
+            layers.insert(uuid, layer);
+    }
+    return layers.isEmpty() ? QVariant() : QVariant(layers);
 }
 
 // The layers in the order of their keys become the profile's list. An

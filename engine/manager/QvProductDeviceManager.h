@@ -153,6 +153,8 @@ public:
     void listenForDeviceAttachmentUsingDevice(QvDeviceInterface *device, bool listen) override;
     void startAutoAdjustMicLevel() override;
     void stopAutoAdjustMicLevel() override;
+    // The headset audio's master switch, through the settings controller.
+    void setNahimicState(bool state);
     // Driver first, then the 0x0008 command; nothing without a device.
     void setGameModeUsingDevice(QvDeviceInterface *device, int value) override;
     void switchToGameMode(bool recording) override;
@@ -176,6 +178,9 @@ public:
     void handleAudioNotification(const qv::Notification &notification);
     // uuid -> layer, or nothing.
     [[nodiscard]] QVariant getAllRGBLayersForProfile(const QVariant &profileId) override;
+    // uuid -> stored layer for each of the ids that has one; nothing when
+    // none has, or without ids or a profile id.
+    [[nodiscard]] QVariant getRGBLayers(const QVariantList &layerIds, const QVariant &profileId);
     void setRGBLayers(const QVariantMap &layers, const QVariant &profileId) override;
     void deleteRGBLayers(const QVariantList &uuids, const QVariant &profileId) override;
 

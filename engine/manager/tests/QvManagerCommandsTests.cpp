@@ -283,6 +283,11 @@ TEST(QvManagerCommandsTests, LightingLayersOfAProfile)
     for (const QVariant &id : {QVariant(), QVariant(QString()), QVariant("p2")})
         EXPECT_FALSE(manager.getAllRGBLayersForProfile(id).isValid()) << id.toString().toStdString();
     EXPECT_EQ(manager.getAllRGBLayersForProfile("p1").toMap(), (M {{"a", layerA}, {"b", layerB}}));
+    // Chosen layers: only those stored; nothing when none is.
+    EXPECT_EQ(manager.getRGBLayers({"b", "x"}, "p1").toMap(), (M {{"b", layerB}}));
+    EXPECT_FALSE(manager.getRGBLayers({"x"}, "p1").isValid());
+    EXPECT_FALSE(manager.getRGBLayers({}, "p1").isValid());
+    EXPECT_FALSE(manager.getRGBLayers({"a"}, QVariant()).isValid());
 
     // Saved in key order; nothing without layers or a profile.
     manager.setRGBLayers({{"b", layerB}, {"a", layerA}}, "p3");
