@@ -109,6 +109,11 @@ void QvProductDeviceManager::runOnMainQueue(std::function<void()> work)
         work();
         return;
     }
+    postToMainQueue(std::move(work));
+}
+
+void QvProductDeviceManager::postToMainQueue(std::function<void()> work)
+{
     qv::MainQueue::async([alive = std::weak_ptr<bool>(_alive), work = std::move(work)] {
         if (!alive.expired())
             work();

@@ -6,7 +6,6 @@
 
 #include "Common/QvCoreUtility.h"
 #include "Common/QvStringUUID.h"
-#include "engine/core/EnginePortNames.h"
 #include "engine/core/QvRecordedMacroItems.h"
 #include "engine/devices/QvDevice.h"
 #include "engine/macros/macroHIDListener.h"
@@ -64,12 +63,8 @@ void QvProductDeviceManager::toDefaultsForRecording(QvDeviceInterface *device, b
 
 void QvProductDeviceManager::sendGetMacrosRequest() const
 {
-    if (!_services.sendToPort)
-        return;
-    const QVariantMap request {{QLatin1String(kResponseMsgPortName), QString()},
-                               {QLatin1String(kProductIDKey), int(_device ? _device->productID() : _productID)}};
-    _services.sendToPort(QLatin1String(EnginePortNames::kEngine), QvCoreUtility::convertDictionaryToData(request),
-                         kGetMacrosRequest);
+    sendToEngine(kGetMacrosRequest,
+                 {{QLatin1String(kResponseMsgPortName), QString()}, {QLatin1String(kProductIDKey), int(ownProductID())}});
 }
 
 int QvProductDeviceManager::startRecording(const QVariant &macroId, const QVariant &name, qint64 delayMs,

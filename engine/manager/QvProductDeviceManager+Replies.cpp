@@ -13,7 +13,6 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
-#include "platform/foundation/MainQueue.h"
 
 #include <QVariantList>
 
@@ -113,7 +112,6 @@ struct Confirmation
 
 constexpr Confirmation kConfirmations[] = {{0x0502, 202}, {0x0503, 203}};
 constexpr qint32 kStagesRead = 41;
-// The on-board profile count and id steps and their completions.
 
 } // namespace
 
@@ -153,7 +151,7 @@ void QvProductDeviceManager::commandReplyReceived(const qv::Notification &notifi
     if (notification.userInfo.isEmpty())
         return;
     const std::optional<CommandReplyNotification> reply = CommandReplyNotification::from(notification);
-    const quint16 own = _device ? _device->productID() : _productID;
+    const quint16 own = ownProductID();
     if (!reply || reply->pid != own)
         return;
     CommandRecord record = reply->reply;
@@ -386,7 +384,7 @@ void QvProductDeviceManager::deviceModeStep(const quint8 *bytes)
     if (_userlogsout || bytes[0] != 0)
         return;
     const quint8 parameter = _isDeviceWired ? 0 : 0x80;
-    qv::MainQueue::async([this, parameter] { setDeviceMode(3, parameter); });
+    postToMainQueue([this, parameter] { setDeviceMode(3, parameter); });
     // The device came back in its own mode: it gets the active settings again.
     refreshSettingsToDevice();
     if (_supportsMouseOrientation)
@@ -483,7 +481,7 @@ void QvProductDeviceManager::commandProfilesReplyReceived(const qv::Notification
     const QVariantMap &userInfo = notification.userInfo;
     if (userInfo.isEmpty())
         return;
-    const quint16 own = _device ? _device->productID() : _productID;
+    const quint16 own = ownProductID();
     const QVariant pid = userInfo.value(QStringLiteral("pid"));
     if (!pid.isValid() || pid.toInt() != int(own))
         return;
@@ -494,13 +492,9 @@ void QvProductDeviceManager::storeRead(quint16 pid, quint16 messageID, const QVa
 {
     if (fetchStep(pid, messageID, userInfo))
         return;
-    const auto done = [this, pid](qint32 reply) {
-        postReplyNotification(kCommandReplyFormat, pid,
-                              {{QStringLiteral("TheReplyForProfiles"), true}, {QLatin1String(kMessageID), reply}});
-    };
     for (const Confirmation &confirmation : kConfirmations) {
         if (confirmation.messageID == messageID) {
-            done(confirmation.reply);
+            postFetchStep(pid, confirmation.reply);
             return;
         }
     }
@@ -548,5 +542,5 @@ void QvProductDeviceManager::storeRead(quint16 pid, quint16 messageID, const QVa
     if (target.isValid() && !target.toString().isEmpty() && mProfileMacroController)
         (void)mProfileMacroController->updateSettingsWithData({target, change});
     if (read->store == ReadStore::Stages)
-        done(kStagesRead);
+        postFetchStep(pid, kStagesRead);
 }

@@ -489,6 +489,7 @@ private:
     void activeProfileRead(quint16 pid, const QVariantMap &userInfo);
     void profileNameRead(quint16 pid, const QVariantMap &userInfo);
     void buttonsRead(quint16 pid, const QVariantMap &userInfo);
+    // "commandReplyNotification%d" {"TheReplyForProfiles": YES, "MessageID": step}.
     void postFetchStep(quint16 pid, qint32 step) const;
     void registerAudioObserver();
     void removeAudioObserver();
@@ -605,7 +606,10 @@ private:
     [[nodiscard]] bool readSensorConfigAfterCalibration();
     bool activateOTFEffect(const char *baseLayer);
     void settleDownload(const QString &deviceName);
+    // Work for the main queue, dropped once the manager is gone; the first
+    // runs at once on the main thread, the second always later.
     void runOnMainQueue(std::function<void()> work);
+    void postToMainQueue(std::function<void()> work);
     void runOnMainQueueAfter(qv::Clock::Duration delay, std::function<void()> work);
     void startBatteryTimer(bool checkedNow);
     void stopBatteryTimer();
