@@ -4,6 +4,7 @@
 #include "engine/manager/QvProductDeviceManager.h"
 
 #include "engine/devices/QvDevice.h"
+#include "engine/macros/MacroDetails.h"
 #include "engine/macros/eventParser.h"
 #include "engine/manager/QvDeviceSettingsController.h"
 #include "engine/manager/QvSettingArguments.h"
@@ -14,14 +15,14 @@
 
 namespace {
 
-constexpr char kMacroName[] = "MacroName";
-constexpr char kMacroID[] = "macroID";
-constexpr char kDelay[] = "delay";
-constexpr char kSequence[] = "sequence";
-constexpr char kPage[] = "page";
-constexpr char kCommand[] = "command";
-constexpr char kArgument[] = "argument";
-constexpr int kDelayPage = 255;
+using MacroDetails::kDelay;
+using MacroDetails::kMacroID;
+using MacroDetails::kMacroName;
+using MacroDetails::kSequence;
+using MacroSequenceItem::kArgument;
+using MacroSequenceItem::kCommand;
+using MacroSequenceItem::kPage;
+constexpr int kDelayPage = int(MacroSequenceItem::kWaitPage);
 constexpr int kMissing = -1;
 
 // What each on-board macro code reads of [device, macro id, name or events]
@@ -209,7 +210,7 @@ int QvProductDeviceManager::copyDelayToEvents(int row, quint32 position, bool ha
         const qint64 event = qint64(row / 2) + 1;
         if (row < 0 || event >= sequence.size())
             return kMissing;
-        delay = sequence.at(event).toMap().value(QLatin1String(kDelay)).toLongLong();
+        delay = sequence.at(event).toMap().value(QLatin1String(MacroSequenceItem::kDelay)).toLongLong();
     }
     const int result = mProfileMacroController->copyDelayToEvents(delay, position);
     if (_device)

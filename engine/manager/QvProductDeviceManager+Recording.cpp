@@ -8,6 +8,7 @@
 #include "Common/QvStringUUID.h"
 #include "engine/core/QvRecordedMacroItems.h"
 #include "engine/devices/QvDevice.h"
+#include "engine/macros/MacroDetails.h"
 #include "engine/macros/macroHIDListener.h"
 #include "engine/manager/QvSettingArguments.h"
 
@@ -20,9 +21,9 @@
 
 namespace {
 
-constexpr char kSequence[] = "sequence";
+using MacroDetails::kMacroID;
+using MacroDetails::kSequence;
 constexpr char kProfileID[] = "ProfileID";
-constexpr char kMacroID[] = "macroID";
 constexpr char kActiveProfile[] = "ActiveProfile";
 constexpr char kResponseMsgPortName[] = "ResponseMsgPortName";
 constexpr char kProductIDKey[] = "ProductID";
