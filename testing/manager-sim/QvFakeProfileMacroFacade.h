@@ -268,20 +268,16 @@ public:
     QVariant getProfileWithId(const QString &profileID) override
     {
         std::lock_guard guard(_lock);
-        for (const QVariant &profile : _productInfo.value(QStringLiteral("Profiles")).toList()) {
-            if (profile.toMap().value(QStringLiteral("ProfileID")).toString() == profileID)
-                return profile;
-        }
-        return {};
+        const QVariantList profiles = _productInfo.value(QStringLiteral("Profiles")).toList();
+        const qsizetype at = indexWith(profiles, "ProfileID", profileID);
+        return at < 0 ? QVariant() : profiles.at(at);
     }
     QVariant getRGBLayerWithId(const QString &layerID, const QString &profileID) override
     {
         std::lock_guard guard(_lock);
-        for (const QVariant &layer : _layers.value(profileID).toList()) {
-            if (layer.toMap().value(QStringLiteral("uuid")).toString() == layerID)
-                return layer;
-        }
-        return {};
+        const QVariantList layers = _layers.value(profileID).toList();
+        const qsizetype at = indexWith(layers, "uuid", layerID);
+        return at < 0 ? QVariant() : layers.at(at);
     }
     QVariant getCalibrationSettings() override
     {
@@ -308,22 +304,17 @@ public:
 
 private:
     // Under the lock.
-    qsizetype macroAt(const QString &macroId) const
+    // The position of the first entry whose key has the value; -1 for none.
+    static qsizetype indexWith(const QVariantList &list, const char *key, const QString &value)
     {
-        for (qsizetype i = 0; i < _macros.size(); ++i) {
-            if (_macros.at(i).toMap().value(QStringLiteral("macroID")).toString() == macroId)
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (list.at(i).toMap().value(QLatin1String(key)).toString() == value)
                 return i;
         }
         return -1;
     }
-    qsizetype functionAt(const QString &functionId) const
-    {
-        for (qsizetype i = 0; i < _functions.size(); ++i) {
-            if (_functions.at(i).toMap().value(QStringLiteral("Interdevice ID")).toString() == functionId)
-                return i;
-        }
-        return -1;
-    }
+    qsizetype macroAt(const QString &macroId) const { return indexWith(_macros, "macroID", macroId); }
+    qsizetype functionAt(const QString &functionId) const { return indexWith(_functions, "Interdevice ID", functionId); }
     int _updateSettingsResult = 0;
 
     mutable std::mutex _lock;
