@@ -186,11 +186,9 @@ void QvProductDeviceManager::settleDownload(const QString &deviceName)
         }
         all.insert(key(kDeviceSettings), deviceSettings);
     }
+    // Macro changes of the download are in this list: handed on once.
+    _macrosUpdated = false;
     if (info.contains(key(kMacros))) {
-        _device->newMacros(info.value(key(kMacros)));
-        all.insert(key(kMacros), info.value(key(kMacros)));
-    }
-    if (_macrosUpdated.exchange(false) && info.contains(key(kMacros))) {
         _device->newMacros(info.value(key(kMacros)));
         all.insert(key(kMacros), info.value(key(kMacros)));
     }
