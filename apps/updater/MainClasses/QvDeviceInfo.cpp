@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace qv::updater {
@@ -335,28 +336,28 @@ QString QvDeviceInfo::getDisplayNameForPID(qint64 pid, qint64 editionID) const
     return Keys::kMakerPrefix + name;
 }
 
-QString QvDeviceInfo::getInternalNameForPID(qint64 pid, qint64 editionID) const
+std::optional<QString> QvDeviceInfo::editionName(qint64 pid, qint64 editionID, QLatin1String key) const
 {
     const Found found = findPID(pid);
     if (!found.known)
-        return {};
+        return std::nullopt;
     const QVariantMap edition = editionRecord(found.record, editionID);
     const QVariantMap &source = edition.isEmpty() ? found.record : edition;
-    if (source.contains(Keys::kInternalName))
-        return internalFormOf(stringValue(source, Keys::kInternalName));
-    return internalFormOf(stringValue(found.record, Keys::kName));
+    if (source.contains(key))
+        return stringValue(source, key);
+    return stringValue(found.record, Keys::kName);
+}
+
+QString QvDeviceInfo::getInternalNameForPID(qint64 pid, qint64 editionID) const
+{
+    const std::optional<QString> name = editionName(pid, editionID, Keys::kInternalName);
+    return name ? internalFormOf(*name) : QString();
 }
 
 QString QvDeviceInfo::getCoreDataNameForPID(qint64 pid, qint64 editionID) const
 {
-    const Found found = findPID(pid);
-    if (!found.known)
-        return {};
-    const QVariantMap edition = editionRecord(found.record, editionID);
-    const QVariantMap &source = edition.isEmpty() ? found.record : edition;
-    if (source.contains(Keys::kCoreDataName))
-        return storeForm(stringValue(source, Keys::kCoreDataName));
-    return storeForm(stringValue(found.record, Keys::kName));
+    const std::optional<QString> name = editionName(pid, editionID, Keys::kCoreDataName);
+    return name ? storeForm(*name) : QString();
 }
 
 QString QvDeviceInfo::getNameToUseForUpdateForPID(qint64 pid, qint64 editionID) const

@@ -15,6 +15,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace qv::updater {
 
 class QvDeviceInfo
@@ -72,6 +74,9 @@ private:
         QString type;
     };
     Found findPID(qint64 pid) const;
+    // The source record's text under key (the edition's record where it
+    // counts), else the product's "name"; nullopt for an unknown product.
+    std::optional<QString> editionName(qint64 pid, qint64 editionID, QLatin1String key) const;
     QVariantMap editionRecord(const QVariantMap &record, qint64 editionID) const;
     bool layerListAnswer(const QString &listKey, qint64 device, qint64 fromDevice) const;
     QString displayForm(const QString &name) const;
