@@ -84,7 +84,7 @@ bool hasParentComponent(const QString &path)
     return false;
 }
 
-enum class Root { SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries };
+enum class Root { SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, UpdaterResources };
 
 struct Mapping
 {
@@ -92,7 +92,10 @@ struct Mapping
     Root root;
 };
 
-constexpr std::array<Mapping, 6> kMappings {{
+// The first matching prefix wins, so a bundle's resource folder comes ahead
+// of the shared-support folder that holds it.
+constexpr std::array<Mapping, 7> kMappings {{
+    {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources", Root::UpdaterResources},
     {u"/Library/Application Support/Quorvik", Root::SharedSupport},
     {u"~/Library/Application Support", Root::AppSupport},
     {u"~/Library/Preferences", Root::Preferences},
@@ -110,6 +113,7 @@ QString rootPath(Root root)
     case Root::Temporary: return Paths::temporary();
     case Root::LaunchAgents: return Paths::launchAgents();
     case Root::Binaries: return Paths::binaries();
+    case Root::UpdaterResources: return Paths::updaterResources();
     }
     return {};
 }
@@ -185,6 +189,12 @@ QString Paths::binaries()
 QString Paths::resources()
 {
     return join(installPrefix(), u"share/quorvik");
+}
+
+QString Paths::updaterResources()
+{
+    const QString root = overrideRoot("QV_UPDATER_RESOURCES_DIR");
+    return root.isEmpty() ? join(resources(), u"QvUpdater") : root;
 }
 
 QString Paths::map(const QString &fixedPath)

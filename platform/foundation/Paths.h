@@ -13,6 +13,7 @@
 //   launch agents              $XDG_CONFIG_HOME/systemd/user         QV_LAUNCH_AGENTS_DIR
 //   install prefix             the build's install prefix            QV_PREFIX
 //     (bin/, share/quorvik/)
+//   updater resources          <prefix>/share/quorvik/QvUpdater      QV_UPDATER_RESOURCES_DIR
 // The XDG variables fall back to ~/.local/share, ~/.config and
 // /tmp/quorvik-<uid> as usual. Roots and folders made by this module are
 // mode 0700.
@@ -32,8 +33,11 @@ public:
     static QString installPrefix();
     static QString binaries();          // <prefix>/bin
     static QString resources();         // <prefix>/share/quorvik
+    static QString updaterResources();
 
     // Maps a fixed path in its original form to this machine:
+    //   "/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources/<rest>"
+    //                                                   -> updaterResources()/<rest>
     //   "/Library/Application Support/Quorvik/<rest>"   -> sharedSupport()/<rest>
     //   "~/Library/Application Support/<rest>"          -> userApplicationSupport()/<rest>
     //   "~/Library/Preferences/<rest>"                  -> userPreferences()/<rest>
