@@ -23,13 +23,16 @@ QByteArray XMLDocument::XMLData() const
     if (_withDeclaration)
         writer.writeStartDocument(QStringLiteral("1.0"));
     _root->write(writer);
-    if (!_withDeclaration) {
-        // Without a declaration the writer still starts a new line.
-        if (bytes.startsWith('\n'))
-            bytes.remove(0, 1);
-        return bytes;
-    }
+    // Closes the last empty-element tag too.
     writer.writeEndDocument();
+    if (!_withDeclaration) {
+        // Without a declaration the writer still puts the root on a line of
+        // its own.
+        while (bytes.startsWith('\n'))
+            bytes.remove(0, 1);
+        while (bytes.endsWith('\n'))
+            bytes.chop(1);
+    }
     return bytes;
 }
 
