@@ -78,6 +78,9 @@ QByteArray CopElement::toDocument() const
     QByteArray bytes;
     QXmlStreamWriter writer(&bytes);
     writer.setAutoFormatting(true);
+    // Indented by tabs: a reader that keeps spaces in values takes spaces
+    // of indentation as part of them.
+    writer.setAutoFormattingIndent(-1);
     writer.writeStartDocument(QStringLiteral("1.0"));
     write(writer, *this);
     writer.writeEndDocument();
