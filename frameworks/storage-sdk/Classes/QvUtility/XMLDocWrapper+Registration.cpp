@@ -71,11 +71,7 @@ XMLDocument XMLDocWrapper::createXMLDocumentForGetThisDeviceWarrantyInfo(const Q
     addUser(root, request);
     XMLElement &deviceList = root.addChild(QStringLiteral("DeviceList"));
     const QString vendorID = QString::number(QvVendorID::value());
-    for (auto entry = request.cbegin(); entry != request.cend(); ++entry) {
-        if (entry.key() == QLatin1String("ID") || entry.key() == QLatin1String("Token")
-            || !isDictionary(entry.value()))
-            continue;
-        const QVariantMap device = entry.value().toMap();
+    for (const QVariantMap &device : dictionaryEntries(request, {QStringLiteral("ID"), QStringLiteral("Token")})) {
         XMLElement &element = deviceList.addChild(QStringLiteral("Device"));
         add(element, QStringLiteral("PID"), device, QStringLiteral("Product id"));
         element.addChild(QStringLiteral("VID"), vendorID);

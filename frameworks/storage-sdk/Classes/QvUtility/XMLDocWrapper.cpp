@@ -270,10 +270,8 @@ XMLDocument XMLDocWrapper::createXMLDocumentForSyncGet(const QVariantMap &reques
         addSyncDevice(deviceList, request);
         return document;
     }
-    for (auto entry = request.cbegin(); entry != request.cend(); ++entry) {
-        if (!kNotDevices.contains(entry.key()) && isDictionary(entry.value()))
-            addSyncDevice(deviceList, entry.value().toMap());
-    }
+    for (const QVariantMap &device : dictionaryEntries(request, kNotDevices))
+        addSyncDevice(deviceList, device);
     return document;
 }
 

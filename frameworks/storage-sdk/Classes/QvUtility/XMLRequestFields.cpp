@@ -74,6 +74,16 @@ qint32 integerOf(const QVariant &value)
     return ok ? qint32(std::clamp(number, kMin, kMax)) : 0;
 }
 
+QList<QVariantMap> dictionaryEntries(const QVariantMap &request, const QStringList &leftOut)
+{
+    QList<QVariantMap> dictionaries;
+    for (auto entry = request.cbegin(); entry != request.cend(); ++entry) {
+        if (!leftOut.contains(entry.key()) && isDictionary(entry.value()))
+            dictionaries.append(entry.value().toMap());
+    }
+    return dictionaries;
+}
+
 void add(XMLElement &parent, const QString &name, const QVariantMap &request, const QString &key)
 {
     parent.addChild(name, textOf(request.value(key)));

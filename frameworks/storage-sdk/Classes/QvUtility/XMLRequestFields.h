@@ -4,6 +4,7 @@
 
 #include "frameworks/storage-sdk/Classes/QvUtility/XMLElement.h"
 
+#include <QStringList>
 #include <QVariantMap>
 
 #include <initializer_list>
@@ -17,6 +18,10 @@ namespace qv::sdk::XMLRequestFields {
 // The leading decimal integer of a text (0 when there is none), or a number
 // truncated; 0 for anything else.
 [[nodiscard]] qint32 integerOf(const QVariant &value);
+
+// The values that are dictionaries, in the request's key order, of the
+// entries whose keys are not among those left out.
+[[nodiscard]] QList<QVariantMap> dictionaryEntries(const QVariantMap &request, const QStringList &leftOut);
 
 // An element named name holding the request's value for key.
 void add(XMLElement &parent, const QString &name, const QVariantMap &request, const QString &key);
