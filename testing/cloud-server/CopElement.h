@@ -2,7 +2,7 @@
 // The test service's own reading and writing of COP documents, kept apart
 // from the client's code so that each checks the other: an element tree
 // read strictly from a request body (no DTD, no entities of its own, a depth
-// cap) and written pretty-printed as UTF-8 with the XML declaration. Used by
+// cap) and written as UTF-8 with the XML declaration, indented by tabs. Used by
 // one thread at a time.
 
 #include <QByteArray>
