@@ -267,7 +267,7 @@ void QvUserClientServer::Accept()
         if (fd < 0)
             return;
         const pid_t peer = SameUserPeer(fd);
-        if (peer <= 0 || m_connections.size() >= kMaxConnections) {
+        if (peer <= 0 || (m_connections.size() >= kMaxConnections && !DropOldestOpening())) {
             ::close(fd);
             continue;
         }
@@ -277,6 +277,19 @@ void QvUserClientServer::Accept()
         connection->deadline = std::chrono::steady_clock::now() + kOpeningTimeLimit;
         m_connections[fd] = std::move(connection);
     }
+}
+
+bool QvUserClientServer::DropOldestOpening()
+{
+    Connection *oldest = nullptr;
+    for (const auto &[fd, connection] : m_connections) {
+        if (connection->state == Connection::State::Opening && (!oldest || connection->deadline < oldest->deadline))
+            oldest = connection.get();
+    }
+    if (!oldest)
+        return false;
+    Close(oldest->fd);
+    return true;
 }
 
 bool QvUserClientServer::Serve(Connection &connection)

@@ -30,7 +30,8 @@ public:
     // The nub of a product id, or none.
     using NubLookup = std::function<kernel::OSPtr<QvHidDevice>(std::uint16_t productId)>;
 
-    // Connections served at once; further ones are closed as they come.
+    // Connections served at once. At the cap a new connection takes the
+    // place of the oldest one that has not opened yet, or is closed.
     static constexpr std::size_t kMaxConnections = 64;
     // A connection must send its opening packet within this time.
     static constexpr std::chrono::milliseconds kOpeningTimeLimit{5000};
@@ -58,6 +59,9 @@ private:
 
     void Loop();
     void Accept();
+    // Closes the oldest connection still waiting for its opening packet;
+    // false when there is none.
+    bool DropOldestOpening();
     // Handles what arrived; false when the connection is to be closed.
     bool Serve(Connection &connection);
     bool Open(Connection &connection, const std::vector<std::uint8_t> &packet);
