@@ -2,6 +2,7 @@
 
 #include "Drivers/QuorvikHid/QvUserClient.h"
 #include "Drivers/QuorvikHid/QvUserClientRequest.h"
+#include "Drivers/QuorvikHid/host/QvMethodCall.h"
 #include "Drivers/QuorvikHid/host/QvPeerTask.h"
 #include "platform/foundation/Paths.h"
 
@@ -26,7 +27,7 @@ using namespace kernel;
 
 namespace {
 
-enum Kind : std::uint8_t { kOpenConnection = 1, kRegisterNotificationPort = 2, kMethodCall = 3, kNotification = 4 };
+enum Kind : std::uint8_t { kOpenConnection = 1, kRegisterNotificationPort = 2, kMethodCall = kQvMethodCallKind, kNotification = 4 };
 constexpr std::size_t kMaxPacketBytes = 64 * 1024;
 
 // The peer's process when it runs as this host's user, else 0.
@@ -364,16 +365,7 @@ bool QvUserClientServer::Open(Connection &connection, const std::vector<std::uin
 
 bool QvUserClientServer::Call(Connection &connection, const std::vector<std::uint8_t> &packet)
 {
-    IOReturn status = kIOReturnBadArgument;
-    if (packet.size() >= 5 && packet[0] == kMethodCall) {
-        const std::uint32_t selector = std::uint32_t(packet[1]) | std::uint32_t(packet[2]) << 8
-                                       | std::uint32_t(packet[3]) << 16 | std::uint32_t(packet[4]) << 24;
-        std::size_t outputSize = 0;
-        QvUserClient *target = nullptr;
-        if (const IOExternalMethod *method = connection.client->getTargetAndMethodForIndex(&target, selector))
-            status = (target->*method->function)(std::span(packet).subspan(5), &outputSize);
-    }
-    return SendPacket(connection.fd, StatusPacket(kMethodCall, status));
+    return SendPacket(connection.fd, StatusPacket(kMethodCall, QvRunMethodCall(*connection.client, packet)));
 }
 
 void QvUserClientServer::Close(int fd)
