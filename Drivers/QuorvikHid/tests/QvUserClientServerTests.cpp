@@ -2,6 +2,7 @@
 
 #include "Drivers/QuorvikHid/host/QvUserClientServer.h"
 #include "Drivers/QuorvikHid/tests/QvHidTestSupport.h"
+#include "Drivers/QuorvikHid/tests/QvRawUserClient.h"
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -89,39 +90,17 @@ protected:
 
     int Connect()
     {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.data(), path.size());
-        const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-        timeval limit{5, 0};
-        EXPECT_EQ(setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit), 0);
-        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        const int fd = QvRawUserClient::Connect(path);
+        EXPECT_GE(fd, 0);
         fds.push_back(fd);
         return fd;
     }
-    // The status of the answer, or 0xDEAD when there is none.
     std::uint32_t Exchange(int fd, Bytes packet, std::uint8_t kind)
     {
-        if (::send(fd, packet.data(), packet.size(), MSG_NOSIGNAL) != ssize_t(packet.size()))
-            return 0xDEAD;
-        Bytes answer(64);
-        const ssize_t got = ::recv(fd, answer.data(), answer.size(), 0);
-        if (got < 5 || answer[0] != kind)
-            return 0xDEAD;
-        std::uint32_t status;
-        std::memcpy(&status, answer.data() + 1, 4);
-        return status;
+        return QvRawUserClient::Exchange(fd, packet, kind);
     }
-    std::uint32_t Open(int fd, std::uint16_t product = kProduct)
-    {
-        return Exchange(fd, {1, std::uint8_t(product), std::uint8_t(product >> 8)}, 1);
-    }
-    std::uint32_t Call(int fd, Bytes request)
-    {
-        Bytes packet{3, 0, 0, 0, 0};
-        packet.insert(packet.end(), request.begin(), request.end());
-        return Exchange(fd, packet, 3);
-    }
+    std::uint32_t Open(int fd, std::uint16_t product = kProduct) { return QvRawUserClient::Open(fd, product); }
+    std::uint32_t Call(int fd, Bytes request) { return QvRawUserClient::Call(fd, request); }
 
     // Closes the connection and waits until the server has let it go.
     void CloseAndWait(int fd)
@@ -135,7 +114,7 @@ protected:
     }
     std::uint32_t Register(int fd, std::uint16_t product = kProduct)
     {
-        return Exchange(fd, {2, std::uint8_t(product), std::uint8_t(product >> 8)}, 2);
+        return QvRawUserClient::Register(fd, product);
     }
 
     QTemporaryDir folder;
