@@ -63,8 +63,10 @@ protected:
             peers.push_back(startPeer(arguments));
         for (auto &peer : peers)
             EXPECT_TRUE(waitForLine(*peer, "ready"));
-        for (auto &peer : peers)
+        for (auto &peer : peers) {
             peer->write("go\n");
+            EXPECT_TRUE(peer->waitForBytesWritten(kWaitMs));
+        }
         return peers;
     }
 
