@@ -349,6 +349,30 @@ TEST_F(StoreFacade, ActiveAndOsdWriteBacksReachTheStore)
     EXPECT_EQ(user->profileWithUUID("act-2", "Active Mouse")->value("OSD"), true);
 }
 
+TEST_F(StoreFacade, TheActiveProfileSurvivesReplacingAllProfiles)
+{
+    QvRecordingStorageOwner owner;
+    auto device = facade("Replace Mouse", owner);
+    ASSERT_EQ(device->addProfile(profile("rep-1", {{"Active", false}})), CacheResultDone);
+    ASSERT_EQ(device->addProfile(profile("rep-2", {{"Active", true}})), CacheResultDone);
+    cache->waitforOperation();
+    cache->refreshProfilesForDevice("Replace Mouse", true);
+    ASSERT_EQ(device->getDeviceSettings().value_or(M()).value("ActiveProfile"), "rep-2");
+
+    // What replacing every profile of a device does: remove all, add each.
+    ASSERT_EQ(device->deleteAllProfiles(), CacheResultDone);
+    ASSERT_EQ(device->addProfile(profile("rep-1", {{"Active", false}, {"ProfileName", "One"}})), CacheResultDone);
+    ASSERT_EQ(device->addProfile(profile("rep-2", {{"Active", true}, {"ProfileName", "Two"}})), CacheResultDone);
+    EXPECT_EQ(device->getDeviceSettings().value_or(M()).value("ActiveProfile"), "rep-2");
+    cache->waitforOperation();
+    EXPECT_EQ(device->getDeviceSettings().value_or(M()).value("ActiveProfile"), "rep-2");
+    EXPECT_EQ(device->getProfiles().value_or(L()).size(), 2);
+    cache->refreshProfilesForDevice("Replace Mouse", true);
+    EXPECT_EQ(device->getDeviceSettings().value_or(M()).value("ActiveProfile"), "rep-2");
+    EXPECT_EQ(QvStoreTestRoot::user()->profileWithUUID("rep-2", "Replace Mouse").value_or(M()).value("ProfileName"),
+              "Two");
+}
+
 TEST_F(StoreFacade, AMergedProfileUpdateReachesTheStoreWhole)
 {
     QvRecordingStorageOwner owner;
