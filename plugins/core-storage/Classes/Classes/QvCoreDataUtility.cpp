@@ -152,7 +152,8 @@ bool QvCoreDataUtility::contextlock()
     const std::chrono::milliseconds limit = _contextLockWaitLimit;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     const auto left = [&] {
-        return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()),
+        // Rounded up, so that a wait never ends before the limit.
+        return std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()),
                         std::chrono::milliseconds(0));
     };
     if (!_contextThreadLock.try_lock_until(deadline)) {
