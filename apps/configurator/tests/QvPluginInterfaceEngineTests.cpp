@@ -100,7 +100,8 @@ protected:
 
 TEST_F(QvPluginInterfaceEngineTest, TheDeviceListAndTheFirmwareVersionComeBackOnTheReplyQueue)
 {
-    ASSERT_TRUE(command("attach 2500 0x04D2", "attached 1234")) << output().toStdString();
+    // Firmware 1.02: the answer of the device's version read (command 0x0081).
+    ASSERT_TRUE(command("attach 2500 0x04D2 answer=0081:0102", "attached 1234")) << output().toStdString();
 
     const QVariantMap devices = devicesOnceAttached();
     EXPECT_EQ(devices, (QVariantMap {{"AttachedDevices", QVariantList {kMouse}}})) << output().toStdString();
@@ -113,7 +114,8 @@ TEST_F(QvPluginInterfaceEngineTest, TheDeviceListAndTheFirmwareVersionComeBackOn
     const auto firmware = std::find_if(calls.begin(), calls.end(),
                                        [](const auto &call) { return call.method == "replyForFirmwareVersion"; });
     EXPECT_EQ(firmware->data.value("ProductID").toInt(), kMouse);
-    EXPECT_TRUE(firmware->data.contains("FirmwareVersion"));
+    EXPECT_EQ(firmware->data.value("FirmwareVersion"), "1.02");
+    EXPECT_FALSE(firmware->onMainThread);
     // Nothing is loaded: the plug-in hears none of it.
     EXPECT_TRUE(m_plugin.record.calls().isEmpty());
 
