@@ -1,8 +1,7 @@
 #include "apps/configurator/QvConfiguratorOperationFactory.h"
 
+#include "apps/configurator/QvNumberValue.h"
 #include "engine/core/EngineMessageIds.h"
-
-#include <QMetaType>
 
 #include <algorithm>
 #include <array>
@@ -109,23 +108,6 @@ static_assert(callbackFor(EngineMessageIds::kStopNewCalibration) == "manualCalib
 static_assert(callbackFor(EngineMessageIds::kPushLayerSaved).empty());
 static_assert(callbackFor(EngineMessageIds::kPushLayerRemoved).empty());
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 std::optional<QvConfiguratorOperation::Kind> QvConfiguratorOperationFactory::kindForMessageId(qint64 messageId)
@@ -142,7 +124,7 @@ QvConfiguratorOperationFactory::allocOperationWithCommand(const QVariant &comman
                                                           QvConfiguratorOperationDelegate *delegate,
                                                           const QVariant &param1)
 {
-    if (!isNumber(command))
+    if (!QvNumberValue::isNumber(command))
         return nullptr;
     const auto kind = kindForMessageId(command.toLongLong());
     if (!kind)

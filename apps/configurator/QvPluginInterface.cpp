@@ -3,6 +3,7 @@
 #include "apps/configurator/QvConfiguratorKeys.h"
 #include "apps/configurator/QvConfiguratorReplyPort.h"
 #include "apps/configurator/QvEngineRequestSender.h"
+#include "apps/configurator/QvNumberValue.h"
 #include "apps/configurator/QvPluginInterfaceDelegate.h"
 #include "apps/configurator/QvUpdaterChannelPoster.h"
 #include "apps/configurator/sdk/QvConfiguratorOperationDelegate.h"
@@ -20,27 +21,12 @@ using Direct = QvConfiguratorOperationFactory::Direct;
 
 namespace {
 
-bool isInteger(const QVariant &value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A product id of the product information: hexadecimal text (or a number).
 quint32 productInfoNumber(const QVariant &value)
 {
     if (value.metaType().id() == QMetaType::QString)
         return QvPluginInterface::getIntOfHexStr(value.toString());
-    if (isInteger(value) || value.metaType().id() == QMetaType::Double)
+    if (QvNumberValue::isNumber(value))
         return quint32(value.toLongLong());
     return 0;
 }
@@ -49,7 +35,7 @@ quint32 productInfoNumber(const QVariant &value)
 quint32 replyProductId(const QVariantMap &message)
 {
     const QVariant value = message.value(QLatin1String(K::kEngineProductId));
-    if (isInteger(value) || value.metaType().id() == QMetaType::Double)
+    if (QvNumberValue::isNumber(value))
         return quint32(value.toLongLong());
     if (value.metaType().id() == QMetaType::QString)
         return value.toString().trimmed().toUInt();

@@ -1,13 +1,13 @@
 #include "testing/engine-peer/QvEnginePortRecorder.h"
 
+#include "apps/configurator/QvConfiguratorReplyPort.h"
+
 #include "engine/core/EngineMessage.h"
 #include "engine/core/EngineMessageChunk.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/messageport/MessagePortClient.h"
-#include "platform/messageport/MessagePortServer.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QThread>
 
 #include <thread>
@@ -28,59 +28,16 @@ QvEnginePortRecorder::~QvEnginePortRecorder()
 
 bool QvEnginePortRecorder::start()
 {
-    if (m_thread)
+    if (m_port)
         return false;
-    std::mutex startLock;
-    std::condition_variable started;
-    bool done = false;
-    bool opened = false;
-    m_thread.reset(QThread::create([&] { serve(&opened, &startLock, &started, &done); }));
-    m_thread->start();
-    std::unique_lock guard(startLock);
-    started.wait(guard, [&] { return done; });
-    if (opened)
-        return true;
-    guard.unlock();
-    m_thread->wait();
-    m_thread.reset();
-    return false;
-}
-
-void QvEnginePortRecorder::serve(bool *opened, std::mutex *startLock, std::condition_variable *started, bool *done)
-{
-    QEventLoop loop;
-    auto server = qv::MessagePortServer::create(
+    m_port = QvConfiguratorReplyPort::open(
         m_portName, [this](qint32 messageId, const QByteArray &bytes) { onChunk(messageId, bytes); });
-    {
-        const std::lock_guard guard(m_lock);
-        m_loop = server ? &loop : nullptr;
-    }
-    {
-        const std::lock_guard guard(*startLock);
-        *opened = bool(server);
-        *done = true;
-        started->notify_all();
-    }
-    // The starting thread's locals are gone from here on.
-    if (!server)
-        return;
-    loop.exec();
-    server.reset();
-    const std::lock_guard guard(m_lock);
-    m_loop = nullptr;
+    return bool(m_port);
 }
 
 void QvEnginePortRecorder::stop()
 {
-    if (!m_thread)
-        return;
-    {
-        const std::lock_guard guard(m_lock);
-        if (m_loop)
-            QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
-    }
-    m_thread->wait();
-    m_thread.reset();
+    m_port.reset();
 }
 
 void QvEnginePortRecorder::setHoldTime(std::chrono::milliseconds hold)

@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in for the engine on the message ports. It serves the engine's
-// port on a thread of its own and records every chunk that arrives (id,
-// flag, slice size, when its handling started and ended) and every message
-// the chunks make up; each chunk can be held for a while before the port
+// port on a thread of its own (as the configurator serves its reply port)
+// and records every chunk that arrives (id, flag, slice size, when its
+// handling started and ended) and every message the chunks make up; each chunk can be held for a while before the port
 // answers. It also sends replies to the configurator's port as the engine
 // does: one-way chunk messages. Thread-safe.
 
@@ -21,8 +21,7 @@
 #include <optional>
 #include <utility>
 
-class QEventLoop;
-class QThread;
+class QvConfiguratorReplyPort;
 
 class QvEnginePortRecorder
 {
@@ -73,15 +72,13 @@ public:
                            const QString &portName = QLatin1String(EnginePortNames::kConfiguratorReply));
 
 private:
-    void serve(bool *opened, std::mutex *startLock, std::condition_variable *started, bool *done);
     void onChunk(qint32 messageId, const QByteArray &bytes);
 
     const QString m_portName;
-    std::unique_ptr<QThread> m_thread;
+    std::unique_ptr<QvConfiguratorReplyPort> m_port;
 
     mutable std::mutex m_lock;
     mutable std::condition_variable m_arrived;
-    QEventLoop *m_loop = nullptr;
     std::chrono::milliseconds m_hold {0};
     EngineMessageAssembler m_assembler;
     QList<Chunk> m_chunks;
