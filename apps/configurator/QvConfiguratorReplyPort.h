@@ -2,8 +2,8 @@
 // The configurator's reply port: a message-port server on a thread of its
 // own, whose event loop hands every port message to the callback there.
 // Only this user's processes reach it (the server's private folder and peer
-// check). Created and closed by one owner thread; the callback runs on the
-// port's thread.
+// check). Created, closed and destroyed by one owner thread, never by the
+// port's own thread; the callback runs on the port's thread.
 
 #include "platform/messageport/MessagePortServer.h"
 
@@ -27,8 +27,7 @@ public:
     QvConfiguratorReplyPort(const QvConfiguratorReplyPort &) = delete;
     QvConfiguratorReplyPort &operator=(const QvConfiguratorReplyPort &) = delete;
 
-    // Closes the port and ends its thread; no callback runs once it returns
-    // (called on the port's own thread it only asks the thread to end).
+    // Closes the port and ends its thread; no callback runs once it returns.
     void close();
     bool isRunning() const;
 

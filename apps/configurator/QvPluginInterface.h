@@ -55,7 +55,8 @@ public:
     // Whether the reply port is served (false after a failed creation or
     // once invalidated).
     bool isMessagePortRunning() const;
-    // Closes the reply port and ends its thread.
+    // Closes the reply port and ends its thread (not from that thread, that
+    // is not from replyForFirmwareVersion or replyForWarrantySerialNumber).
     void invalidateMessagePort();
 
     // The main window controller's own requests (56, 68), queued like a
