@@ -41,8 +41,10 @@ protected:
     // What the shown plug-in got, once everything queued before has run.
     Calls pluginCalls()
     {
+        const int before = m_plugin.record.count("deviceIsDisconnected");
         m_interface.informDeviceDisconnectToPlugin(kSentinel);
-        EXPECT_TRUE(m_plugin.record.waitFor(1, "deviceIsDisconnected"));
+        EXPECT_TRUE(m_plugin.record.waitFor(before + 1, "deviceIsDisconnected"));
+        EXPECT_EQ(m_plugin.record.calls().last().data, kSentinel);
         return calls(m_plugin.record, /*dropSentinel=*/true);
     }
 
@@ -60,9 +62,10 @@ protected:
 
     porttest::PrivateRoot m_root;
     std::shared_ptr<QvRecordingUpdaterPoster> m_poster = std::make_shared<QvRecordingUpdaterPoster>();
-    QvPluginInterface m_interface {m_poster};
     QvRecordingMainController m_main;
     QvRecordingOperationDelegate m_plugin;
+    // Goes first, so that no queued operation outlives the delegates.
+    QvPluginInterface m_interface {m_poster};
 };
 
 struct OperationCase
