@@ -84,7 +84,7 @@ bool hasParentComponent(const QString &path)
     return false;
 }
 
-enum class Root { SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries };
+enum class Root { SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, SkinToolkitResources };
 
 struct Mapping
 {
@@ -92,13 +92,14 @@ struct Mapping
     Root root;
 };
 
-constexpr std::array<Mapping, 6> kMappings {{
+constexpr std::array<Mapping, 7> kMappings {{
     {u"/Library/Application Support/Quorvik", Root::SharedSupport},
     {u"~/Library/Application Support", Root::AppSupport},
     {u"~/Library/Preferences", Root::Preferences},
     {u"/tmp", Root::Temporary},
     {u"/Library/LaunchAgents", Root::LaunchAgents},
     {u"/Applications", Root::Binaries},
+    {u"/Library/Frameworks/QvSkinToolkit.framework/Resources", Root::SkinToolkitResources},
 }};
 
 QString rootPath(Root root)
@@ -110,6 +111,7 @@ QString rootPath(Root root)
     case Root::Temporary: return Paths::temporary();
     case Root::LaunchAgents: return Paths::launchAgents();
     case Root::Binaries: return Paths::binaries();
+    case Root::SkinToolkitResources: return Paths::skinToolkitResources();
     }
     return {};
 }
@@ -185,6 +187,12 @@ QString Paths::binaries()
 QString Paths::resources()
 {
     return join(installPrefix(), u"share/quorvik");
+}
+
+QString Paths::skinToolkitResources()
+{
+    const QString root = overrideRoot("QV_SKIN_TOOLKIT_RESOURCES_DIR");
+    return root.isEmpty() ? join(resources(), u"skin-toolkit") : root;
 }
 
 QString Paths::map(const QString &fixedPath)

@@ -13,6 +13,8 @@
 //   launch agents              $XDG_CONFIG_HOME/systemd/user         QV_LAUNCH_AGENTS_DIR
 //   install prefix             the build's install prefix            QV_PREFIX
 //     (bin/, share/quorvik/)
+//   skin toolkit resources     <prefix>/share/quorvik/skin-toolkit   QV_SKIN_TOOLKIT_RESOURCES_DIR
+//     (the toolkit's images and font files)
 // The XDG variables fall back to ~/.local/share, ~/.config and
 // /tmp/quorvik-<uid> as usual. Roots and folders made by this module are
 // mode 0700.
@@ -32,6 +34,7 @@ public:
     static QString installPrefix();
     static QString binaries();          // <prefix>/bin
     static QString resources();         // <prefix>/share/quorvik
+    static QString skinToolkitResources();
 
     // Maps a fixed path in its original form to this machine:
     //   "/Library/Application Support/Quorvik/<rest>"   -> sharedSupport()/<rest>
@@ -40,6 +43,8 @@ public:
     //   "/tmp/<rest>"                                   -> temporary()/<rest>
     //   "/Library/LaunchAgents/<name>.plist"            -> launchAgents()/<name>.service
     //   "/Applications/<rest>"                          -> binaries()/<rest>
+    //   "/Library/Frameworks/QvSkinToolkit.framework/Resources/<rest>"
+    //                                                   -> skinToolkitResources()/<rest>
     // Any other path comes back unchanged. A path with a ".." component is
     // refused (empty result), so a mapped path never leaves its root.
     static QString map(const QString &fixedPath);

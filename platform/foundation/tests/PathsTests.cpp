@@ -19,7 +19,7 @@ namespace {
 constexpr const char *kVariables[] = {
     "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",
     "QV_SHARED_SUPPORT_DIR", "QV_APP_SUPPORT_DIR", "QV_PREFERENCES_DIR",
-    "QV_TMP_DIR", "QV_LAUNCH_AGENTS_DIR", "QV_PREFIX",
+    "QV_TMP_DIR", "QV_LAUNCH_AGENTS_DIR", "QV_PREFIX", "QV_SKIN_TOOLKIT_RESOURCES_DIR",
 };
 
 // Every path variable cleared for the test and put back afterwards.
@@ -82,6 +82,9 @@ TEST_F(PathsTest, OverridesWinOverXdgFolders)
     EXPECT_EQ(Paths::installPrefix(), root("prefix"));
     EXPECT_EQ(Paths::binaries(), root("prefix") + "/bin");
     EXPECT_EQ(Paths::resources(), root("prefix") + "/share/quorvik");
+    EXPECT_EQ(Paths::skinToolkitResources(), root("prefix") + "/share/quorvik/skin-toolkit");
+    set("QV_SKIN_TOOLKIT_RESOURCES_DIR", root("skin"));
+    EXPECT_EQ(Paths::skinToolkitResources(), root("skin"));
 
     // Read again at every call.
     set("QV_TMP_DIR", root("other"));
@@ -146,6 +149,9 @@ TEST_F(PathsTest, MapsFixedPathsToTheirRoots)
         {"/tmp/a//b/./c", "/r/tmp/a/b/c"},
         {"/Library/LaunchAgents/com.quorvikhub.qvdeviceengine.plist", "/r/agents/com.quorvikhub.qvdeviceengine.service"},
         {"/Applications/Quorvik Velmora.app", "/r/prefix/bin/Quorvik Velmora.app"},
+        {"/Library/Frameworks/QvSkinToolkit.framework/Resources/button.png",
+         "/r/prefix/share/quorvik/skin-toolkit/button.png"},
+        {"/Library/Frameworks/QvSkinToolkit.framework/ResourcesX/a", "/Library/Frameworks/QvSkinToolkit.framework/ResourcesX/a"},
         // Not one of the fixed roots: unchanged.
         {"/tmpfoo/x", "/tmpfoo/x"},
         {"/Library/Application Support/QuorvikOther/x", "/Library/Application Support/QuorvikOther/x"},
