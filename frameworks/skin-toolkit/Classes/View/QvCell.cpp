@@ -1,0 +1,139 @@
+#include "frameworks/skin-toolkit/Classes/View/QvCell.h"
+
+#include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
+#include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
+#include "frameworks/skin-toolkit/Classes/View/QvNibKeys.h"
+#include "frameworks/skin-toolkit/QvSkinToolkit.h"
+
+#include <QPainter>
+
+QV_SKIN_TOOLKIT_CLASS(QvCell)
+
+namespace {
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+// An image named in a nib: "name" is the png resource, "name.png" the image
+// resource of that file name.
+QvSkinImage nibImage(const QString &name, QvImageRole role)
+{
+    if (name.contains(u'.'))
+        return QvSkinImage::imageResource(name, role);
+    return QvSkinImage::imageNamed(name, role);
+}
+
+} // namespace
+
+QvCell::QvCell()
+    : _font(QvFont::systemFontOfSize(QvFont::kSystemFontSize))
+{
+}
+
+QvCell::~QvCell() = default;
+
+QvCell &QvCell::initTextCell(const QString &title)
+{
+    setTitle(title);
+    return *this;
+}
+
+QvCell &QvCell::initImageCell(const QvSkinImage &image)
+{
+    setImage(image);
+    return *this;
+}
+
+void QvCell::initWithCoder(const QVariantMap &values)
+{
+    if (values.contains(key(QvNibKey::title)))
+        setTitle(values.value(key(QvNibKey::title)).toString());
+    if (values.contains(key(QvNibKey::identifier)))
+        setIdentifier(values.value(key(QvNibKey::identifier)).toString());
+    if (values.contains(key(QvNibKey::tag)))
+        setTag(values.value(key(QvNibKey::tag)).toInt());
+    if (values.contains(key(QvNibKey::state)))
+        setState(values.value(key(QvNibKey::state)).toInt());
+    if (values.contains(key(QvNibKey::enabled)))
+        setEnabled(values.value(key(QvNibKey::enabled)).toBool());
+    if (values.contains(key(QvNibKey::fontSize)))
+        setFont(QvFont::withSize(font(), values.value(key(QvNibKey::fontSize)).toDouble()));
+    if (values.contains(key(QvNibKey::image)))
+        setImage(nibImage(values.value(key(QvNibKey::image)).toString(), QvImageRole::Panel));
+    if (values.contains(key(QvNibKey::alternateImage)))
+        setAlternateImage(nibImage(values.value(key(QvNibKey::alternateImage)).toString(), QvImageRole::PressedPanel));
+}
+
+void QvCell::setState(int state)
+{
+    if (state == QvOffState)
+        _state = QvOffState;
+    else if (state == QvMixedState && _allowsMixedState)
+        _state = QvMixedState;
+    else
+        _state = QvOnState;
+}
+
+void QvCell::drawWithFrame(QPainter &painter, const QRectF &frame, QWidget *view)
+{
+    drawInteriorWithFrame(painter, drawingRectForBounds(frame), view);
+}
+
+void QvCell::drawInteriorWithFrame(QPainter &painter, const QRectF &frame, QWidget *view)
+{
+    if (_image.isSet())
+        drawImage(painter, _image, imageRectForBounds(frame), view);
+    if (!_title.isEmpty())
+        drawTitle(painter, _title, titleRectForBounds(frame), view);
+}
+
+void QvCell::drawBezelWithFrame(QPainter &, const QRectF &, QWidget *) {}
+
+void QvCell::drawImage(QPainter &painter, const QvSkinImage &image, const QRectF &frame, QWidget *)
+{
+    image.drawInRect(painter, frame);
+}
+
+QRectF QvCell::drawTitle(QPainter &painter, const QString &title, const QRectF &frame, QWidget *)
+{
+    textAttributes().draw(painter, title, frame);
+    return frame;
+}
+
+QvTextAttributes QvCell::textAttributes() const
+{
+    QvTextAttributes attributes;
+    attributes.font = _font;
+    attributes.foreground = interiorColor();
+    attributes.alignment = _alignment;
+    attributes.truncatesTail = true;
+    return attributes;
+}
+
+QColor QvCell::interiorColor() const
+{
+    return _enabled ? QvSkinColors::blackColor() : QvSkinColors::grayColor();
+}
+
+QRectF QvCell::drawingRectForBounds(const QRectF &bounds) const
+{
+    return bounds;
+}
+
+QRectF QvCell::titleRectForBounds(const QRectF &bounds) const
+{
+    return bounds;
+}
+
+QRectF QvCell::imageRectForBounds(const QRectF &bounds) const
+{
+    return bounds;
+}
+
+void QvCell::setNeedsDisplay() const
+{
+    if (_controlView)
+        _controlView->update();
+}
