@@ -11,11 +11,6 @@ QV_SKIN_TOOLKIT_CLASS(QvCell)
 
 namespace {
 
-QString key(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
 // An image named in a nib: "name" is the png resource, "name.png" the image
 // resource of that file name.
 QvSkinImage nibImage(const QString &name, QvImageRole role)
@@ -48,22 +43,23 @@ QvCell &QvCell::initImageCell(const QvSkinImage &image)
 
 void QvCell::initWithCoder(const QVariantMap &values)
 {
-    if (values.contains(key(QvNibKey::title)))
-        setTitle(values.value(key(QvNibKey::title)).toString());
-    if (values.contains(key(QvNibKey::identifier)))
-        setIdentifier(values.value(key(QvNibKey::identifier)).toString());
-    if (values.contains(key(QvNibKey::tag)))
-        setTag(values.value(key(QvNibKey::tag)).toInt());
-    if (values.contains(key(QvNibKey::state)))
-        setState(values.value(key(QvNibKey::state)).toInt());
-    if (values.contains(key(QvNibKey::enabled)))
-        setEnabled(values.value(key(QvNibKey::enabled)).toBool());
-    if (values.contains(key(QvNibKey::fontSize)))
-        setFont(QvFont::withSize(font(), values.value(key(QvNibKey::fontSize)).toDouble()));
-    if (values.contains(key(QvNibKey::image)))
-        setImage(nibImage(values.value(key(QvNibKey::image)).toString(), QvImageRole::Panel));
-    if (values.contains(key(QvNibKey::alternateImage)))
-        setAlternateImage(nibImage(values.value(key(QvNibKey::alternateImage)).toString(), QvImageRole::PressedPanel));
+    using QvNibKey::nibValue;
+    if (const auto title = nibValue(values, QvNibKey::title))
+        setTitle(title->toString());
+    if (const auto identifier = nibValue(values, QvNibKey::identifier))
+        setIdentifier(identifier->toString());
+    if (const auto tag = nibValue(values, QvNibKey::tag))
+        setTag(tag->toInt());
+    if (const auto state = nibValue(values, QvNibKey::state))
+        setState(state->toInt());
+    if (const auto enabled = nibValue(values, QvNibKey::enabled))
+        setEnabled(enabled->toBool());
+    if (const auto size = nibValue(values, QvNibKey::fontSize))
+        setFont(QvFont::withSize(font(), size->toDouble()));
+    if (const auto image = nibValue(values, QvNibKey::image))
+        setImage(nibImage(image->toString(), QvImageRole::Panel));
+    if (const auto image = nibValue(values, QvNibKey::alternateImage))
+        setAlternateImage(nibImage(image->toString(), QvImageRole::PressedPanel));
 }
 
 void QvCell::setState(int state)

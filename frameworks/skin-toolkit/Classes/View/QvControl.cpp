@@ -18,9 +18,8 @@ QvControl::~QvControl() = default;
 
 void QvControl::initWithCoder(const QVariantMap &values)
 {
-    const QString cellClass = values.value(QString::fromLatin1(QvNibKey::cellClass)).toString();
-    if (!cellClass.isEmpty())
-        setCell(QvSkinToolkit::create<QvCell>(cellClass));
+    if (const auto cellClass = QvNibKey::nibValue(values, QvNibKey::cellClass))
+        setCell(QvSkinToolkit::create<QvCell>(cellClass->toString()));
     if (!_cell)
         setCell(makeDefaultCell());
     _cell->initWithCoder(values);

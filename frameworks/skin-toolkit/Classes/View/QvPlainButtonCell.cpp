@@ -14,12 +14,10 @@ QvPlainButtonCell::QvPlainButtonCell()
 void QvPlainButtonCell::initWithCoder(const QVariantMap &values)
 {
     QvCell::initWithCoder(values);
-    const QString style = QString::fromLatin1(QvNibKey::bezelStyle);
-    const QString gradient = QString::fromLatin1(QvNibKey::gradientType);
-    if (values.contains(style))
-        setBezelStyle(values.value(style).toInt());
-    if (values.contains(gradient))
-        setGradientType(values.value(gradient).toInt());
+    if (const auto style = QvNibKey::nibValue(values, QvNibKey::bezelStyle))
+        setBezelStyle(style->toInt());
+    if (const auto gradient = QvNibKey::nibValue(values, QvNibKey::gradientType))
+        setGradientType(gradient->toInt());
 }
 
 void QvPlainButtonCell::drawWithFrame(QPainter &painter, const QRectF &frame, QWidget *view)

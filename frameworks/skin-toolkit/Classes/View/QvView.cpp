@@ -26,18 +26,15 @@ void QvView::initWithFrame(const QRectF &frame)
 
 void QvView::initWithCoder(const QVariantMap &values)
 {
-    const QString frame = QString::fromLatin1(QvNibKey::frame);
-    if (values.contains(frame))
-        initWithFrame(values.value(frame).toRectF());
-    const QString identifier = QString::fromLatin1(QvNibKey::identifier);
-    if (values.contains(identifier))
-        setIdentifier(values.value(identifier).toString());
-    const QString tag = QString::fromLatin1(QvNibKey::tag);
-    if (values.contains(tag))
-        setTag(values.value(tag).toInt());
-    const QString enabled = QString::fromLatin1(QvNibKey::enabled);
-    if (values.contains(enabled))
-        setEnabled(values.value(enabled).toBool());
+    using QvNibKey::nibValue;
+    if (const auto frame = nibValue(values, QvNibKey::frame))
+        initWithFrame(frame->toRectF());
+    if (const auto identifier = nibValue(values, QvNibKey::identifier))
+        setIdentifier(identifier->toString());
+    if (const auto tag = nibValue(values, QvNibKey::tag))
+        setTag(tag->toInt());
+    if (const auto enabled = nibValue(values, QvNibKey::enabled))
+        setEnabled(enabled->toBool());
 }
 
 void QvView::drawRect(QPainter &, const QRectF &) {}

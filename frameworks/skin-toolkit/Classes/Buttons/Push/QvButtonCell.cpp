@@ -1,7 +1,6 @@
 #include "frameworks/skin-toolkit/Classes/Buttons/Push/QvButtonCell.h"
 
 #include "frameworks/skin-toolkit/Classes/Buttons/Push/QvPushButtonLooks.h"
-#include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 
 QV_SKIN_TOOLKIT_CLASS(QvButtonCell)

@@ -1,7 +1,6 @@
 #include "frameworks/skin-toolkit/Classes/Buttons/Push/QvManualSyncButtonCell.h"
 
 #include "frameworks/skin-toolkit/Classes/Buttons/Push/QvPushButtonLooks.h"
-#include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 
 QV_SKIN_TOOLKIT_CLASS(QvManualSyncButtonCell)
@@ -10,14 +9,6 @@ using namespace QvPushButtonLooks;
 
 const QvPushButtonLook &QvManualSyncButtonCell::look() const
 {
-    static const QvPushButtonLook classLook = [] {
-        QvPushButtonLook look = standard();
-        look.normalImage = panel("SyncBtn");
-        look.pressedImage = pressed("SyncBtn_ON");
-        look.disabledImage = QvSkinImage::imageNamed(QStringLiteral("SyncBtn_Disable"), QvImageRole::DisabledOverlay);
-        look.bezel = QvPushButtonLook::Bezel::SyncImages;
-        look.disabled = QvPushButtonLook::Disabled::Image;
-        return look;
-    }();
+    static const QvPushButtonLook classLook = sync("SyncBtn");
     return classLook;
 }

@@ -23,4 +23,15 @@ QvSkinImage pressed(const char *name)
     return QvSkinImage::imageNamed(QString::fromLatin1(name), QvImageRole::PressedPanel);
 }
 
+QvPushButtonLook sync(const char *normalImage)
+{
+    QvPushButtonLook look = standard();
+    look.normalImage = panel(normalImage);
+    look.pressedImage = pressed("SyncBtn_ON");
+    look.disabledImage = QvSkinImage::imageNamed(QStringLiteral("SyncBtn_Disable"), QvImageRole::DisabledOverlay);
+    look.bezel = QvPushButtonLook::Bezel::SyncImages;
+    look.disabled = QvPushButtonLook::Disabled::Image;
+    return look;
+}
+
 } // namespace QvPushButtonLooks

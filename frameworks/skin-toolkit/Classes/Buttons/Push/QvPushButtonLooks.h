@@ -10,5 +10,8 @@ namespace QvPushButtonLooks {
 // A bezel image of the normal look and of the pressed or selected look.
 [[nodiscard]] QvSkinImage panel(const char *name);
 [[nodiscard]] QvSkinImage pressed(const char *name);
+// The sync buttons: their images always, "SyncBtn_ON" while pressed and
+// "SyncBtn_Disable" over the whole frame when disabled.
+[[nodiscard]] QvPushButtonLook sync(const char *normalImage);
 
 } // namespace QvPushButtonLooks
