@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 
@@ -58,12 +59,14 @@ bool canWriteTo(const QString &folder)
     return true;
 }
 
-QWidget *makePage(const QvGalleryFamily &family)
+QScrollArea *makePage(const QvGalleryFamily &family)
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
     grid->setHorizontalSpacing(18);
     grid->setVerticalSpacing(10);
+    // A row per class and a column per look; a page whose classes have one
+    // look each is one column, the look named beside the class.
     QStringList classes;
     QStringList looks;
     for (const QvGalleryEntry &entry : family.entries) {
@@ -72,16 +75,22 @@ QWidget *makePage(const QvGalleryFamily &family)
         if (!looks.contains(entry.look))
             looks.append(entry.look);
     }
-    for (int column = 0; column < looks.size(); ++column)
-        grid->addWidget(new QLabel(looks[column]), 0, column + 1, Qt::AlignCenter);
-    for (int row = 0; row < classes.size(); ++row)
-        grid->addWidget(new QLabel(classes[row]), row + 1, 0, Qt::AlignRight | Qt::AlignVCenter);
+    const bool oneColumn = classes.size() == qsizetype(family.entries.size());
+    if (!oneColumn) {
+        for (int column = 0; column < looks.size(); ++column)
+            grid->addWidget(new QLabel(looks[column]), 0, column + 1, Qt::AlignCenter);
+        for (int row = 0; row < classes.size(); ++row)
+            grid->addWidget(new QLabel(classes[row]), row + 1, 0, Qt::AlignRight | Qt::AlignVCenter);
+    }
     for (const QvGalleryEntry &entry : family.entries) {
         std::unique_ptr<QWidget> widget = makeEntry(entry);
         widget->setFixedSize(widget->size());
         logActions(widget.get(), entry.className);
-        grid->addWidget(widget.release(), int(classes.indexOf(entry.className)) + 1,
-                        int(looks.indexOf(entry.look)) + 1, Qt::AlignCenter);
+        const int row = int(classes.indexOf(entry.className)) + 1;
+        if (oneColumn)
+            grid->addWidget(new QLabel(entry.className + u'\n' + entry.look), row, 0, Qt::AlignRight | Qt::AlignTop);
+        grid->addWidget(widget.release(), row, oneColumn ? 1 : int(looks.indexOf(entry.look)) + 1,
+                        oneColumn ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter);
     }
     grid->setRowStretch(int(classes.size()) + 1, 1);
     grid->setColumnStretch(int(looks.size()) + 1, 1);
@@ -191,9 +200,16 @@ int QvSkinGallery::show()
     palette.setColor(QPalette::Window, kBackdrop);
     palette.setColor(QPalette::WindowText, kCaption);
     window.setPalette(palette);
-    for (const QvGalleryFamily &family : QvGalleryCatalog::families())
-        window.addTab(makePage(family), family.title);
-    window.resize(1000, 700);
+    // Large enough for the largest page, as far as the screen allows.
+    QSize wanted(640, 480);
+    for (const QvGalleryFamily &family : QvGalleryCatalog::families()) {
+        QScrollArea *page = makePage(family);
+        wanted = wanted.expandedTo(page->widget()->sizeHint() + QSize(40, 60));
+        window.addTab(page, family.title);
+    }
+    if (const QScreen *screen = window.screen())
+        wanted = wanted.boundedTo(screen->availableSize());
+    window.resize(wanted);
     window.show();
     return QApplication::exec();
 }
