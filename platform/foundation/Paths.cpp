@@ -84,7 +84,8 @@ bool hasParentComponent(const QString &path)
     return false;
 }
 
-enum class Root { SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, UpdaterResources };
+enum class Root { SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, UpdaterResources,
+                  SkinToolkitResources };
 
 struct Mapping
 {
@@ -94,7 +95,7 @@ struct Mapping
 
 // The first matching prefix wins, so a bundle's resource folder comes ahead
 // of the shared-support folder that holds it.
-constexpr std::array<Mapping, 7> kMappings {{
+constexpr std::array<Mapping, 8> kMappings {{
     {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources", Root::UpdaterResources},
     {u"/Library/Application Support/Quorvik", Root::SharedSupport},
     {u"~/Library/Application Support", Root::AppSupport},
@@ -102,6 +103,7 @@ constexpr std::array<Mapping, 7> kMappings {{
     {u"/tmp", Root::Temporary},
     {u"/Library/LaunchAgents", Root::LaunchAgents},
     {u"/Applications", Root::Binaries},
+    {u"/Library/Frameworks/QvSkinToolkit.framework/Resources", Root::SkinToolkitResources},
 }};
 
 QString rootPath(Root root)
@@ -114,6 +116,7 @@ QString rootPath(Root root)
     case Root::LaunchAgents: return Paths::launchAgents();
     case Root::Binaries: return Paths::binaries();
     case Root::UpdaterResources: return Paths::updaterResources();
+    case Root::SkinToolkitResources: return Paths::skinToolkitResources();
     }
     return {};
 }
@@ -195,6 +198,12 @@ QString Paths::updaterResources()
 {
     const QString root = overrideRoot("QV_UPDATER_RESOURCES_DIR");
     return root.isEmpty() ? join(resources(), u"QvUpdater") : root;
+}
+
+QString Paths::skinToolkitResources()
+{
+    const QString root = overrideRoot("QV_SKIN_TOOLKIT_RESOURCES_DIR");
+    return root.isEmpty() ? join(resources(), u"skin-toolkit") : root;
 }
 
 QString Paths::map(const QString &fixedPath)

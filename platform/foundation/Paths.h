@@ -14,6 +14,8 @@
 //   install prefix             the build's install prefix            QV_PREFIX
 //     (bin/, share/quorvik/)
 //   updater resources          <prefix>/share/quorvik/QvUpdater      QV_UPDATER_RESOURCES_DIR
+//   skin toolkit resources     <prefix>/share/quorvik/skin-toolkit   QV_SKIN_TOOLKIT_RESOURCES_DIR
+//     (the toolkit's images and font files)
 // The XDG variables fall back to ~/.local/share, ~/.config and
 // /tmp/quorvik-<uid> as usual. Roots and folders made by this module are
 // mode 0700.
@@ -34,6 +36,7 @@ public:
     static QString binaries();          // <prefix>/bin
     static QString resources();         // <prefix>/share/quorvik
     static QString updaterResources();
+    static QString skinToolkitResources();
 
     // Maps a fixed path in its original form to this machine:
     //   "/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources/<rest>"
@@ -44,6 +47,8 @@ public:
     //   "/tmp/<rest>"                                   -> temporary()/<rest>
     //   "/Library/LaunchAgents/<name>.plist"            -> launchAgents()/<name>.service
     //   "/Applications/<rest>"                          -> binaries()/<rest>
+    //   "/Library/Frameworks/QvSkinToolkit.framework/Resources/<rest>"
+    //                                                   -> skinToolkitResources()/<rest>
     // Any other path comes back unchanged. A path with a ".." component is
     // refused (empty result), so a mapped path never leaves its root.
     static QString map(const QString &fixedPath);

@@ -20,6 +20,7 @@ constexpr const char *kVariables[] = {
     "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",
     "QV_SHARED_SUPPORT_DIR", "QV_APP_SUPPORT_DIR", "QV_PREFERENCES_DIR",
     "QV_TMP_DIR", "QV_LAUNCH_AGENTS_DIR", "QV_PREFIX", "QV_UPDATER_RESOURCES_DIR",
+    "QV_SKIN_TOOLKIT_RESOURCES_DIR",
 };
 
 // Every path variable cleared for the test and put back afterwards.
@@ -85,6 +86,9 @@ TEST_F(PathsTest, OverridesWinOverXdgFolders)
     EXPECT_EQ(Paths::updaterResources(), root("prefix") + "/share/quorvik/QvUpdater");
     set("QV_UPDATER_RESOURCES_DIR", root("updater"));
     EXPECT_EQ(Paths::updaterResources(), root("updater"));
+    EXPECT_EQ(Paths::skinToolkitResources(), root("prefix") + "/share/quorvik/skin-toolkit");
+    set("QV_SKIN_TOOLKIT_RESOURCES_DIR", root("skin"));
+    EXPECT_EQ(Paths::skinToolkitResources(), root("skin"));
 
     // Read again at every call.
     set("QV_TMP_DIR", root("other"));
@@ -153,6 +157,9 @@ TEST_F(PathsTest, MapsFixedPathsToTheirRoots)
          "/r/prefix/share/quorvik/QvUpdater/devicelist.plist"},
         {"/Library/Application Support/Quorvik/QvUpdater.app/Contents/ResourcesOther",
          "/r/shared/QvUpdater.app/Contents/ResourcesOther"},
+        {"/Library/Frameworks/QvSkinToolkit.framework/Resources/button.png",
+         "/r/prefix/share/quorvik/skin-toolkit/button.png"},
+        {"/Library/Frameworks/QvSkinToolkit.framework/ResourcesX/a", "/Library/Frameworks/QvSkinToolkit.framework/ResourcesX/a"},
         // Not one of the fixed roots: unchanged.
         {"/tmpfoo/x", "/tmpfoo/x"},
         {"/Library/Application Support/QuorvikOther/x", "/Library/Application Support/QuorvikOther/x"},
