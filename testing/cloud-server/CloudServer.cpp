@@ -2,6 +2,7 @@
 
 #include "testing/cloud-server/CloudHttpServer.h"
 #include "testing/cloud-server/CopStatusRoutes.h"
+#include "testing/cloud-server/LoginRoutes.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -36,6 +37,7 @@ CloudServer::CloudServer(QObject *parent)
     // Each service's routes go here as its issue adds them; a later install
     // takes a path over from an earlier one.
     CopStatusRoutes::install(_routes);
+    LoginRoutes::install(_routes, _store);
 }
 
 CloudServer::~CloudServer() = default;
