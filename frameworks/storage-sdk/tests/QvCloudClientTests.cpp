@@ -6,6 +6,8 @@
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudTransport.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QXmlStreamReader>
 
@@ -407,6 +409,39 @@ TEST_F(CloudClientTest, AClientGoneWithRequestsUnderWayEndsThemWithoutAReply)
 
     other->GetUserWithInfo({});
     ASSERT_TRUE(waitForReplies(staying, 1));
+}
+
+// Lets its client go inside the reply, as an owner may.
+class ReleasingDelegate : public QvPelluxStorageControllerDelegate
+{
+public:
+    void didReceiveResponse(const QVariantMap &reply) override
+    {
+        replies.push_back(reply);
+        client.reset();
+    }
+    std::unique_ptr<QvStorageSDKInterface> client;
+    std::vector<QVariantMap> replies;
+};
+
+TEST_F(CloudClientTest, ADelegateMayLetItsClientGoInsideAReply)
+{
+    startServer();
+    for (const bool transferFails : {false, true}) {
+        if (transferFails)
+            setSetting(QvCloudSettings::kCloudAPIHost, u"127.0.0.1:1"_qs);
+        ReleasingDelegate delegate;
+        delegate.client = QvStorageSDKInterface::init();
+        delegate.client->SetDelegate(&delegate);
+        delegate.client->GetUserWithInfo({});
+        QElapsedTimer timer;
+        timer.start();
+        while (delegate.client && timer.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        runFor(100ms);
+        ASSERT_EQ(delegate.replies.size(), 1u) << transferFails;
+        EXPECT_EQ(delegate.replies[0].contains(u"Server-Status"_qs), transferFails);
+    }
 }
 
 } // namespace

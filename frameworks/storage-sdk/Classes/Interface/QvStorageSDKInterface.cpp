@@ -14,7 +14,7 @@ namespace qv::sdk {
 // under way when the client goes.
 struct QvStorageSDKInterface::Delivery
 {
-    std::atomic<QvPelluxStorageControllerDelegate *> delegate {nullptr};
+    std::atomic<QvPelluxStorageControllerDelegate *> mQvPelluxStorageControllerDelegate {nullptr};
     // This client's own: another client's SetDelegate() never touches it.
     std::atomic<bool> mClientConnected {false};
     QvMainThreadHandOff handOff;
@@ -23,7 +23,7 @@ struct QvStorageSDKInterface::Delivery
     {
         if (!mClientConnected.load() || handOff.isClosed())
             return;
-        if (QvPelluxStorageControllerDelegate *current = delegate.load())
+        if (QvPelluxStorageControllerDelegate *current = mQvPelluxStorageControllerDelegate.load())
             current->didReceiveResponse(reply);
     }
 };
@@ -64,7 +64,7 @@ QvStorageSDKInterface::~QvStorageSDKInterface()
 
 void QvStorageSDKInterface::SetDelegate(QvPelluxStorageControllerDelegate *delegate)
 {
-    mDelivery->delegate.store(delegate);
+    mDelivery->mQvPelluxStorageControllerDelegate.store(delegate);
     mDelivery->mClientConnected.store(delegate != nullptr);
 }
 
@@ -80,15 +80,17 @@ void QvStorageSDKInterface::replyReceivedForMigration(const Notification &notifi
 
 void QvStorageSDKInterface::deliver(const QVariantMap &reply)
 {
-    if (!mDelivery->mClientConnected.load())
+    // Held here: the delegate may destroy this client in its reply.
+    const std::shared_ptr<Delivery> delivery = mDelivery;
+    if (!delivery->mClientConnected.load())
         return;
     // The client posts its replies on the main thread; a reply posted on
     // another thread is handed over, the poster waiting.
     if (MainQueue::isMainThread()) {
-        mDelivery->deliverNow(reply);
+        delivery->deliverNow(reply);
         return;
     }
-    mDelivery->handOff.run([delivery = mDelivery, reply] { delivery->deliverNow(reply); });
+    delivery->handOff.run([delivery, reply] { delivery->deliverNow(reply); });
 }
 
 void QvStorageSDKInterface::sendRequest(const QVariantMap &request, qint32 operation, int subCode)

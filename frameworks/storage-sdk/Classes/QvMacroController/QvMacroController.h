@@ -6,7 +6,7 @@
 
 namespace qv::sdk {
 
-using QvMacroControllerDelegate = QvControllerDelegate;
+using QvMacrosControllerDelegate = QvControllerDelegate;
 
 class QvMacroController : public QvServiceController
 {

@@ -24,17 +24,20 @@ void QvServiceController::addToOperationQueue(QvControllerDelegate::Job job)
 void QvServiceController::doneParsingWithData(const QVariantMap &reply, const QvServiceRequest *wrapper)
 {
     const QString name = QLatin1String(notificationFor(reply));
-    mHandOff->run([name, reply] { NotificationCenter::defaultCenter().post(name, {}, reply); });
+    // The request is let go first and nothing of this controller is touched
+    // after the post: a delegate may destroy the whole client in its reply.
     std::shared_ptr<QvServiceRequest> released;
     {
         const std::lock_guard lock(mMutex);
         const auto found = std::find_if(mArrayOfWrappers.begin(), mArrayOfWrappers.end(),
                                         [wrapper](const auto &kept) { return kept.get() == wrapper; });
-        if (found == mArrayOfWrappers.end())
-            return;
-        released = std::move(*found);
-        mArrayOfWrappers.erase(found);
+        if (found != mArrayOfWrappers.end()) {
+            released = std::move(*found);
+            mArrayOfWrappers.erase(found);
+        }
     }
+    const std::shared_ptr<QvMainThreadHandOff> handOff = mHandOff;
+    handOff->run([name, reply] { NotificationCenter::defaultCenter().post(name, {}, reply); });
 }
 
 std::size_t QvServiceController::runningRequestCount() const

@@ -30,7 +30,8 @@ public:
 
     // Passes the job to the dispatcher's parse queue; dropped without one.
     void addToOperationQueue(QvControllerDelegate::Job job);
-    // Posts the reply on the main thread, then releases the request.
+    // Releases the request and posts its reply on the main thread (the
+    // caller keeps the request alive until it returns).
     void doneParsingWithData(const QVariantMap &reply, const QvServiceRequest *wrapper);
 
     [[nodiscard]] std::size_t runningRequestCount() const;
