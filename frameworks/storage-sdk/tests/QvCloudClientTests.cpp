@@ -331,6 +331,29 @@ TEST_F(CloudClientTest, ALoginPageWithAnUnknownTitleIsAnUnrecognisedStatus)
                                                        {u"Token"_qs, u""_qs}, {u"Operation"_qs, 1}}));
 }
 
+TEST_F(CloudClientTest, LoginFailuresAlwaysCarryAStatusOnTheMainThread)
+{
+    struct Row
+    {
+        const char *answer;
+        const char *status;
+    };
+    for (const Row &row : {Row {R"({"Errno": "5", "Message": "Busy", "ErrorCode": "0xFF"})", "0xFF"},
+                           Row {R"({"Errno": "9", "Message": "No code"})", "-1"}}) {
+        server.stop();
+        startServer(QStringLiteral(R"({"answers": {"/1/login/get": %1}})").arg(QLatin1String(row.answer)).toUtf8());
+        ReplyRecorder recorder;
+        const auto client = QvStorageSDKInterface::init();
+        client->SetDelegate(&recorder);
+        client->LoginWithCredentials({});
+        ASSERT_TRUE(waitForReplies(recorder, 1)) << row.answer;
+        EXPECT_TRUE(recorder.replies[0].onMainThread) << row.answer;
+        EXPECT_EQ(recorder.replies[0].reply,
+                  (QVariantMap {{u"Login-Status"_qs, QString::fromLatin1(row.status)}, {u"ID"_qs, u""_qs},
+                                {u"Token"_qs, u""_qs}, {u"Operation"_qs, 1}}));
+    }
+}
+
 TEST_F(CloudClientTest, ARedirectIsFollowedAndOnlyTheLastBodyParsed)
 {
     startServer(R"({"answers": {"/1/macro/get": {"redirect": "/1/macro/delete"},
