@@ -1,6 +1,6 @@
 #pragma once
 // The tables of the test service's SQLite database, created when the store
-// opens. A service's issue adds its tables here (accounts, profiles, macros,
+// opens. Each service adds its tables here (accounts, profiles, macros,
 // settings, products, updates, registrations) and reads them in its routes.
 
 #include <array>

@@ -34,7 +34,7 @@ std::optional<QSslKey> readKey(const QString &path)
 CloudServer::CloudServer(QObject *parent)
     : QObject(parent)
 {
-    // Each service's routes go here as its issue adds them; a later install
+    // Each service's routes go here as the service is added; a later install
     // takes a path over from an earlier one.
     CopStatusRoutes::install(_routes);
     LoginRoutes::install(_routes, _store);
