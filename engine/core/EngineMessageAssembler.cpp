@@ -14,7 +14,8 @@ EngineMessageAssembler::EngineMessageAssembler(qsizetype maxMessageSize, Deliver
 
 void EngineMessageAssembler::reset()
 {
-    m_buffer = QByteArray();
+    m_slices = QList<QByteArray>();
+    m_pendingSize = 0;
     m_state = State::Between;
 }
 
@@ -37,20 +38,27 @@ EngineMessageAssembler::Result EngineMessageAssembler::addChunk(QByteArrayView c
         return {Outcome::Dropped, {}};
     }
     if (first)
-        m_buffer.clear(); // a half received message is given up
-    if (m_buffer.size() + chunk.data.size() > m_maxMessageSize) {
+        reset(); // a half received message is given up
+    if (m_pendingSize + chunk.data.size() > m_maxMessageSize) {
         qCWarning(lcEngineMessageAssembler) << "dropping a message larger than" << m_maxMessageSize << "bytes";
         reset();
         return {Outcome::TooLarge, {}};
     }
-    m_buffer.append(chunk.data);
     if (first || middle) {
+        m_pendingSize += chunk.data.size();
+        m_slices.append(chunk.data);
         m_state = State::InMessage;
         return {Outcome::Pending, {}};
     }
-    Result whole {Outcome::Whole, {}};
-    whole.payload.swap(m_buffer);
-    m_state = State::Between;
+    Result whole {Outcome::Whole, chunk.data};
+    if (!m_slices.isEmpty()) {
+        whole.payload = QByteArray();
+        whole.payload.reserve(m_pendingSize + chunk.data.size());
+        for (const QByteArray &slice : std::as_const(m_slices))
+            whole.payload.append(slice);
+        whole.payload.append(chunk.data);
+    }
+    reset();
     return whole;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <functional>
 
@@ -37,7 +38,7 @@ public:
     [[nodiscard]] Result addChunk(QByteArrayView chunkBytes);
     // As a connection's receiver: whole messages go to the delivery.
     Verdict receive(qint32 messageId, const QByteArray &data) override;
-    qsizetype pendingSize() const override { return m_buffer.size(); }
+    qsizetype pendingSize() const override { return m_pendingSize; }
     bool isMidMessage() const override { return m_state != State::Between; }
     int droppedChunkCount() const { return m_droppedChunks; }
     void reset();
@@ -47,7 +48,10 @@ private:
 
     const qsizetype m_maxMessageSize;
     Delivery m_deliver;
-    QByteArray m_buffer;
+    // The slices as they came, joined once the message is whole: a buffer
+    // grown in place would at times take twice its size.
+    QList<QByteArray> m_slices;
+    qsizetype m_pendingSize = 0;
     State m_state = State::Between;
     int m_droppedChunks = 0;
 };

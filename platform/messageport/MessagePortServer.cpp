@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <malloc.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -33,6 +34,9 @@ constexpr size_t kReadStep = 64 * 1024;
 constexpr int kReadStepsPerTurn = 4;
 // Connections taken from the backlog per turn of the event loop.
 constexpr int kAcceptsPerTurn = 64;
+// A connection that held more than this hands the memory back to the
+// system when it closes, rather than leaving it to the allocator's pools.
+constexpr qsizetype kTrimAfterBytes = 1024 * 1024;
 // How long to stop accepting when the process is out of file descriptors
 // (the pending peer would otherwise wake the loop without end).
 constexpr std::chrono::milliseconds kAcceptPause {100};
@@ -100,6 +104,8 @@ struct MessagePortServer::Connection
     // its connection is closed under it.
     std::unique_ptr<MessagePortReceiver> receiver;
     SteadyClock::time_point lastInput;
+    qsizetype mostHeld = 0;
+    bool delivering = false;
 
     bool isPartial() const { return !input.isEmpty() || receiver->isMidMessage(); }
 };
@@ -299,6 +305,8 @@ void MessagePortServer::readFrom(const std::shared_ptr<Connection> &connection)
         drop(connection); // a partial message left at the end is discarded
         return;
     }
+    connection->mostHeld = std::max(connection->mostHeld,
+                                    connection->input.capacity() + connection->receiver->pendingSize());
     if (connection->input.isEmpty() && connection->input.capacity() > qsizetype(kReadStep) * 2)
         connection->input = QByteArray(); // give back what a large frame took
     scheduleIdleCheck(connection);
@@ -342,7 +350,9 @@ void MessagePortServer::deliverFrames(const std::shared_ptr<Connection> &connect
             break;
         const QByteArray data = pending.sliced(MessagePortFrame::kMessageHeaderSize, header->length).toByteArray();
         consumed += frameSize;
+        connection->delivering = true;
         const MessagePortReceiver::Verdict verdict = connection->receiver->receive(header->messageId, data);
+        connection->delivering = false;
         if (!self || connection->fd < 0 || m_listenFd < 0)
             return;
         if (verdict == MessagePortReceiver::Verdict::Close) {
@@ -400,7 +410,11 @@ void MessagePortServer::drop(const std::shared_ptr<Connection> &connection)
     connection->fd = -1;
     connection->input = QByteArray();
     connection->output = QByteArray();
+    if (!connection->delivering)
+        connection->receiver.reset(); // else it goes with the connection, once its delivery returns
     m_connections.erase(std::remove(m_connections.begin(), m_connections.end(), connection), m_connections.end());
+    if (connection->mostHeld > kTrimAfterBytes)
+        ::malloc_trim(0);
     if (int(m_connections.size()) < m_limits.maxConnections)
         m_fullLogged = false;
 }

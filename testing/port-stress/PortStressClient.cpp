@@ -4,9 +4,15 @@
 //   send <productId> <messages>        messages of two chunks each, every one
 //                                      on a connection of its own
 //   abandon                            a first chunk, then gone
-//   flood <bytes> <withFirst 0|1>      middle chunks on one connection
-//   ping <replyPort> <count> <everyMs> requests answered on its own reply
-//                                      port; prints the round trips
+//   flood <bytes> <mode>               middle chunks on one connection; mode
+//                                      0: no first chunk, 1: one first chunk,
+//                                      2: a new first chunk whenever the
+//                                      message would reach the engine's limit
+//   ping <replyPort> <count> <everyMs> [keep]
+//                                      requests answered on its own reply
+//                                      port, each on a connection of its own
+//                                      (keep: all on one); prints the round
+//                                      trips
 //   stuck <replyPort> <requests>       a reply port that takes connections
 //                                      and never reads, and requests for
 //                                      large answers to it
@@ -14,6 +20,7 @@
 // Results go to standard output as "key value" lines.
 #include "engine/core/EngineMessage.h"
 #include "engine/core/EngineMessageChunk.h"
+#include "engine/core/EnginePortLimits.h"
 #include "engine/core/EnginePortNames.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/messageport/MessagePortClient.h"
@@ -26,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -73,25 +81,29 @@ int abandon()
     return ok ? 0 : 1;
 }
 
-int flood(qint64 bytes, bool withFirst)
+int flood(qint64 bytes, int mode)
 {
     qv::MessagePortClient client(kEnginePort, kTimeout);
     const QByteArray slice(EngineMessageChunk::kMaxSliceSize, 'f');
+    const QByteArray first = EngineMessageChunk::encode(slice, EngineMessageChunk::First);
     const QByteArray middle = EngineMessageChunk::encode(slice, EngineMessageChunk::Middle);
+    const qint64 perMessage = EnginePortLimits::kMaxMessageSize / slice.size();
     qint64 sent = 0;
-    bool ok = !withFirst
-        || client.send(1, EngineMessageChunk::encode(slice, EngineMessageChunk::First), kTimeout)
-            == qv::MessagePortStatus::Success;
-    while (ok && sent < bytes) {
-        ok = client.send(1, middle, kTimeout) == qv::MessagePortStatus::Success;
+    bool ok = true;
+    for (qint64 chunk = 0; ok && sent < bytes; ++chunk) {
+        const bool starts = (mode == 1 && chunk == 0) || (mode == 2 && chunk % perMessage == 0);
+        ok = client.send(1, starts ? first : middle, kTimeout) == qv::MessagePortStatus::Success;
         sent += ok ? slice.size() : 0;
     }
     std::printf("flooded %lld\ncut %d\n", static_cast<long long>(sent), ok ? 0 : 1);
     return 0;
 }
 
-int ping(const QString &replyPort, int count, int everyMs)
+int ping(const QString &replyPort, int count, int everyMs, bool keep)
 {
+    std::unique_ptr<qv::MessagePortClient> kept;
+    if (keep)
+        kept = std::make_unique<qv::MessagePortClient>(kEnginePort, kTimeout);
     int answered = -1;
     auto server = qv::MessagePortServer::create(replyPort, [&](qint32, const QByteArray &bytes) {
         // Answers are small: one chunk, flag 0.
@@ -118,7 +130,10 @@ int ping(const QString &replyPort, int count, int everyMs)
         QElapsedTimer timer;
         timer.start();
         {
-            qv::MessagePortClient client(kEnginePort, kTimeout);
+            std::unique_ptr<qv::MessagePortClient> own;
+            if (!keep)
+                own = std::make_unique<qv::MessagePortClient>(kEnginePort, kTimeout);
+            qv::MessagePortClient &client = keep ? *kept : *own;
             (void)client.sendRequest(PortStressPayload::kPingId,
                                      EngineMessageChunk::encode(request, EngineMessageChunk::Last), kTimeout,
                                      kTimeout);
@@ -213,9 +228,9 @@ int main(int argc, char **argv)
     else if (role == QLatin1String("abandon"))
         status = abandon();
     else if (role == QLatin1String("flood") && args.size() == 3)
-        status = flood(number(1), number(2) != 0);
-    else if (role == QLatin1String("ping") && args.size() == 4)
-        status = ping(args.value(1), int(number(2)), int(number(3)));
+        status = flood(number(1), int(number(2)));
+    else if (role == QLatin1String("ping") && (args.size() == 4 || (args.size() == 5 && args[4] == "keep")))
+        status = ping(args.value(1), int(number(2)), int(number(3)), args.size() == 5);
     else if (role == QLatin1String("stuck") && args.size() == 3)
         status = stuck(args.value(1), int(number(2)));
     else if (role == QLatin1String("idle") && args.size() == 3)

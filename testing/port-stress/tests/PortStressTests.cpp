@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 using namespace std::chrono_literals;
@@ -65,6 +66,26 @@ qint64 residentKiB()
             return line.mid(6).trimmed().split(' ').first().toLongLong();
     }
     return -1;
+}
+
+// The peak of the resident size since the last reset.
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 qint64 cpuMicroseconds()
@@ -247,47 +268,51 @@ TEST_F(PortStressTest, AReplyPortThatNeverReadsDelaysNoOtherAnswers)
     QvIPCMsgPort::waitUntilSent(QStringLiteral("StuckReplyPort"));
 }
 
-// On demand: 1 GiB of middle chunks, without and with a first chunk, while
-// another client is answered.
+// On demand: 1 GiB of middle chunks on one connection while another client
+// is answered: without a first chunk (all dropped), after one first chunk
+// (cut off at the limit) and with a new first chunk whenever the message
+// would reach the limit (the most one connection can keep held).
 TEST_F(PortStressTest, HeavyFloodStaysWithinOneConnectionsLimitAndIsGivenBack)
 {
     if (!heavy())
         GTEST_SKIP() << "set QV_PORT_STRESS_HEAVY=1";
     serveFor(500ms);
-    const qint64 baseline = residentKiB();
-    for (const bool withFirst : {false, true}) {
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        ::malloc_trim(0); // what earlier cases left in the allocator's pools is not ours to count
+        const qint64 baseline = residentKiB();
+        resetPeakResident();
         const auto pinger = run({QStringLiteral("ping"), QStringLiteral("PingReplyPort"), QStringLiteral("100000"),
                                  QStringLiteral("10")});
-        const auto flooder = run({QStringLiteral("flood"), QString::number(1024LL * 1024 * 1024), withFirst ? "1" : "0"});
-        qint64 peak = 0;
+        serveFor(200ms);
+        const auto flooder = run({QStringLiteral("flood"), QString::number(1024LL * 1024 * 1024), QString::number(mode)});
         const auto started = std::chrono::steady_clock::now();
-        ASSERT_TRUE(spinUntil(
-            [&] {
-                peak = std::max(peak, residentKiB());
-                return flooder->finished();
-            },
-            600s));
+        ASSERT_TRUE(spinUntil([&] { return flooder->finished(); }, 600s));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const qint64 peak = peakResidentKiB();
         const QString answered = pinger->value("answered");
         const QString lost = pinger->value("lost");
-        const QString median = pinger->value("median_ms");
         const QString maxMs = pinger->value("max_ms");
         serveFor(1000ms);
         const qint64 after = residentKiB();
-        std::printf("flood %s first chunk: %s bytes in %.1f s, cut %s; resident %lld KiB before, peak %lld KiB "
-                    "(+%lld), %lld KiB after; answers meanwhile: %s, lost %s, median %s ms, max %s ms\n",
-                    withFirst ? "with" : "without", qPrintable(flooder->value("flooded")), seconds,
-                    qPrintable(flooder->value("cut")), static_cast<long long>(baseline),
-                    static_cast<long long>(peak), static_cast<long long>(peak - baseline),
-                    static_cast<long long>(after), qPrintable(answered), qPrintable(lost), qPrintable(median),
-                    qPrintable(maxMs));
+        std::printf("flood mode %d: %s bytes in %.1f s, cut %s; resident %lld KiB before, peak %lld KiB (+%lld), "
+                    "%lld KiB after (%+lld); answers meanwhile: %s, lost %s, median %s ms, max %s ms\n",
+                    mode, qPrintable(flooder->value("flooded")), seconds, qPrintable(flooder->value("cut")),
+                    static_cast<long long>(baseline), static_cast<long long>(peak),
+                    static_cast<long long>(peak - baseline), static_cast<long long>(after),
+                    static_cast<long long>(after - baseline), qPrintable(answered), qPrintable(lost),
+                    qPrintable(pinger->value("median_ms")), qPrintable(maxMs));
+        EXPECT_EQ(flooder->value("cut"), mode == 1 ? "1" : "0");
+        EXPECT_LT(peak - baseline, (EnginePortLimits::kMaxPendingBytesPerConnection + 8 * 1024 * 1024) / 1024);
+        EXPECT_LT(after - baseline, 4 * 1024);
         EXPECT_EQ(lost, "0");
-        EXPECT_LT(peak - baseline, (EnginePortLimits::kMaxPendingBytesPerConnection + 16 * 1024 * 1024) / 1024);
-        EXPECT_LT(after - baseline, 8 * 1024);
-        EXPECT_EQ(flooder->value("cut"), withFirst ? "1" : "0");
+        EXPECT_LT(maxMs.toDouble(), 100.0);
     }
 }
 
+// On demand: 20000 connections that send nothing, from four processes. A
+// client connected before them goes on being served; over the cap they are
+// closed at once; nothing is left once they leave.
 TEST_F(PortStressTest, HeavyTwentyThousandIdleConnectionsAreRefusedOverTheCapAndLeaveNothing)
 {
     if (!heavy())
@@ -295,9 +320,12 @@ TEST_F(PortStressTest, HeavyTwentyThousandIdleConnectionsAreRefusedOverTheCapAnd
     serveFor(200ms);
     const int filesBefore = openFileCount();
     const qint64 residentBefore = residentKiB();
+    const auto keeper = run({QStringLiteral("ping"), QStringLiteral("PingKeepPort"), QStringLiteral("1000000"),
+                             QStringLiteral("20"), QStringLiteral("keep")});
+    ASSERT_TRUE(spinUntil([&] { return keeper->value("answered").toInt() > 0; }, 60s));
     std::vector<std::unique_ptr<Peer>> idlers;
     for (int i = 0; i < 4; ++i)
-        idlers.push_back(run({QStringLiteral("idle"), QStringLiteral("5000"), QStringLiteral("6000")}));
+        idlers.push_back(run({QStringLiteral("idle"), QStringLiteral("5000"), QStringLiteral("5000")}));
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(spinUntil(
         [&] {
@@ -314,30 +342,37 @@ TEST_F(PortStressTest, HeavyTwentyThousandIdleConnectionsAreRefusedOverTheCapAnd
         connected += idler->value("connected").toInt();
     const int filesHeld = openFileCount();
 
-    // While they are held: what serving them costs, and an answer to another client.
+    // While they are held: what serving them costs.
     const qint64 cpuBefore = cpuMicroseconds();
     serveFor(2000ms);
     const qint64 cpuUsed = cpuMicroseconds() - cpuBefore;
-    const auto pinger = run({QStringLiteral("ping"), QStringLiteral("PingReplyPort"), QStringLiteral("20"),
-                             QStringLiteral("20")});
-    ASSERT_TRUE(spinUntil([&] { return pinger->finished(); }, 60s));
     ASSERT_TRUE(spinUntil([&] { return allFinished(idlers); }, 60s));
+    const QString keptAnswered = keeper->value("answered");
+    const QString keptLost = keeper->value("lost");
+    const QString keptMax = keeper->value("max_ms");
     int cut = 0;
     for (const auto &idler : idlers)
         cut += idler->value("cut").toInt();
     serveFor(500ms);
     const int filesAfter = openFileCount();
+    // Once they have left, new connections are served again.
+    const auto pinger = run({QStringLiteral("ping"), QStringLiteral("PingReplyPort"), QStringLiteral("20"),
+                             QStringLiteral("10")});
+    ASSERT_TRUE(spinUntil([&] { return pinger->finished(); }, 60s));
     std::printf("idle connections: %d connected in %.1f s, %d cut off by the server; files open here %d before, "
-                "%d while held, %d after; %.1f ms of CPU in 2 s of holding; answers meanwhile: median %s ms, "
-                "max %s ms, lost %s; resident %lld KiB before, %lld KiB after\n",
+                "%d while held, %d after; %.1f ms of CPU in 2 s of holding; the client connected before: %s "
+                "answered, %s lost, max %s ms; afterwards: %s answered, %s lost, max %s ms; resident %lld KiB "
+                "before, %lld KiB after\n",
                 connected, connectSeconds, cut, filesBefore, filesHeld, filesAfter, cpuUsed / 1000.0,
-                qPrintable(pinger->value("median_ms")), qPrintable(pinger->value("max_ms")),
-                qPrintable(pinger->value("lost")), static_cast<long long>(residentBefore),
+                qPrintable(keptAnswered), qPrintable(keptLost), qPrintable(keptMax),
+                qPrintable(pinger->value("answered")), qPrintable(pinger->value("lost")),
+                qPrintable(pinger->value("max_ms")), static_cast<long long>(residentBefore),
                 static_cast<long long>(residentKiB()));
     EXPECT_EQ(connected, 20000);
     EXPECT_GE(cut, 20000 - EnginePortLimits::kMaxConnections);
     EXPECT_LE(filesHeld - filesBefore, EnginePortLimits::kMaxConnections + 64);
     EXPECT_LT(cpuUsed, 200000);
+    EXPECT_EQ(keptLost, "0");
     EXPECT_EQ(pinger->value("lost"), "0");
     EXPECT_LE(filesAfter, filesBefore + 8);
 }
