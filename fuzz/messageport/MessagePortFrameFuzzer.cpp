@@ -104,8 +104,10 @@ std::vector<Frame> model(QByteArrayView stream)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static Harness instance;
-    harness = &instance;
+    // Kept to the end of the process: Qt's own state is gone by the time
+    // static objects are destroyed.
+    harness = new Harness;
+    Harness &instance = *harness;
     instance.app = std::make_unique<QCoreApplication>(*argc, *argv);
     instance.root = std::make_unique<QTemporaryDir>();
     qputenv("QV_TMP_DIR", instance.root->path().toUtf8());

@@ -87,8 +87,10 @@ struct Harness
             state = result.outcome == Outcome::Pending ? State::InMessage : State::Between;
         } else if (state == State::Unknown) {
             // Only what follows is known: a middle chunk leaves it open.
-            if (!middle)
+            if (!middle) {
                 state = State::Between;
+                model.clear();
+            }
         } else if (state == State::Orphaned) {
             check(result.outcome == Outcome::Dropped);
             if (!middle)
