@@ -8,8 +8,9 @@
 
 namespace EnginePortLimits {
 
-// One whole message: some sixty times the largest request the configurator
-// makes (a twelve-layer lighting export of a full keyboard, about 170 KB).
+// One whole message: some ninety times the largest request measured (a
+// twelve-layer lighting export with 200 keys a layer, about 87 KB), which
+// leaves room for profile sets with long macros.
 inline constexpr qsizetype kMaxMessageSize = 8 * 1024 * 1024;
 // One connection unassembled: a whole message plus one port message (a
 // chunk of 32768 bytes in its property-list wrapping) in progress.

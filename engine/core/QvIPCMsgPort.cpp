@@ -188,10 +188,11 @@ void QvIPCMsgPort::sendChunks(const QString &portName, const QByteArray &payload
     if (!remote.isValid())
         return; // the receiver is not running: nothing is queued or retried
     for (const QByteArray &chunk : EngineMessage::chunksForPayload(payload)) {
-        if (!remote.isValid())
+        // A chunk that times out is lost, and with it the message: the rest
+        // could only make a corrupt one, so the connection is given up and
+        // the receiver drops what it has of it.
+        if (remote.send(messageId, chunk, kSendTimeout) != qv::MessagePortStatus::Success)
             break;
-        // A chunk that times out is lost; the rest still go.
-        (void)remote.send(messageId, chunk, kSendTimeout);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/messageport/MessagePortFrame.h"
 #include "platform/messageport/MessagePortReceiver.h"
 
 #include <QTimer>
@@ -39,8 +40,9 @@ public:
     // Far more than the few programs that talk over one port, and well
     // under the usual limit of 1024 open files.
     static constexpr int kDefaultMaxConnections = 512;
-    // Any frame the framing allows, plus its header.
-    static constexpr qsizetype kDefaultMaxPendingBytes = 16 * 1024 * 1024 + 16;
+    // Any frame the framing allows, with its header.
+    static constexpr qsizetype kDefaultMaxPendingBytes =
+        qsizetype(MessagePortFrame::kMaxDataSize) + MessagePortFrame::kMessageHeaderSize;
     // Several times the senders' 5 s time-out for one port message.
     static constexpr std::chrono::milliseconds kDefaultIdleTimeout {30000};
 

@@ -7,6 +7,7 @@
 #include "engine/core/EnginePortNames.h"
 #include "engine/core/QvIPCMsgPort.h"
 #include "engine/core/QvIPCMsgPortDelegate.h"
+#include "engine/core/tests/PortTestSupport.h"
 #include "platform/foundation/PropertyList.h"
 #include "testing/port-stress/PortStressPayload.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -30,23 +30,11 @@
 #include <sys/resource.h>
 
 using namespace std::chrono_literals;
+using porttest::spinUntil;
 
 namespace {
 
 const QString kEnginePort = QLatin1String(EnginePortNames::kEngine);
-
-template<typename Predicate>
-bool spinUntil(Predicate done, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 // Lets the event loop serve for a while without polling of our own.
 void serveFor(std::chrono::milliseconds time)
@@ -56,29 +44,28 @@ void serveFor(std::chrono::milliseconds time)
     loop.exec();
 }
 
-qint64 residentKiB()
+// A size in KiB from /proc/self/status: "VmRSS" now, "VmHWM" its peak
+// since the last reset.
+qint64 memoryKiB(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
     }
     return -1;
 }
 
-// The peak of the resident size since the last reset.
+qint64 residentKiB()
+{
+    return memoryKiB("VmRSS");
+}
+
 qint64 peakResidentKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
+    return memoryKiB("VmHWM");
 }
 
 void resetPeakResident()
@@ -180,8 +167,6 @@ class PortStressTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
-        qputenv("QV_TMP_DIR", m_root.path().toUtf8());
         // Each running peer holds a pipe here, beside its connection.
         rlimit limit {};
         ::getrlimit(RLIMIT_NOFILE, &limit);
@@ -193,12 +178,11 @@ protected:
     void TearDown() override
     {
         m_port.reset();
-        qunsetenv("QV_TMP_DIR");
     }
     static bool heavy() { return qEnvironmentVariableIntValue("QV_PORT_STRESS_HEAVY") == 1; }
     std::unique_ptr<Peer> run(const QStringList &arguments) { return std::make_unique<Peer>(arguments); }
 
-    QTemporaryDir m_root;
+    porttest::PrivateRoot m_root;
     StressEngine m_engine;
     std::unique_ptr<QvIPCMsgPort> m_port;
 };
