@@ -323,22 +323,19 @@ void MessagePortServer::deliverFrames(const std::shared_ptr<Connection> &connect
     const QPointer<MessagePortServer> self(this);
     while (connection->fd >= 0 && m_listenFd >= 0) {
         const QByteArrayView pending = QByteArrayView(connection->input).sliced(consumed);
-        if (pending.size() < MessagePortFrame::kMessageHeaderSize) {
-            if (overLimit(*connection, pending.size())) {
-                qCWarning(lcMessagePortServer) << "port" << m_name << "dropped a peer over its limit of"
-                                               << m_limits.maxPendingBytes << "bytes";
+        // What the frame in progress will take: what has come of it until
+        // its header tells.
+        qsizetype frameSize = pending.size();
+        std::optional<MessagePortFrame::MessageHeader> header;
+        if (pending.size() >= MessagePortFrame::kMessageHeaderSize) {
+            header = MessagePortFrame::parseMessageHeader(pending);
+            if (!header) {
+                qCWarning(lcMessagePortServer) << "port" << m_name << "dropped a peer that sent a bad frame";
                 drop(connection);
                 return;
             }
-            break;
+            frameSize = MessagePortFrame::kMessageHeaderSize + qsizetype(header->length);
         }
-        const auto header = MessagePortFrame::parseMessageHeader(pending);
-        if (!header) {
-            qCWarning(lcMessagePortServer) << "port" << m_name << "dropped a peer that sent a bad frame";
-            drop(connection);
-            return;
-        }
-        const qsizetype frameSize = MessagePortFrame::kMessageHeaderSize + qsizetype(header->length);
         // Refused as soon as its header says it will not fit.
         if (overLimit(*connection, frameSize)) {
             qCWarning(lcMessagePortServer) << "port" << m_name << "dropped a peer over its limit of"
@@ -346,7 +343,7 @@ void MessagePortServer::deliverFrames(const std::shared_ptr<Connection> &connect
             drop(connection);
             return;
         }
-        if (pending.size() < frameSize)
+        if (!header || pending.size() < frameSize)
             break;
         const QByteArray data = pending.sliced(MessagePortFrame::kMessageHeaderSize, header->length).toByteArray();
         consumed += frameSize;
