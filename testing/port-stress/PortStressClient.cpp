@@ -1,8 +1,8 @@
 // The peers of the engine-port stress test, one role per process, talking
 // to the engine's port over the real socket as the configurator and as
 // misbehaving clients would:
-//   send <productId> <messages>        messages of two chunks each, every one
-//                                      on a connection of its own
+//   send <productId> <messages>        messages of two one-way chunks each,
+//                                      every one on a connection of its own
 //   abandon                            a first chunk, then gone
 //   flood <bytes> <mode>               middle chunks on one connection; mode
 //                                      0: no first chunk, 1: one first chunk,
@@ -60,8 +60,8 @@ int sendMessages(int productId, int messages)
         qv::MessagePortClient client(kEnginePort, kTimeout);
         bool ok = client.isValid();
         for (const QByteArray &chunk : chunks) {
-            ok = ok && client.sendRequest(PortStressPayload::kRequestId, chunk, kTimeout, kTimeout)
-                    == qv::MessagePortStatus::Success;
+            // One-way, as the engine sends: the port takes it at once.
+            ok = ok && client.send(PortStressPayload::kRequestId, chunk, kTimeout) == qv::MessagePortStatus::Success;
             // A pause between the chunks lets the other senders' chunks in.
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
         }
