@@ -35,8 +35,9 @@ constexpr int kReadStepsPerTurn = 4;
 // Connections taken from the backlog per turn of the event loop.
 constexpr int kAcceptsPerTurn = 64;
 // A connection that held more than this hands the memory back to the
-// system when it closes, rather than leaving it to the allocator's pools.
-constexpr qsizetype kTrimAfterBytes = 1024 * 1024;
+// system when it closes, rather than leaving it to the allocator's pools;
+// above the size of ordinary messages, whose memory is soon used again.
+constexpr qsizetype kTrimAfterBytes = 4 * 1024 * 1024;
 // How long to stop accepting when the process is out of file descriptors
 // (the pending peer would otherwise wake the loop without end).
 constexpr std::chrono::milliseconds kAcceptPause {100};

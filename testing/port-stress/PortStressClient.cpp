@@ -75,8 +75,7 @@ int abandon()
 {
     qv::MessagePortClient client(kEnginePort, kTimeout);
     const QByteArray first = EngineMessageChunk::encode(QByteArray(20000, 'a'), EngineMessageChunk::First);
-    const bool ok = client.sendRequest(PortStressPayload::kRequestId, first, kTimeout, kTimeout)
-        == qv::MessagePortStatus::Success;
+    const bool ok = client.send(PortStressPayload::kRequestId, first, kTimeout) == qv::MessagePortStatus::Success;
     std::printf("abandoned %d\n", ok ? 1 : 0);
     return ok ? 0 : 1;
 }
