@@ -84,7 +84,9 @@ bool hasParentComponent(const QString &path)
     return false;
 }
 
-enum class Root { SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, UpdaterResources };
+enum class Root {
+    SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, UpdaterResources, UpdaterSharedSupport
+};
 
 struct Mapping
 {
@@ -94,8 +96,9 @@ struct Mapping
 
 // The first matching prefix wins, so a bundle's resource folder comes ahead
 // of the shared-support folder that holds it.
-constexpr std::array<Mapping, 7> kMappings {{
+constexpr std::array<Mapping, 8> kMappings {{
     {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources", Root::UpdaterResources},
+    {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/SharedSupport", Root::UpdaterSharedSupport},
     {u"/Library/Application Support/Quorvik", Root::SharedSupport},
     {u"~/Library/Application Support", Root::AppSupport},
     {u"~/Library/Preferences", Root::Preferences},
@@ -114,6 +117,7 @@ QString rootPath(Root root)
     case Root::LaunchAgents: return Paths::launchAgents();
     case Root::Binaries: return Paths::binaries();
     case Root::UpdaterResources: return Paths::updaterResources();
+    case Root::UpdaterSharedSupport: return Paths::updaterSharedSupport();
     }
     return {};
 }
@@ -195,6 +199,38 @@ QString Paths::updaterResources()
 {
     const QString root = overrideRoot("QV_UPDATER_RESOURCES_DIR");
     return root.isEmpty() ? join(resources(), u"QvUpdater") : root;
+}
+
+QString Paths::installedProgram(const QString &name)
+{
+    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u".." || name.contains(QChar(0)))
+        return {};
+    return join(binaries(), name);
+}
+
+QString Paths::helperPrograms()
+{
+    return join(installPrefix(), u"libexec/quorvik");
+}
+
+QString Paths::updaterSharedSupport()
+{
+    return join(helperPrograms(), u"QvUpdater");
+}
+
+QString Paths::systemUnits()
+{
+    return join(installPrefix(), u"lib/systemd/system");
+}
+
+QString Paths::udevRules()
+{
+    return join(installPrefix(), u"lib/udev/rules.d");
+}
+
+QString Paths::polkitActions()
+{
+    return join(installPrefix(), u"share/polkit-1/actions");
 }
 
 QString Paths::map(const QString &fixedPath)

@@ -83,6 +83,13 @@ TEST_F(PathsTest, OverridesWinOverXdgFolders)
     EXPECT_EQ(Paths::binaries(), root("prefix") + "/bin");
     EXPECT_EQ(Paths::resources(), root("prefix") + "/share/quorvik");
     EXPECT_EQ(Paths::updaterResources(), root("prefix") + "/share/quorvik/QvUpdater");
+    EXPECT_EQ(Paths::installedProgram("QvDeviceEngine"), root("prefix") + "/bin/QvDeviceEngine");
+    EXPECT_EQ(Paths::installedProgram("a/b"), QString());
+    EXPECT_EQ(Paths::installedProgram(".."), QString());
+    EXPECT_EQ(Paths::updaterSharedSupport(), root("prefix") + "/libexec/quorvik/QvUpdater");
+    EXPECT_EQ(Paths::systemUnits(), root("prefix") + "/lib/systemd/system");
+    EXPECT_EQ(Paths::udevRules(), root("prefix") + "/lib/udev/rules.d");
+    EXPECT_EQ(Paths::polkitActions(), root("prefix") + "/share/polkit-1/actions");
     set("QV_UPDATER_RESOURCES_DIR", root("updater"));
     EXPECT_EQ(Paths::updaterResources(), root("updater"));
 
@@ -151,6 +158,8 @@ TEST_F(PathsTest, MapsFixedPathsToTheirRoots)
         {"/Applications/Quorvik Velmora.app", "/r/prefix/bin/Quorvik Velmora.app"},
         {"/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources/devicelist.plist",
          "/r/prefix/share/quorvik/QvUpdater/devicelist.plist"},
+        {"/Library/Application Support/Quorvik/QvUpdater.app/Contents/SharedSupport/ComponentList/QvRelaunch",
+         "/r/prefix/libexec/quorvik/QvUpdater/ComponentList/QvRelaunch"},
         {"/Library/Application Support/Quorvik/QvUpdater.app/Contents/ResourcesOther",
          "/r/shared/QvUpdater.app/Contents/ResourcesOther"},
         // Not one of the fixed roots: unchanged.
