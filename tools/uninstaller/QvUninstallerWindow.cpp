@@ -3,7 +3,6 @@
 #include "tools/uninstaller/QvUninstallerButtons.h"
 
 #include <QAbstractButton>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -65,12 +64,6 @@ QvUninstallerWindow::QvUninstallerWindow(QWidget *parent)
     layout->addWidget(_detail);
     layout->addStretch(1);
     layout->addLayout(buttons);
-}
-
-void QvUninstallerWindow::closeEvent(QCloseEvent *event)
-{
-    event->ignore(); // the uninstaller decides
-    Q_EMIT closeRequested();
 }
 
 } // namespace qv

@@ -1,7 +1,6 @@
 #pragma once
 // The uninstaller's window, built in code: a heading, the message field, a
-// line naming what went wrong, and the main and quit buttons. Closing it
-// asks to quit. Main thread.
+// line naming what went wrong, and the main and quit buttons. Main thread.
 
 #include <QWidget>
 
@@ -20,12 +19,6 @@ public:
     QAbstractButton *quitButton() const { return _quitButton; }
     QLabel *messageField() const { return _message; }
     QLabel *detailField() const { return _detail; }
-
-Q_SIGNALS:
-    void closeRequested();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     QLabel *_heading = nullptr;

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QWidget>
 
@@ -20,7 +21,7 @@ constexpr auto kFailMessage =
     "Sorry, an error occurred and the uninstallation process for Quorvik Velmora was not completed.";
 constexpr auto kRestartTitle = "RESTART";
 constexpr auto kRestartMessage = "The Quorvik Velmora was successfully uninstalled.";
-constexpr auto kNotRemoved = "Not removed: ";
+constexpr auto kNotRemoved = "Not removed:";
 constexpr auto kNoRights = "Nothing was removed: administrator rights were not given.";
 constexpr auto kKeychainRefused = "the remembered account: the keyring refused access";
 constexpr auto kKeychainFailed = "the remembered account: the keyring could not delete it";
@@ -69,6 +70,17 @@ QvVelmoraUninstaller::QvVelmoraUninstaller(Services services, QWidget *window, Q
 {
     connect(uninstallButton, &QAbstractButton::clicked, this, &QvVelmoraUninstaller::UninstallButtonAction);
     connect(quitButton, &QAbstractButton::clicked, this, &QvVelmoraUninstaller::QuitButtonAction);
+    mMainWindow->installEventFilter(this);
+}
+
+bool QvVelmoraUninstaller::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mMainWindow && event->type() == QEvent::Close) {
+        event->ignore();
+        CloseButtonAction();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void QvVelmoraUninstaller::UninstallButtonAction()
@@ -216,9 +228,13 @@ void QvVelmoraUninstaller::ShowFailPage()
     QStringList named = m_Failures.mid(0, kMaxNamedFailures);
     if (m_Failures.size() > kMaxNamedFailures)
         named.append(QStringLiteral("and %1 more").arg(m_Failures.size() - kMaxNamedFailures));
-    const QString detail = !m_Reason.isEmpty() ? m_Reason
-                           : named.isEmpty()   ? QString()
-                                               : QString::fromUtf8(kNotRemoved) + named.join(QStringLiteral("; "));
+    QString detail = m_Reason;
+    if (detail.isEmpty() && !named.isEmpty()) {
+        // One line each; long paths may wrap after a slash.
+        detail = QString::fromUtf8(kNotRemoved);
+        for (const QString &failure : std::as_const(named))
+            detail += QStringLiteral("\n\u2022 ") + QString(failure).replace(u'/', QStringLiteral("/\u200B"));
+    }
     detailText->setText(detail);
     detailText->setVisible(!detail.isEmpty());
     showPage(FailPage, QString::fromUtf8(kFailTitle), QString::fromUtf8(kFailMessage));

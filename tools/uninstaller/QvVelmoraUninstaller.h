@@ -58,6 +58,10 @@ public:
 Q_SIGNALS:
     void quitRequested();
 
+protected:
+    // The window's close button is CloseButtonAction.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool AuthorizationRight();
     void removeEntries(const QList<RemovalEntry> &entries);

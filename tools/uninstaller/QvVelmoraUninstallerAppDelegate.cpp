@@ -22,8 +22,6 @@ QvVelmoraUninstallerAppDelegate::QvVelmoraUninstallerAppDelegate()
     _uninstaller = std::make_unique<QvVelmoraUninstaller>(services, _window.get(), _window->mainButton(),
                                                           _window->quitButton(), _window->messageField(),
                                                           _window->detailField());
-    connect(_window.get(), &QvUninstallerWindow::closeRequested, _uninstaller.get(),
-            &QvVelmoraUninstaller::CloseButtonAction);
     connect(_uninstaller.get(), &QvVelmoraUninstaller::quitRequested, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);
 }

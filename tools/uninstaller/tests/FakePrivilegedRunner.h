@@ -4,6 +4,7 @@
 // prefix), unless told to refuse the prompt or fail a key.
 
 #include "tools/uninstaller/PrivilegedRunner.h"
+#include "tools/uninstaller/QvRemovalTable.h"
 #include "tools/uninstaller/QvUninstallHelperTool.h"
 
 #include <QSet>
@@ -25,8 +26,10 @@ public:
         requests.append(helperKeys);
         QStringList toRun;
         for (const QString &key : helperKeys) {
-            if (failingKeys.contains(key))
-                result.failures.append(key + QStringLiteral(": refused by the test"));
+            if (failingKeys.contains(key)) {
+                const auto target = QvRemovalTable::privilegedTarget(key);
+                result.failures.append((target ? target->path : key) + QStringLiteral(": refused by the test"));
+            }
             else
                 toRun.append(key);
         }

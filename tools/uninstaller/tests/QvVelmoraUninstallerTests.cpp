@@ -175,7 +175,8 @@ TEST_F(QvVelmoraUninstallerTest, AFailingRemovalEndsOnTheFailurePageNamingIt)
     EXPECT_EQ(window->messageField()->text(), kFailMessage);
     EXPECT_EQ(window->mainButton()->text(), "Quit");
     EXPECT_FALSE(window->quitButton()->isVisible());
-    EXPECT_TRUE(window->detailField()->text().contains("configurator: refused by the test"))
+    EXPECT_TRUE(window->detailField()->text().remove(QChar(0x200B)).contains(
+        Paths::installedProgram("QuorvikVelmora") + ": refused by the test"))
         << window->detailField()->text().toStdString();
     // The rest was still removed, one after the other.
     EXPECT_FALSE(exists(Paths::sharedSupport()));
