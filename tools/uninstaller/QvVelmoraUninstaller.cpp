@@ -190,7 +190,13 @@ void QvVelmoraUninstaller::removeEntries(const QList<RemovalEntry> &entries)
 
 KeychainResult QvVelmoraUninstaller::RemoveKeychainData()
 {
-    return _services.removeKeychainItems ? _services.removeKeychainItems() : KeychainResult::Failed;
+    return genericKeychainItemForService(QvKeychainServices::serviceName());
+}
+
+// The remembered account's items are deleted without reading their secret.
+KeychainResult QvVelmoraUninstaller::genericKeychainItemForService(const QString &service)
+{
+    return _services.deleteKeychainItems ? _services.deleteKeychainItems(service) : KeychainResult::Failed;
 }
 
 void QvVelmoraUninstaller::RemoveUsersPreferencesFiles()

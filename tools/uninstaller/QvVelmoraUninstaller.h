@@ -33,7 +33,8 @@ public:
         PrivilegedRunner &privileged;
         QvCommandRunner &commands;      // the user units
         SystemReboot &reboot;
-        std::function<KeychainResult()> removeKeychainItems; // the remembered account
+        // Deletes the items of a keychain service (QvKeychainServices).
+        std::function<KeychainResult(const QString &service)> deleteKeychainItems;
     };
 
     // The outlets: the window and its controls.
@@ -67,6 +68,7 @@ private:
     void removeEntries(const QList<RemovalEntry> &entries);
     void stopUserUnits();
     KeychainResult RemoveKeychainData();
+    KeychainResult genericKeychainItemForService(const QString &service);
     void RemoveUsersPreferencesFiles();
     void RebootSystem();
     void showPage(Page page, const QString &title, const QString &message);

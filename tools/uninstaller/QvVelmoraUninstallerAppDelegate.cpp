@@ -18,7 +18,7 @@ QvVelmoraUninstallerAppDelegate::QvVelmoraUninstallerAppDelegate()
     , _window(std::make_unique<QvUninstallerWindow>())
 {
     QvVelmoraUninstaller::Services services {*_privileged, *_commands, *_reboot,
-                                             [] { return QvKeychainServices().deleteAllItems(); }};
+                                             [](const QString &service) { return QvKeychainServices(service).deleteAllItems(); }};
     _uninstaller = std::make_unique<QvVelmoraUninstaller>(services, _window.get(), _window->mainButton(),
                                                           _window->quitButton(), _window->messageField(),
                                                           _window->detailField());

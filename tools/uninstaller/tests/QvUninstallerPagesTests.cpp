@@ -52,7 +52,7 @@ protected:
     {
         UninstallerFixture::SetUp();
         uninstaller = std::make_unique<QvVelmoraUninstaller>(
-            QvVelmoraUninstaller::Services {privileged, commands, reboot, [] { return KeychainResult::NotFound; }},
+            QvVelmoraUninstaller::Services {privileged, commands, reboot, [](const QString &) { return KeychainResult::NotFound; }},
             &window, window.mainButton(), window.quitButton(), window.messageField(), window.detailField());
         window.show();
     }

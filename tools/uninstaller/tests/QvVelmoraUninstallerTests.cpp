@@ -49,13 +49,14 @@ protected:
     void SetUp() override
     {
         UninstallerFixture::SetUp();
-        keychain = [this] {
+        keychain = [this](const QString &service) {
             ++keychainCalls;
-            return keychainResult ? *keychainResult : QvKeychainServices().deleteAllItems();
+            EXPECT_EQ(service, "QUORVIK_KEYCHAIN_SERVICE");
+            return keychainResult ? *keychainResult : QvKeychainServices(service).deleteAllItems();
         };
         window = std::make_unique<QvUninstallerWindow>();
         uninstaller = std::make_unique<QvVelmoraUninstaller>(
-            QvVelmoraUninstaller::Services {privileged, commands, reboot, [this] { return keychain(); }},
+            QvVelmoraUninstaller::Services {privileged, commands, reboot, [this](const QString &service) { return keychain(service); }},
             window.get(), window->mainButton(), window->quitButton(), window->messageField(), window->detailField());
         window->show();
     }
@@ -111,7 +112,7 @@ protected:
     FakeSystemReboot reboot;
     std::optional<KeychainResult> keychainResult = KeychainResult::NotFound;
     int keychainCalls = 0;
-    std::function<KeychainResult()> keychain;
+    std::function<KeychainResult(const QString &)> keychain;
     std::unique_ptr<QvUninstallerWindow> window;
     std::unique_ptr<QvVelmoraUninstaller> uninstaller;
 };
