@@ -1,3 +1,4 @@
+#include "Common/tests/QvKeychainTestSupport.h"
 #include "platform/session/FakeSystemReboot.h"
 #include "tools/relaunch/tests/RecordingCommandRunner.h"
 #include "tools/uninstaller/QvUninstallerWindow.h"
@@ -6,12 +7,8 @@
 #include "tools/uninstaller/tests/UninstallerFixture.h"
 
 #include <QAbstractButton>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QEventLoop>
 #include <QLabel>
 
-#include <qt6keychain/keychain.h>
 
 #include <memory>
 
@@ -25,22 +22,6 @@ constexpr auto kDoneMessage = "The Quorvik Velmora was successfully uninstalled.
 std::string lines(const QStringList &list)
 {
     return list.join(u'\n').toStdString();
-}
-
-bool secretServiceRuns()
-{
-    const auto *bus = QDBusConnection::sessionBus().interface();
-    return bus && bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
-}
-
-QKeychain::Error runJob(QKeychain::Job &job)
-{
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.setAutoDelete(false);
-    job.start();
-    loop.exec();
-    return job.error();
 }
 
 class QvVelmoraUninstallerTest : public testing::UninstallerFixture
@@ -230,20 +211,15 @@ TEST_F(QvVelmoraUninstallerTest, TheRememberedAccountDecidesThePage)
 
 TEST_F(QvVelmoraUninstallerTest, TheAccountItemGoesFromTheTestKeyring)
 {
-    if (!secretServiceRuns())
+    if (!testing::secretServiceRuns())
         GTEST_SKIP() << "no Secret Service on the session bus";
     keychainResult.reset();
-    {
-        QKeychain::WritePasswordJob job(QvKeychainServices::serviceName());
-        job.setKey("ada@example.com");
-        job.setTextData("secret");
-        ASSERT_EQ(runJob(job), QKeychain::NoError);
-    }
+    ASSERT_EQ(testing::writeKeychainItem(QvKeychainServices::serviceName(), "ada@example.com", "secret"),
+              QKeychain::NoError);
     click();
     EXPECT_EQ(uninstaller->page(), QvVelmoraUninstaller::RestartPage);
-    QKeychain::ReadPasswordJob read(QvKeychainServices::serviceName());
-    read.setKey("ada@example.com");
-    EXPECT_EQ(runJob(read), QKeychain::EntryNotFound);
+    EXPECT_EQ(testing::readKeychainItem(QvKeychainServices::serviceName(), "ada@example.com"),
+              QKeychain::EntryNotFound);
 
     // Without an item: the done page all the same.
     reset();
