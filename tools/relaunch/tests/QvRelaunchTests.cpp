@@ -1,3 +1,4 @@
+#include "tools/relaunch/QvEngineProcesses.h"
 #include "tools/relaunch/QvRelaunch.h"
 #include "tools/relaunch/tests/RecordingCommandRunner.h"
 
@@ -112,6 +113,34 @@ TEST_F(QvRelaunchTest, WaitsForTheProcessThenRestartsTheUnitEndsStrayEnginesAndO
     ASSERT_TRUE(engine.waitForFinished(5000));
     EXPECT_EQ(engine.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(bystander.state(), QProcess::Running);
+}
+
+// A control group this test runs in (children inherit it), if it has a name.
+QString ownControlGroup()
+{
+    QFile file(QStringLiteral("/proc/self/cgroup"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QByteArray leaf = line.mid(line.lastIndexOf(':') + 1).split('/').last();
+        if (!leaf.isEmpty())
+            return QString::fromUtf8(leaf);
+    }
+    return {};
+}
+
+TEST_F(QvRelaunchTest, EnginesOfTheUnitAreNotStrays)
+{
+    const QString group = ownControlGroup();
+    if (group.isEmpty())
+        GTEST_SKIP() << "this test runs in no named control group";
+    const QString engineProgram = dir.filePath("prefix/bin/QvDeviceEngine");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), engineProgram));
+    startSleep(engine, engineProgram, "30");
+
+    EXPECT_TRUE(QvEngineProcesses(engineProgram, group).strays().isEmpty());
+    EXPECT_EQ(QvEngineProcesses(engineProgram, "other.service").strays(), QList<long long> {engine.processId()});
+    EXPECT_EQ(QvEngineProcesses(QStringLiteral("/bin/true"), "other.service").strays(), QList<long long> {});
 }
 
 TEST_F(QvRelaunchTest, IdsThatNameNoProcessDoNotWait)
