@@ -111,7 +111,12 @@ public:
     void SetGameMode(bool on) { m_gameMode = on; }
     void SetWOWLighting(bool on) { m_wowLighting = on; }
     void SetOTFSPressed(bool on) { m_otfPressed = on; }
-    void SetOSVersion(std::int32_t major, std::int32_t minor) { m_osVersion = major * 256 + minor; }
+    // The user client has checked that both parts are bytes; the sum is made
+    // without signed overflow whatever they are.
+    void SetOSVersion(std::int32_t major, std::int32_t minor)
+    {
+        m_osVersion = std::int32_t(std::uint32_t(major) * 256u + std::uint32_t(minor));
+    }
     void SetCalibrationEvent(bool on) { m_calibration = on; }
     unsigned GetModifiers() const;
     std::int32_t ProductID() const { return m_productId.load(); }

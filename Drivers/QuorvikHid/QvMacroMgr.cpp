@@ -47,20 +47,35 @@ std::int32_t EffectiveMode(std::int32_t mode)
 
 } // namespace
 
+QvMacroMgr::StoredMacro::StoredMacro(std::span<const std::uint8_t> record, ByteCount count)
+    : bytes(record.begin(), record.end()), total(std::move(count))
+{
+    *total += bytes.size();
+}
+
+QvMacroMgr::StoredMacro::~StoredMacro()
+{
+    *total -= bytes.size();
+}
+
 std::int32_t QvMacroMgr::StoredMacro::MacroId() const
 {
     return ReadInt32At(bytes, kMacroOffset + 4);
 }
 
-std::vector<QvMacroMgr::MacroEvent> QvMacroMgr::StoredMacro::Events() const
+std::size_t QvMacroMgr::StoredMacro::EventCount() const
 {
     // AddMacro checked that the events fit.
     const std::int32_t count = ReadInt32At(bytes, kMacroOffset + 8);
-    std::vector<MacroEvent> events(std::size_t(count > 0 ? count : 0));
-    const std::size_t first = kMacroOffset + kMacroHeaderLength;
-    for (std::size_t i = 0; i < events.size(); ++i)
-        std::memcpy(&events[i], bytes.data() + first + i * sizeof(MacroEvent), sizeof(MacroEvent));
-    return events;
+    return std::size_t(count > 0 ? count : 0);
+}
+
+QvMacroMgr::MacroEvent QvMacroMgr::StoredMacro::EventAt(std::size_t index) const
+{
+    MacroEvent event;
+    std::memcpy(&event, bytes.data() + kMacroOffset + kMacroHeaderLength + index * sizeof(MacroEvent),
+                sizeof(MacroEvent));
+    return event;
 }
 
 OSPtr<QvMacroMgr> QvMacroMgr::NewInstance(QvHidDevice *device)
@@ -125,19 +140,41 @@ void QvMacroMgr::ResetMacros()
     m_store = std::move(store);
 }
 
-void QvMacroMgr::AddMacro(std::span<const std::uint8_t> record)
+IOReturn QvMacroMgr::CheckLimits(const std::string &key, std::size_t size) const
+{
+    const auto found = m_store->find(key);
+    if (found == m_store->end() && m_store->size() >= kMaxStoredMacros)
+        return kIOReturnNoMemory;
+    // The copy it replaces goes at once unless a playback holds it.
+    const std::size_t freed =
+        found != m_store->end() && found->second.use_count() == 1 ? found->second->bytes.size() : 0;
+    if (m_macroBytes->load() - freed + size > kMaxMacroBytes)
+        return kIOReturnNoMemory;
+    return kIOReturnSuccess;
+}
+
+IOReturn QvMacroMgr::AddMacro(std::span<const std::uint8_t> record)
 {
     DrvCmdHeader header;
     if (record.size() < kMacroOffset + kMacroHeaderLength || !ReadRecord(record, &header) ||
         header.type != kDrvCmdStoredMacro || std::size_t(header.length) != record.size())
-        return;
+        return kIOReturnBadArgument;
     const std::int32_t count = ReadInt32At(record, kMacroOffset + 8);
     if (count < 0 ||
         kMacroOffset + kMacroHeaderLength + std::uint64_t(count) * sizeof(MacroEvent) > record.size())
-        return;
-    auto macro = std::make_shared<StoredMacro>();
-    macro->bytes.assign(record.begin(), record.end());
-    const std::int32_t id = macro->MacroId();
+        return kIOReturnBadArgument;
+    if (record.size() > kMaxMacroBytes)
+        return kIOReturnNoMemory;
+    const std::int32_t id = ReadInt32At(record, kMacroOffset + 4);
+    const std::string key = GetMacroIdString(id);
+    {
+        // A refused macro stops nothing.
+        IOLockGuard guard(m_storeLock);
+        if (!m_store)
+            return kIOReturnSuccess;
+        if (const IOReturn fits = CheckLimits(key, record.size()); fits != kIOReturnSuccess)
+            return fits;
+    }
     {
         // Running playbacks of the old version end at the end of their
         // pass; they hold their own copy, so nothing waits for them.
@@ -147,13 +184,19 @@ void QvMacroMgr::AddMacro(std::span<const std::uint8_t> record)
                 slot.stop = true;
         }
     }
-    std::shared_ptr<StoredMacro> replaced;
     IOLockGuard guard(m_storeLock);
+    // Uploads run one at a time under the nub's gate; the check is made
+    // again in case the store changed meanwhile.
     if (!m_store)
-        return;
-    std::shared_ptr<StoredMacro> &entry = (*m_store)[GetMacroIdString(id)];
-    replaced = std::move(entry);
-    entry = std::move(macro);
+        return kIOReturnSuccess;
+    if (const IOReturn fits = CheckLimits(key, record.size()); fits != kIOReturnSuccess)
+        return fits;
+    std::shared_ptr<StoredMacro> &entry = (*m_store)[key];
+    // The replaced copy's bytes leave the total before the new ones count
+    // (unless a playback still holds it).
+    entry.reset();
+    entry = std::make_shared<StoredMacro>(record, m_macroBytes);
+    return kIOReturnSuccess;
 }
 
 std::shared_ptr<QvMacroMgr::StoredMacro> QvMacroMgr::Lookup(std::int32_t macroId) const
@@ -262,13 +305,11 @@ void QvMacroMgr::PlayMacro(QvHidDevice *device, std::int32_t macroId, std::int32
     OSPtr<QvKeyboard> keyboard = device ? device->GetQvKeyboard() : OSPtr<QvKeyboard>{};
     OSPtr<QvMouse> mouse = device ? device->GetQvMouse() : OSPtr<QvMouse>{};
     std::shared_ptr<StoredMacro> macro;
-    std::vector<MacroEvent> events;
     if (keyboard && mouse) {
         IOLockGuard guard(m_storeLock);
         macro = Lookup(macroId);
-        if (macro)
-            events = macro->Events();
     }
+    const std::size_t eventCount = macro ? macro->EventCount() : 0;
 
     // The slot stays claimed until the playback ends, whatever the mode,
     // so no other press can take it meanwhile.
@@ -276,7 +317,8 @@ void QvMacroMgr::PlayMacro(QvHidDevice *device, std::int32_t macroId, std::int32
     bool playing = remaining != 0;
     while (playing) {
         std::int64_t delays = 0;
-        for (const MacroEvent &event : events) {
+        for (std::size_t i = 0; i < eventCount; ++i) {
+            const MacroEvent event = macro->EventAt(i);
             if (device->isInactive()) {
                 playing = false;
                 break;

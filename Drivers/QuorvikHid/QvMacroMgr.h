@@ -15,6 +15,7 @@
 #include "platform/kernel/OSData.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -32,6 +33,11 @@ class QvMacroMgr final : public kernel::IOService
 public:
     static constexpr std::size_t kSlotCount = 255;
     static constexpr std::size_t kStoreCapacity = 100;
+    // Limits of one nub's macros: the distinct macros in the store, and the
+    // bytes of all stored copies still alive (those in the store and the
+    // replaced ones that a playback still holds).
+    static constexpr std::size_t kMaxStoredMacros = 1024;
+    static constexpr std::size_t kMaxMacroBytes = 4 * 1024 * 1024;
     // Play modes besides a number of passes.
     static constexpr std::int32_t kModeToggle = 254;
     static constexpr std::int32_t kModeWhileHeld = 255;
@@ -51,8 +57,11 @@ public:
     // Empties the store (request 100).
     void ResetMacros();
     // Stores a macro record (request 101); running playbacks of the same
-    // macro stop at the end of their pass.
-    void AddMacro(std::span<const std::uint8_t> record);
+    // macro stop at the end of their pass. A malformed record answers bad
+    // argument; one beyond the limits answers no memory and nothing of it
+    // is stored. Before the first reset there is no store and the record is
+    // dropped (success).
+    kernel::IOReturn AddMacro(std::span<const std::uint8_t> record);
     // Before a mapping table is installed: stops the playbacks it no
     // longer starts.
     void KillMacroWithMappingChanges(kernel::OSData *table);
@@ -65,6 +74,8 @@ public:
     bool HasMacro(std::int32_t macroId) const;
     bool IsPlaying(std::int32_t macroId) const;
     std::size_t RunningCount() const;
+    // The bytes of the stored copies alive (see kMaxMacroBytes).
+    std::size_t MacroBytes() const { return m_macroBytes->load(); }
 
 protected:
     void free() override;
@@ -82,11 +93,23 @@ private:
     };
     static_assert(sizeof(MacroEvent) == 28);
 
+    using ByteCount = std::shared_ptr<std::atomic<std::size_t>>;
+
+    // Counts its bytes in the manager's total while it lives.
     struct StoredMacro
     {
-        std::vector<std::uint8_t> bytes; // the record; flags changed under the store lock
+        StoredMacro(std::span<const std::uint8_t> record, ByteCount total);
+        ~StoredMacro();
+        StoredMacro(const StoredMacro &) = delete;
+        StoredMacro &operator=(const StoredMacro &) = delete;
+
+        // The record; only the flags change after storing, under the store
+        // lock, so playbacks read the events without it.
+        std::vector<std::uint8_t> bytes;
+        ByteCount total;
         std::int32_t MacroId() const;
-        std::vector<MacroEvent> Events() const;
+        std::size_t EventCount() const;
+        MacroEvent EventAt(std::size_t index) const;
     };
     using Store = std::unordered_map<std::string, std::shared_ptr<StoredMacro>>;
 
@@ -112,10 +135,14 @@ private:
     void PlayMacro(QvHidDevice *device, std::int32_t macroId, std::int32_t playMode, std::size_t slot);
     std::shared_ptr<StoredMacro> Lookup(std::int32_t macroId) const;
     void FreeSlot(std::size_t slot);
+    // Whether a record of the size may be stored under the key; under the
+    // store lock.
+    kernel::IOReturn CheckLimits(const std::string &key, std::size_t size) const;
 
     bool m_useThreads = false;
     mutable kernel::IOLock m_storeLock;
     std::unique_ptr<Store> m_store; // none until the first reset
+    ByteCount m_macroBytes = std::make_shared<std::atomic<std::size_t>>(0);
     QvHidDevice *m_device = nullptr; // the nub owns the manager
     mutable kernel::IOLock m_slotLock;
     std::array<Slot, kSlotCount> m_slots{};

@@ -45,7 +45,7 @@ public:
     static constexpr std::size_t kMaxReportLength = 17;
     // Sensitivities above this are refused, which keeps the divisors in
     // range.
-    static constexpr std::int64_t kMaxDpi = 1000000;
+    static constexpr std::int64_t kMaxDpi = kQvMaxDpi;
     // Mapping kinds of the engine's button events.
     static constexpr std::int32_t kKindButtonEvent = 18;
     static constexpr std::int32_t kKindScrollEvent = 19;

@@ -196,7 +196,7 @@ IOReturn QvUserClient::StoreMacro(std::span<const std::uint8_t> input)
     std::copy(head.begin(), head.end(), record.begin());
     std::copy(blob->begin(), blob->begin() + std::ptrdiff_t(*used), record.begin() + kHeader);
     if (OSPtr<QvMacroMgr> manager = m_provider->MacroManager())
-        manager->AddMacro(record);
+        return manager->AddMacro(record);
     return kIOReturnSuccess;
 }
 

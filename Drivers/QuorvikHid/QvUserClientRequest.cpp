@@ -1,5 +1,7 @@
 #include "Drivers/QuorvikHid/QvUserClientRequest.h"
 
+#include <limits>
+
 namespace qv {
 
 namespace {
@@ -17,6 +19,34 @@ constexpr RequestRow kRequests[] = {
     {kQvCmdSetWOWLighting, 9}, {kQvCmdOTFSPressed, 9},   {kQvCmdOSVersion, 16},
     {kQvCmdCalibrationEvent, 9}, {kQvCmdAcceptHidKey, 9},
 };
+
+bool InRange(std::int32_t value, std::int32_t least, std::int32_t most)
+{
+    return value >= least && value <= most;
+}
+
+// The fields of a request that passed the length checks.
+bool FieldsInRange(std::span<const std::uint8_t> input)
+{
+    switch (QvReadInt32(input, 0)) {
+    case kQvCmdOSVersion:
+        return InRange(QvReadInt32(input, 8), 0, kQvMaxOSVersionPart)
+               && InRange(QvReadInt32(input, 12), 0, kQvMaxOSVersionPart);
+    case kQvCmdDPI:
+        // Sensitivities outside 1 to the maximum switch scaling off.
+        return InRange(QvReadInt32(input, 8), 0, kQvMaxDpi);
+    case kQvCmdMacro:
+    case kQvCmdVMappings: {
+        const std::uint64_t address = QvReadUInt64(input, 8);
+        const std::uint64_t size = QvReadUInt64(input, 16);
+        const std::uint64_t least =
+            QvReadInt32(input, 0) == kQvCmdMacro ? kQvMacroDataHeaderLength : kQvMappingsHeaderLength;
+        return address != 0 && size >= least && size <= kQvMaxBlobBytes && address <= std::numeric_limits<std::uint64_t>::max() - size;
+    }
+    default:
+        return true;
+    }
+}
 
 } // namespace
 
@@ -53,7 +83,7 @@ kernel::IOReturn QvCheckRequest(std::span<const std::uint8_t> input)
     if (len < 0 || static_cast<std::uint64_t>(len) != input.size())
         return kernel::kIOReturnBadArgument;
     const std::optional<std::size_t> least = QvRequestMinimumLength(QvReadInt32(input, 0));
-    if (!least || input.size() < *least)
+    if (!least || input.size() < *least || !FieldsInRange(input))
         return kernel::kIOReturnBadArgument;
     return kernel::kIOReturnSuccess;
 }

@@ -89,12 +89,24 @@ inline constexpr std::size_t kQvMappingLength = 45;
 inline constexpr std::size_t kQvMacroDataHeaderLength = 12;
 inline constexpr std::size_t kQvMacroEventLength = 28;
 
+// Field ranges of the requests. The OS version is major x 256 + minor, so
+// each part is one byte. Sensitivities are dots per inch.
+inline constexpr std::int32_t kQvMaxOSVersionPart = 255;
+inline constexpr std::int32_t kQvMaxDpi = 1000000;
+// Blobs named by address (101, 110) larger than this are refused rather
+// than read.
+inline constexpr std::uint64_t kQvMaxBlobBytes = 16 * 1024 * 1024;
+
 // The least len of a handled request; nothing for refused codes
 // (118 and every code outside the table).
 [[nodiscard]] std::optional<std::size_t> QvRequestMinimumLength(std::int32_t cmd);
 
 // Step one of every request: a record of at least 8 bytes whose len equals
-// the input size and reaches the request's own least length.
+// the input size and reaches the request's own least length, and whose
+// fields lie in their ranges (OS version parts 0 to 255, a maximum
+// sensitivity of 0 to kQvMaxDpi, a blob address that is not 0 with a size
+// from the blob's own header length up to kQvMaxBlobBytes that does not
+// wrap the address space).
 [[nodiscard]] kernel::IOReturn QvCheckRequest(std::span<const std::uint8_t> input);
 
 // A mapping table whose records fit its len and the bytes given; the

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <chrono>
 
@@ -38,6 +39,7 @@ constexpr char kDeviceMigrationUpdateResult[] = "DeviceMigrationUpdateResult";
 constexpr qint32 kNeedsMigrationAnswer = 79;
 constexpr qint32 kMigrationStatusAnswer = 81;
 constexpr int kSetActiveOperation = 6;
+constexpr int kAllProfilesQuery = 2;
 constexpr std::chrono::milliseconds kMigrationStatusPause {3000};
 
 bool needsMigration(QvDeviceFeatureOperations *features)
@@ -64,7 +66,9 @@ std::optional<qint64> integerEntry(const QVariantMap &map, const char *key)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// Stores the file's macros; false when one could not be stored.
+// Stores the file's macros; false when one could not be stored. A macro
+// whose id the store holds already was stored by an earlier attempt at the
+// same file, so a retry adds only what failed before.
 bool importMacros(QvDeviceMacroOperations *macros, const QVariantList &list)
 {
     bool imported = true;
@@ -76,6 +80,9 @@ bool importMacros(QvDeviceMacroOperations *macros, const QVariantList &list)
         }
         if (!macros)
             return false;
+        const QVariant id = valueOf(macro, kMacroID);
+        if (id.isValid() && !id.toString().isEmpty() && macros->getMacroWithId(id).isValid())
+            continue;
         const QString name = valueOf(macro, kMacroName).toString();
         const QVariantList sequence = valueOf(macro, kSequence).toList();
         const int status = sequence.isEmpty()
@@ -108,13 +115,19 @@ bool QvCoreEngineAppDelegate::importLegacySettings(int productId, QvDeviceManage
         QvDeviceFeatureOperations *features = featureOperations(manager);
         const QVariant activeProfileId = valueOf(deviceSettings, kActiveProfile);
         QVariantMap activeProfile;
+        // Profiles stored by an earlier attempt at this file are not added again.
+        QSet<QString> storedProfiles;
+        for (const QVariant &stored : manager->manageProfiles(kAllProfilesQuery).toList())
+            storedProfiles.insert(valueOf(stored.toMap(), kProfileID).toString());
         for (const QVariant &item : valueOf(file, kProfiles).toList()) {
             const QVariantMap profile = item.toMap();
             if (profile.isEmpty()) {
                 qCWarning(lcMigrationHandlers) << "skipping a legacy profile that is not a dictionary";
                 continue;
             }
-            const int status = features ? features->addNewProfileWithData({profile}) : -1;
+            const QString profileId = valueOf(profile, kProfileID).toString();
+            const bool stored = !profileId.isEmpty() && storedProfiles.contains(profileId);
+            const int status = stored ? 0 : features ? features->addNewProfileWithData({profile}) : -1;
             if (status != 0) {
                 qCWarning(lcMigrationHandlers) << "legacy profile" << valueOf(profile, kProfileID) << "not stored:"
                                                << status;

@@ -4,7 +4,7 @@
 #include "engine/devices/QvDriverHostSocket.h"
 #include "engine/devices/QvDriverInterfaceComm.h"
 #include "engine/devices/QvHIDInterfaceComm.h"
-#include "engine/devices/QvVendorID.h"
+#include "Common/QvVendorID.h"
 
 #include "platform/hid/HidapiBackend.h"
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -37,6 +38,16 @@ bool peerIsSameUser(int fd)
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials)
         return false;
     return credentials.uid == getuid();
+}
+
+bool declarePeerAsTracer(int fd)
+{
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials
+        || credentials.pid <= 0)
+        return false;
+    return prctl(PR_SET_PTRACER, static_cast<unsigned long>(credentials.pid), 0, 0, 0) == 0;
 }
 
 int connectTo(const QString &socketPath, std::chrono::milliseconds timeLimit)

@@ -41,6 +41,12 @@ inline QString path()
 // sends and receives wait at most the time limit.
 [[nodiscard]] int connectTo(const QString &socketPath, std::chrono::milliseconds timeLimit);
 [[nodiscard]] bool peerIsSameUser(int fd);
+// Lets the process at the other end read this process's memory where
+// tracing is restricted to parents (Yama ptrace_scope 1): the host reads
+// the blobs that requests pass by address. Only one such process is
+// declared at a time; a later call replaces it. False when the peer is
+// unknown or the system refuses (without Yama there is nothing to declare).
+bool declarePeerAsTracer(int fd);
 [[nodiscard]] bool sendPacket(int fd, const QByteArray &packet);
 // Nothing on failure, time-out or end of the connection.
 [[nodiscard]] std::optional<QByteArray> receivePacket(int fd);

@@ -30,9 +30,11 @@ std::shared_ptr<QvDriverInterfaceComm> QvDriverInterfaceComm::initWithPID(
             socket_::sendPacket(fd, socket_::openingPacket(socket_::kOpenConnection, pid))
             ? socket_::receivePacket(fd)
             : std::nullopt;
-        if (answer && socket_::openingStatus(socket_::kOpenConnection, *answer) == 0)
+        if (answer && socket_::openingStatus(socket_::kOpenConnection, *answer) == 0) {
+            // Before any request passes an address for the host to read.
+            (void)socket_::declarePeerAsTracer(fd);
             link->_requestSocket = fd;
-        else
+        } else
             ::close(fd);
     }
     link->_dcqueue = std::thread([raw = link.get()] { raw->messageThread(); });

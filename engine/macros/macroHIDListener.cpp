@@ -1,6 +1,6 @@
 #include "engine/macros/macroHIDListener.h"
 
-#include "engine/devices/QvVendorID.h"
+#include "Common/QvVendorID.h"
 #include "engine/macros/MacroDetails.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/QvIPCMsgPort.h"
 #include "engine/devices/QvCommandQueueAdapter.h"
-#include "engine/devices/QvVendorID.h"
+#include "Common/QvVendorID.h"
 #include "engine/macros/QvOTFProcessorServices.h"
 #include "engine/manager/QvCoreDataProfileMacroFacade.h"
 #include "engine/manager/QvLogindSessionEvents.h"

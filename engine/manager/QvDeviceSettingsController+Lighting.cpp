@@ -5,7 +5,7 @@
 
 #include "engine/core/QvDeviceInterface.h"
 #include "engine/devices/QvCommandQueue.h"
-#include "engine/devices/QvVendorID.h"
+#include "Common/QvVendorID.h"
 #include "engine/manager/QvAutoSyncTimer.h"
 #include "engine/manager/QvLightingCompositor.h"
 #include "engine/manager/QvSettingArguments.h"

@@ -99,7 +99,7 @@ void QvProductDeviceManager::startBatteryTimer(bool checkedNow)
 {
     stopBatteryTimer();
     _batteryNotificationTimer =
-        std::make_unique<QvMainQueueTimer>(seconds(_lastBatteryTimerInterval), [this] { batteryTimerFired(); });
+        std::make_unique<qv::MainQueueTimer>(seconds(_lastBatteryTimerInterval), [this] { batteryTimerFired(); });
     batteryTimerFired();
     if (checkedNow)
         _lastBatteryCheck = qv::Clock::current().now() - kCheckLead;

@@ -122,7 +122,7 @@ void QvProductDeviceManager::postToMainQueue(std::function<void()> work)
 
 void QvProductDeviceManager::runOnMainQueueAfter(qv::Clock::Duration delay, std::function<void()> work)
 {
-    QvMainQueueTimer::after(delay, [alive = std::weak_ptr<bool>(_alive), work = std::move(work)] {
+    qv::MainQueueTimer::after(delay, [alive = std::weak_ptr<bool>(_alive), work = std::move(work)] {
         if (!alive.expired())
             work();
     });

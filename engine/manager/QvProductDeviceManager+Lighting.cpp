@@ -5,7 +5,7 @@
 #include "engine/manager/QvProductDeviceManager.h"
 
 #include "engine/devices/QvDevice.h"
-#include "engine/devices/QvVendorID.h"
+#include "Common/QvVendorID.h"
 #include "engine/manager/QvDeviceSettingsController.h"
 
 #include "platform/foundation/UserDefaults.h"

@@ -17,7 +17,7 @@
 #include "engine/lighting/QvPrismelDeviceManagerInterface.h"
 #include "engine/manager/QvDeviceManager.h"
 #include "engine/manager/QvDeviceManagerServices.h"
-#include "engine/manager/QvMainQueueTimer.h"
+#include "platform/foundation/MainQueueTimer.h"
 #include "engine/storage/QvCoreDataDeviceProtocol.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -644,6 +644,6 @@ private:
     double _lastBatteryCriticalLevel = 0.0;
     // Time of the last battery message less 0.05 s; nothing before the first.
     std::optional<qv::Clock::TimePoint> _lastBatteryCheck;
-    std::unique_ptr<QvMainQueueTimer> _batteryNotificationTimer;
+    std::unique_ptr<qv::MainQueueTimer> _batteryNotificationTimer;
     qv::ObserverId _loginObserver = 0;
 };

@@ -131,7 +131,8 @@ void storeKeymap(QVariantMap &record, const QVariantMap &data)
 
 void storeMacro(QVariantMap &record, const QVariantMap &data)
 {
-    copyIfPresent(record, sk::uuid, data, sk::param1);
+    if (const auto id = data.constFind(sk::param1); id != data.constEnd())
+        record.insert(sk::uuid, QvStorageValue::storedMacroId(id.value()));
     const auto mode = data.constFind(sk::param2);
     if (mode == data.constEnd())
         return;
@@ -283,7 +284,8 @@ void QvAssignmentConverter::populateButtonKeyList(QVariantMap &dict, const QVari
     QVariantMap assignment{{sk::command, int(command)}, {sk::param1, 0}, {sk::param2, 0}};
     switch (command) {
     case Macro: {
-        copyIfPresent(assignment, sk::param1, record, sk::uuid);
+        if (const auto id = record.constFind(sk::uuid); id != record.constEnd())
+            assignment.insert(sk::param1, QvStorageValue::engineMacroId(id.value()));
         copyIfPresent(assignment, sk::param2, record, kRepeat);
         const auto playback = record.constFind(kPlayback);
         if (playback != record.constEnd()) {

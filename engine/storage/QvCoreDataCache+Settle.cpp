@@ -148,6 +148,14 @@ void QvCoreDataCache::queueWrite(QVariantMap operation, QvCoreDataCacheProtocol 
 
 void QvCoreDataCache::settle(int id, const QVariantMap &op, int result)
 {
+    if (id == CacheOperationAddDevice) {
+        // A device that the start-up refresh did not find has no settings in
+        // memory until something reads them; without them its profile
+        // facade answers nothing. Whether the store added the device now or
+        // held it already, its record is there to read.
+        learnDeviceSettings(text(op, device));
+        return;
+    }
     const quint64 serial = op.value(kWriteSerial).toULongLong();
     bool stale = false; // some item of this write is not what the store holds
     {
@@ -226,6 +234,19 @@ void QvCoreDataCache::settle(int id, const QVariantMap &op, int result)
     default:
         break;
     }
+}
+
+void QvCoreDataCache::learnDeviceSettings(const QString &deviceName)
+{
+    if (deviceName.isEmpty() || getDeviceSetting(deviceName))
+        return;
+    std::optional<QVariantMap> setting;
+    if (_dataController->getDeviceSettingForDevice(deviceName, setting) != StoreClientResultDone || !setting)
+        return;
+    std::lock_guard lock(_mutex);
+    // Settings written meanwhile are newer than the store's.
+    if (!entry(_deviceSettings, deviceName))
+        setEntry(_deviceSettings, deviceName, setting);
 }
 
 } // namespace qv

@@ -4,6 +4,8 @@
 #include "engine/storage/QvStoreClientResultCode.h"
 #include "platform/foundation/SerialQueue.h"
 
+#include <algorithm>
+
 namespace qv {
 namespace {
 
@@ -72,7 +74,11 @@ void QvCoreDataCache::setDelegate(QvCoreDataCacheProtocol *delegate, const QStri
     if (!delegate || group.isEmpty())
         return;
     std::lock_guard lock(_mutex);
-    _delegates[group].push_back(delegate);
+    // Once per group: a facade that sets its delegate again must not hear
+    // every change twice.
+    std::vector<QvCoreDataCacheProtocol *> &members = _delegates[group];
+    if (std::find(members.begin(), members.end(), delegate) == members.end())
+        members.push_back(delegate);
 }
 
 void QvCoreDataCache::removeDelegate(QvCoreDataCacheProtocol *delegate)

@@ -223,6 +223,8 @@ private:
     // After a write: memory takes what the store now holds, for every item
     // that no later write has changed since.
     void settle(int id, const QVariantMap &operation, int result);
+    // Reads the device's settings from the store when memory has none.
+    void learnDeviceSettings(const QString &deviceName);
     void refreshAll();
     void refreshDevice(const QString &deviceName);
     void refreshMacros();

@@ -106,7 +106,8 @@ std::optional<QVariantMap> QvMacroConverter::parsedMacroToCoreData(const std::op
     ++_macroSequence;
     details.insert(sk::sequence, qint32(quint32(_macroSequence)));
     copyIfPresent(details, kMacroName, *macro, kMacroName);
-    copyIfPresent(details, sk::uuid, *macro, kMacroID);
+    if (const auto id = macro->constFind(kMacroID); id != macro->constEnd())
+        details.insert(sk::uuid, QvStorageValue::storedMacroId(id.value()));
     const auto items = macro->constFind(kSequenceItems);
     if (items != macro->constEnd()) {
         QVariantList events;
@@ -131,7 +132,8 @@ std::optional<QVariantMap> QvMacroConverter::parsedMacroFromCoreData(const std::
         if (stored > _macroSequence)
             _macroSequence = stored;
     }
-    copyIfPresent(macro, kMacroID, *details, sk::uuid);
+    if (const auto id = details->constFind(sk::uuid); id != details->constEnd())
+        macro.insert(kMacroID, QvStorageValue::engineMacroId(id.value()));
     const auto events = details->constFind(kEvent);
     if (events != details->constEnd()) {
         QVariantList items;

@@ -146,4 +146,34 @@ QString QvStorageValue::controlName(qint64 number)
     return QString::asprintf("%02lld", static_cast<long long>(number));
 }
 
+QVariant QvStorageValue::storedMacroId(const QVariant &id)
+{
+    if (!isNumber(id) || id.typeId() == QMetaType::Bool)
+        return id;
+    if (id.typeId() == QMetaType::Float || id.typeId() == QMetaType::Double) {
+        const double number = id.toDouble();
+        if (number != double(qint64(number)))
+            return id;
+        return QString::number(qint64(number));
+    }
+    if (id.typeId() == QMetaType::ULongLong || id.typeId() == QMetaType::ULong)
+        return QString::number(id.toULongLong());
+    return QString::number(id.toLongLong());
+}
+
+QVariant QvStorageValue::engineMacroId(const QVariant &id)
+{
+    if (id.typeId() != QMetaType::QString)
+        return id;
+    const QString string = id.toString();
+    // Up to 18 digits always fit; a leading zero would not come back alike.
+    if (string.isEmpty() || string.size() > 18 || (string.size() > 1 && string.front() == u'0'))
+        return id;
+    for (const QChar c : string) {
+        if (c < u'0' || c > u'9')
+            return id;
+    }
+    return string.toLongLong();
+}
+
 } // namespace qv

@@ -31,6 +31,13 @@ public:
     // The control name under which the engine keeps an assignment: the
     // number in decimal with at least two digits (5 gives "05").
     [[nodiscard]] static QString controlName(qint64 number);
+    // A macro id as the store keeps it, which takes text ids only: a whole
+    // number (an on-board macro's number) as its decimal text, any other
+    // value as it is.
+    [[nodiscard]] static QVariant storedMacroId(const QVariant &id);
+    // A stored macro id as the engine keeps it: the plain decimal text of a
+    // number ("7", not "07" or "+7") as that number, anything else as it is.
+    [[nodiscard]] static QVariant engineMacroId(const QVariant &id);
 };
 
 } // namespace qv

@@ -85,7 +85,8 @@ bool hasParentComponent(const QString &path)
 }
 
 enum class Root {
-    SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, UpdaterResources, UpdaterSharedSupport
+    SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, UpdaterResources, UpdaterSharedSupport,
+    SkinToolkitResources,
 };
 
 struct Mapping
@@ -96,7 +97,7 @@ struct Mapping
 
 // The first matching prefix wins, so a bundle's resource folder comes ahead
 // of the shared-support folder that holds it.
-constexpr std::array<Mapping, 8> kMappings {{
+constexpr std::array<Mapping, 9> kMappings {{
     {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources", Root::UpdaterResources},
     {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/SharedSupport", Root::UpdaterSharedSupport},
     {u"/Library/Application Support/Quorvik", Root::SharedSupport},
@@ -105,6 +106,7 @@ constexpr std::array<Mapping, 8> kMappings {{
     {u"/tmp", Root::Temporary},
     {u"/Library/LaunchAgents", Root::LaunchAgents},
     {u"/Applications", Root::Binaries},
+    {u"/Library/Frameworks/QvSkinToolkit.framework/Resources", Root::SkinToolkitResources},
 }};
 
 QString rootPath(Root root)
@@ -118,6 +120,7 @@ QString rootPath(Root root)
     case Root::Binaries: return Paths::binaries();
     case Root::UpdaterResources: return Paths::updaterResources();
     case Root::UpdaterSharedSupport: return Paths::updaterSharedSupport();
+    case Root::SkinToolkitResources: return Paths::skinToolkitResources();
     }
     return {};
 }
@@ -201,6 +204,12 @@ QString Paths::updaterResources()
     return root.isEmpty() ? join(resources(), u"QvUpdater") : root;
 }
 
+QString Paths::skinToolkitResources()
+{
+    const QString root = overrideRoot("QV_SKIN_TOOLKIT_RESOURCES_DIR");
+    return root.isEmpty() ? join(resources(), u"skin-toolkit") : root;
+}
+
 QString Paths::installedProgram(const QString &name)
 {
     if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u".." || name.contains(QChar(0)))
@@ -218,9 +227,9 @@ QString Paths::updaterSharedSupport()
     return join(helperPrograms(), u"QvUpdater");
 }
 
-QString Paths::systemUnits()
+QString Paths::packagedUserUnits()
 {
-    return join(installPrefix(), u"lib/systemd/system");
+    return join(installPrefix(), u"lib/systemd/user");
 }
 
 QString Paths::udevRules()

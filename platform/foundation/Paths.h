@@ -14,9 +14,11 @@
 //   install prefix             the build's install prefix            QV_PREFIX
 //     (bin/, share/quorvik/)
 //   updater resources          <prefix>/share/quorvik/QvUpdater      QV_UPDATER_RESOURCES_DIR
+//   skin toolkit resources     <prefix>/share/quorvik/skin-toolkit   QV_SKIN_TOOLKIT_RESOURCES_DIR
+//     (the toolkit's images and font files)
 // Below the install prefix also: helper programs (<prefix>/libexec/quorvik,
 // the updater's component tools in QvUpdater/ there), the driver host's
-// system unit and udev rule, and the uninstaller's polkit action.
+// user unit and udev rule, and the uninstaller's polkit action.
 // The XDG variables fall back to ~/.local/share, ~/.config and
 // /tmp/quorvik-<uid> as usual. Roots and folders made by this module are
 // mode 0700.
@@ -40,9 +42,10 @@ public:
     static QString installedProgram(const QString &name); // binaries()/<name>; empty unless a plain name
     static QString helperPrograms();    // <prefix>/libexec/quorvik
     static QString updaterSharedSupport(); // helperPrograms()/QvUpdater
-    static QString systemUnits();       // <prefix>/lib/systemd/system
+    static QString packagedUserUnits(); // <prefix>/lib/systemd/user
     static QString udevRules();         // <prefix>/lib/udev/rules.d
     static QString polkitActions();     // <prefix>/share/polkit-1/actions
+    static QString skinToolkitResources();
 
     // Maps a fixed path in its original form to this machine:
     //   "/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources/<rest>"
@@ -55,6 +58,8 @@ public:
     //   "/tmp/<rest>"                                   -> temporary()/<rest>
     //   "/Library/LaunchAgents/<name>.plist"            -> launchAgents()/<name>.service
     //   "/Applications/<rest>"                          -> binaries()/<rest>
+    //   "/Library/Frameworks/QvSkinToolkit.framework/Resources/<rest>"
+    //                                                   -> skinToolkitResources()/<rest>
     // Any other path comes back unchanged. A path with a ".." component is
     // refused (empty result), so a mapped path never leaves its root.
     static QString map(const QString &fixedPath);

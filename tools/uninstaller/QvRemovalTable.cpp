@@ -17,7 +17,7 @@ enum class Target {
     UpdaterAgent, EngineAgent, UserSupportFolder, SharedSupport, SharedFolder, DTData,
     // System-wide: removed by the root helper.
     DriverUnit, DriverRule, DriverHost, DriverSettings, Configurator, Engine, Updater, UpdaterInfoTool,
-    UpdaterResources, UpdaterComponents, Uninstaller, HelperPrograms, PolkitAction,
+    UpdaterResources, UpdaterComponents, Uninstaller, HelperPrograms, PolkitAction, SkinToolkitResources,
 };
 
 struct TargetRow
@@ -32,14 +32,14 @@ QString mapped(const char *original)
     return Paths::map(QString::fromUtf8(original));
 }
 
-const std::array<TargetRow, 19> kTargets {{
+const std::array<TargetRow, 20> kTargets {{
     {Target::UpdaterAgent, nullptr, [] { return mapped("/Library/LaunchAgents/com.quorvik.qvupdater.plist"); }},
     {Target::EngineAgent, nullptr, [] { return mapped("/Library/LaunchAgents/com.quorvikhub.qvdeviceengine.plist"); }},
     {Target::UserSupportFolder, nullptr, [] { return mapped("~/Library/Application Support/Quorvik"); }},
     {Target::SharedSupport, nullptr, [] { return mapped("/Library/Application Support/Quorvik"); }},
     {Target::SharedFolder, nullptr, [] { return mapped("/Library/Application Support/Quorvik/Shared"); }},
     {Target::DTData, nullptr, [] { return mapped("/Library/Application Support/Quorvik/.DTData"); }},
-    {Target::DriverUnit, "driver-unit", [] { return Paths::systemUnits() + QStringLiteral("/quorvikhid.service"); }},
+    {Target::DriverUnit, "driver-unit", [] { return Paths::packagedUserUnits() + QStringLiteral("/quorvikhid.service"); }},
     {Target::DriverRule, "driver-rule", [] { return Paths::udevRules() + QStringLiteral("/70-quorvikhid.rules"); }},
     {Target::DriverHost, "driver-host", [] { return Paths::installedProgram(QStringLiteral("QuorvikHid")); }},
     {Target::DriverSettings, "driver-settings", [] { return Paths::resources() + QStringLiteral("/QuorvikHid.plist"); }},
@@ -53,6 +53,7 @@ const std::array<TargetRow, 19> kTargets {{
     {Target::HelperPrograms, "helper-programs", [] { return Paths::helperPrograms(); }},
     {Target::PolkitAction, "polkit-action",
      [] { return Paths::polkitActions() + QStringLiteral("/com.quorvikhub.uninstaller.policy"); }},
+    {Target::SkinToolkitResources, "skin-toolkit-resources", [] { return Paths::skinToolkitResources(); }},
 }};
 
 RemovalTarget resolve(Target target)
@@ -131,7 +132,7 @@ const std::initializer_list<EntryRow> kOnRestart {
     {"/Applications/Utilities/Uninstall Quorvik Velmora 2.0.app",
      {Target::Uninstaller, Target::HelperPrograms, Target::PolkitAction}, nullptr},
     {"/Applications/Utilities/Uninstall Quorvik Velmora.app", {}, kEarlierUninstaller},
-    {"/Library/Frameworks/QvSkinToolkit.framework", {}, kBuiltIn},
+    {"/Library/Frameworks/QvSkinToolkit.framework", {Target::SkinToolkitResources}, nullptr},
 };
 
 QList<RemovalEntry> build(std::initializer_list<std::initializer_list<EntryRow>> groups)
@@ -172,10 +173,13 @@ QList<RemovalEntry> QvRemovalTable::restartRemoval()
     return build({kOnRestart});
 }
 
-QStringList QvRemovalTable::userUnits()
+QStringList QvRemovalTable::userUnits(bool devicesPresent)
 {
-    return {QFileInfo(resolve(Target::UpdaterAgent).path).fileName(),
-            QFileInfo(resolve(Target::EngineAgent).path).fileName()};
+    QStringList units {QFileInfo(resolve(Target::UpdaterAgent).path).fileName(),
+                       QFileInfo(resolve(Target::EngineAgent).path).fileName()};
+    if (!devicesPresent)
+        units.append(QFileInfo(resolve(Target::DriverUnit).path).fileName());
+    return units;
 }
 
 QString QvRemovalTable::preferencesFolder()

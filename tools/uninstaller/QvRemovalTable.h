@@ -41,8 +41,9 @@ public:
     static QList<RemovalEntry> mainRemoval(bool devicesPresent);
     // Removed on the way to the restart: the uninstaller itself.
     static QList<RemovalEntry> restartRemoval();
-    // The user units that are stopped and disabled first.
-    static QStringList userUnits();
+    // The user units that are stopped and disabled first: the updater's and
+    // the engine's, and the driver host's when it goes too.
+    static QStringList userUnits(bool devicesPresent);
     // The folder whose entries with kPreferencesWord in their name go.
     static QString preferencesFolder();
     static QString preferencesWord(); // "quorvikhub"

@@ -28,11 +28,6 @@ constexpr auto kKeychainFailed = "the remembered account: the keyring could not 
 constexpr auto kSystemctl = "systemctl";
 constexpr int kMaxNamedFailures = 5;
 
-QString userUnitsLine()
-{
-    return QvRemovalTable::userUnits().join(QStringLiteral(", "));
-}
-
 QStringList preferenceFiles()
 {
     const QDir folder(QvRemovalTable::preferencesFolder());
@@ -93,8 +88,9 @@ void QvVelmoraUninstaller::UninstallButtonAction()
             ShowFailPage();
             return;
         }
-        stopUserUnits();
-        removeEntries(QvRemovalTable::mainRemoval(QvRemovalTable::devicesPresent()));
+        const bool devices = QvRemovalTable::devicesPresent();
+        stopUserUnits(devices);
+        removeEntries(QvRemovalTable::mainRemoval(devices));
         const KeychainResult account = RemoveKeychainData();
         RemoveUsersPreferencesFiles();
         if (account == KeychainResult::Refused)
@@ -149,10 +145,10 @@ bool QvVelmoraUninstaller::AuthorizationRight()
     return authorizationRef;
 }
 
-void QvVelmoraUninstaller::stopUserUnits()
+void QvVelmoraUninstaller::stopUserUnits(bool devicesPresent)
 {
     // A unit that is not there or not running is no failure.
-    for (const QString &unit : QvRemovalTable::userUnits())
+    for (const QString &unit : QvRemovalTable::userUnits(devicesPresent))
         (void)_services.commands.run(QString::fromLatin1(kSystemctl),
                                      {QStringLiteral("--user"), QStringLiteral("disable"), QStringLiteral("--now"), unit});
 }
@@ -261,7 +257,8 @@ QStringList QvVelmoraUninstaller::dryRun()
     lines.append(devices ? QStringLiteral(".Devices: present (%1): the driver host and the device data stay.")
                                .arg(QvRemovalTable::devicesMarker())
                          : QStringLiteral(".Devices: absent (%1): everything goes.").arg(QvRemovalTable::devicesMarker()));
-    lines.append(QStringLiteral("Stop and disable the user units: %1").arg(userUnitsLine()));
+    lines.append(QStringLiteral("Stop and disable the user units: %1")
+                     .arg(QvRemovalTable::userUnits(devices).join(QStringLiteral(", "))));
     lines.append(QStringLiteral("Remove, in this order:"));
     int number = 0;
     appendPlan(lines, QvRemovalTable::mainRemoval(devices), number);

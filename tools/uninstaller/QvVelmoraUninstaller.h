@@ -66,7 +66,7 @@ protected:
 private:
     bool AuthorizationRight();
     void removeEntries(const QList<RemovalEntry> &entries);
-    void stopUserUnits();
+    void stopUserUnits(bool devicesPresent);
     KeychainResult RemoveKeychainData();
     KeychainResult genericKeychainItemForService(const QString &service);
     void RemoveUsersPreferencesFiles();

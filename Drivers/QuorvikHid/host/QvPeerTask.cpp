@@ -6,7 +6,8 @@ namespace qv {
 
 std::optional<std::vector<std::uint8_t>> QvPeerTask::MapMemory(std::uint64_t address, std::uint64_t size)
 {
-    if (m_pid <= 0 || address == 0 || size > kMaxMapBytes || address + size < address)
+    // Larger blobs are refused rather than allocated.
+    if (m_pid <= 0 || address == 0 || size > kQvMaxBlobBytes || address + size < address)
         return std::nullopt;
     std::vector<std::uint8_t> copy(static_cast<std::size_t>(size));
     if (size == 0)

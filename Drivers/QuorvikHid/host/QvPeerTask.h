@@ -3,6 +3,7 @@
 // connection, read with process_vm_readv. Used on the connection's thread.
 
 #include "Drivers/QuorvikHid/QvUserClient.h"
+#include "Drivers/QuorvikHid/QvUserClientRequest.h"
 
 #include <sys/types.h>
 
@@ -11,9 +12,6 @@ namespace qv {
 class QvPeerTask final : public QvClientTask
 {
 public:
-    // Larger blobs are refused rather than allocated.
-    static constexpr std::uint64_t kMaxMapBytes = 16 * 1024 * 1024;
-
     explicit QvPeerTask(pid_t pid) : m_pid(pid) {}
 
     std::optional<std::vector<std::uint8_t>> MapMemory(std::uint64_t address, std::uint64_t size) override;

@@ -2,20 +2,24 @@
 
 #include "Drivers/QuorvikHid/QvUserClient.h"
 #include "Drivers/QuorvikHid/QvUserClientRequest.h"
+#include "Drivers/QuorvikHid/host/QvMethodCall.h"
 #include "Drivers/QuorvikHid/host/QvPeerTask.h"
-#include "Drivers/QuorvikHid/host/QvWaitForInput.h"
 #include "platform/foundation/Paths.h"
 
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace qv {
 
@@ -23,7 +27,7 @@ using namespace kernel;
 
 namespace {
 
-enum Kind : std::uint8_t { kOpenConnection = 1, kRegisterNotificationPort = 2, kMethodCall = 3, kNotification = 4 };
+enum Kind : std::uint8_t { kOpenConnection = 1, kRegisterNotificationPort = 2, kMethodCall = kQvMethodCallKind, kNotification = 4 };
 constexpr std::size_t kMaxPacketBytes = 64 * 1024;
 
 // The peer's process when it runs as this host's user, else 0.
@@ -36,19 +40,47 @@ pid_t SameUserPeer(int fd)
     return peer.pid;
 }
 
-bool SendPacket(int fd, const std::vector<std::uint8_t> &packet, int flags = 0)
+// Never waits: a peer that leaves its answers unread loses them.
+bool SendPacket(int fd, const std::vector<std::uint8_t> &packet)
 {
-    return ::send(fd, packet.data(), packet.size(), MSG_NOSIGNAL | flags) == ssize_t(packet.size());
+    return ::send(fd, packet.data(), packet.size(), MSG_NOSIGNAL | MSG_DONTWAIT) == ssize_t(packet.size());
 }
 
-bool Receive(int fd, std::vector<std::uint8_t> &packet)
+enum class Received { Packet, Nothing, End };
+
+// One packet; a longer one than kMaxPacketBytes comes back empty.
+Received Receive(int fd, std::vector<std::uint8_t> &packet)
 {
     packet.resize(kMaxPacketBytes);
-    const ssize_t got = ::recv(fd, packet.data(), packet.size(), 0);
+    const ssize_t got = ::recv(fd, packet.data(), packet.size(), MSG_DONTWAIT | MSG_TRUNC);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return Received::Nothing;
     if (got <= 0)
+        return Received::End;
+    packet.resize(std::size_t(got) > kMaxPacketBytes ? 0 : std::size_t(got));
+    return Received::Packet;
+}
+
+// The socket's folder must be this user's own, reachable by nobody else,
+// and not a link that could point elsewhere.
+bool IsPrivateFolder(const std::string &folder, std::string *why)
+{
+    struct stat info{};
+    if (::lstat(folder.c_str(), &info) != 0) {
+        *why = folder + ": " + std::strerror(errno);
         return false;
-    packet.resize(std::size_t(got));
-    return true;
+    }
+    if (S_ISLNK(info.st_mode))
+        *why = folder + " is a symbolic link";
+    else if (!S_ISDIR(info.st_mode))
+        *why = folder + " is not a folder";
+    else if (info.st_uid != ::geteuid())
+        *why = folder + " belongs to another user";
+    else if ((info.st_mode & 07777) != 0700)
+        *why = folder + " is not of mode 0700";
+    else
+        return true;
+    return false;
 }
 
 std::vector<std::uint8_t> StatusPacket(Kind kind, IOReturn status)
@@ -69,8 +101,8 @@ public:
         std::vector<std::uint8_t> packet{kNotification};
         const std::vector<std::uint8_t> message = QvBuildUserMessage(record, m_nub->OSVersion());
         packet.insert(packet.end(), message.begin(), message.end());
-        // Never waits: a message the engine has no room for is dropped.
-        return SendPacket(m_fd, packet, MSG_DONTWAIT) ? kIOReturnSuccess : kIOReturnError;
+        // A message the engine has no room for is dropped.
+        return SendPacket(m_fd, packet) ? kIOReturnSuccess : kIOReturnError;
     }
 
     // Before the connection closes: later messages are dropped.
@@ -89,6 +121,20 @@ private:
 };
 
 } // namespace
+
+
+struct QvUserClientServer::Connection
+{
+    enum class State { Opening, Requests, Notifications };
+
+    int fd = -1;
+    pid_t peer = 0;
+    State state = State::Opening;
+    std::chrono::steady_clock::time_point deadline;
+    OSPtr<QvHidDevice> nub;
+    std::unique_ptr<QvUserClient> client;
+    std::shared_ptr<SocketPort> port;
+};
 
 QvUserClientServer::QvUserClientServer(NubLookup lookup) : m_lookup(std::move(lookup)) {}
 
@@ -113,24 +159,52 @@ QvUserClientServer::~QvUserClientServer()
     Stop();
 }
 
-bool QvUserClientServer::Listen(const std::string &path)
+bool QvUserClientServer::Listen(const std::string &path, std::string *error)
 {
+    std::string why;
+    if (!error)
+        error = &why;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (m_listener >= 0 || path.empty() || path.size() >= sizeof address.sun_path)
+    if (m_listener >= 0) {
+        *error = "already listening";
         return false;
+    }
+    if (path.empty() || path.size() >= sizeof address.sun_path) {
+        *error = "the socket path is empty or too long";
+        return false;
+    }
     std::memcpy(address.sun_path, path.data(), path.size());
-    if (!Paths::ensureFolder(QFileInfo(QString::fromStdString(path)).absolutePath()))
+    const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
+    if (!Paths::ensureFolder(folder)) {
+        *error = "cannot create " + folder.toStdString();
         return false;
-    ::unlink(path.c_str());
-    m_listener = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    }
+    if (!IsPrivateFolder(folder.toStdString(), error))
+        return false;
+    struct stat info{};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (!S_ISSOCK(info.st_mode)) {
+            *error = path + " exists and is not a socket";
+            return false;
+        }
+        ::unlink(path.c_str());
+    }
+    m_listener = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    // Nobody else may reach the folder, so the socket's mode is set before
+    // anyone could connect.
     if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
-        || ::listen(m_listener, 8) != 0 || ::pipe2(m_wake, O_CLOEXEC) != 0) {
+        || ::chmod(path.c_str(), 0600) != 0 || ::listen(m_listener, SOMAXCONN) != 0
+        || ::pipe2(m_wake, O_CLOEXEC) != 0) {
+        *error = path + ": " + std::strerror(errno);
+        const bool bound = m_listener >= 0;
         Stop();
+        if (bound)
+            ::unlink(path.c_str());
         return false;
     }
     m_path = path;
-    m_acceptor = std::thread([this] { AcceptLoop(); });
+    m_loop = std::thread([this] { Loop(); });
     return true;
 }
 
@@ -138,17 +212,10 @@ void QvUserClientServer::Stop()
 {
     if (m_wake[1] >= 0)
         (void)::write(m_wake[1], "x", 1);
-    if (m_acceptor.joinable())
-        m_acceptor.join();
-    std::vector<Connection> threads;
-    {
-        std::lock_guard guard(m_lock);
-        for (int fd : m_connections)
-            ::shutdown(fd, SHUT_RDWR);
-        threads.swap(m_threads);
-    }
-    for (Connection &connection : threads)
-        connection.thread.join();
+    if (m_loop.joinable())
+        m_loop.join();
+    while (!m_connections.empty())
+        Close(m_connections.begin()->first);
     for (int &fd : {std::ref(m_listener), std::ref(m_wake[0]), std::ref(m_wake[1])}) {
         if (fd >= 0)
             ::close(fd);
@@ -159,119 +226,169 @@ void QvUserClientServer::Stop()
     m_path.clear();
 }
 
-void QvUserClientServer::AcceptLoop()
+void QvUserClientServer::Loop()
+{
+    std::vector<pollfd> fds;
+    for (;;) {
+        fds.clear();
+        fds.push_back({m_wake[0], POLLIN, 0});
+        fds.push_back({m_listener, POLLIN, 0});
+        auto now = std::chrono::steady_clock::now();
+        auto wait = kOpeningTimeLimit;
+        for (const auto &[fd, connection] : m_connections) {
+            fds.push_back({fd, POLLIN, 0});
+            if (connection->state == Connection::State::Opening) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(connection->deadline - now);
+                wait = std::max(std::chrono::milliseconds(0), std::min(wait, left));
+            }
+        }
+        if (::poll(fds.data(), fds.size(), int(wait.count())) < 0 && errno != EINTR)
+            return;
+        if (fds[0].revents)
+            return;
+        if (fds[1].revents & POLLIN)
+            Accept();
+        now = std::chrono::steady_clock::now();
+        for (std::size_t i = 2; i < fds.size(); ++i) {
+            const auto found = m_connections.find(fds[i].fd);
+            if (found == m_connections.end())
+                continue; // closed meanwhile (a replaced notification port)
+            Connection &connection = *found->second;
+            const bool late = connection.state == Connection::State::Opening && now >= connection.deadline;
+            if ((fds[i].revents && !Serve(connection)) || (late && connection.state == Connection::State::Opening))
+                Close(fds[i].fd);
+        }
+    }
+}
+
+void QvUserClientServer::Accept()
 {
     for (;;) {
-        if (QvWaitForInput(m_listener, m_wake[0]) == 0)
-            return;
-        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
-            continue;
+            return;
         const pid_t peer = SameUserPeer(fd);
-        if (peer <= 0) {
+        if (peer <= 0 || (m_connections.size() >= kMaxConnections && !DropOldestOpening())) {
             ::close(fd);
             continue;
         }
-        std::lock_guard guard(m_lock);
-        ReapFinished();
-        m_connections.push_back(fd);
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        m_threads.push_back({std::thread([this, fd, peer, done] {
-                                 Serve(fd, peer);
-                                 *done = true;
-                             }),
-                             done});
+        auto connection = std::make_unique<Connection>();
+        connection->fd = fd;
+        connection->peer = peer;
+        connection->deadline = std::chrono::steady_clock::now() + kOpeningTimeLimit;
+        m_connections[fd] = std::move(connection);
     }
 }
 
-void QvUserClientServer::ReapFinished()
+bool QvUserClientServer::DropOldestOpening()
 {
-    for (auto it = m_threads.begin(); it != m_threads.end();) {
-        if (*it->done) {
-            it->thread.join();
-            it = m_threads.erase(it);
-        } else {
-            ++it;
-        }
+    Connection *oldest = nullptr;
+    for (const auto &[fd, connection] : m_connections) {
+        if (connection->state == Connection::State::Opening && (!oldest || connection->deadline < oldest->deadline))
+            oldest = connection.get();
     }
+    if (!oldest)
+        return false;
+    Close(oldest->fd);
+    return true;
 }
 
-void QvUserClientServer::Serve(int fd, pid_t peer)
+bool QvUserClientServer::Serve(Connection &connection)
 {
     std::vector<std::uint8_t> packet;
-    if (Receive(fd, packet) && packet.size() == 3
-        && (packet[0] == kOpenConnection || packet[0] == kRegisterNotificationPort)) {
-        const Kind kind = Kind(packet[0]);
-        OSPtr<QvHidDevice> nub = m_lookup(std::uint16_t(packet[1] | packet[2] << 8));
-        if (!nub || nub->isInactive())
-            (void)SendPacket(fd, StatusPacket(kind, kIOReturnBadArgument));
-        else if (kind == kOpenConnection)
-            ServeRequests(fd, peer, std::move(nub));
-        else
-            ServeNotifications(fd, peer, std::move(nub));
+    switch (Receive(connection.fd, packet)) {
+    case Received::Nothing:
+        return true;
+    case Received::End:
+        return false;
+    case Received::Packet:
+        break;
     }
-    std::lock_guard guard(m_lock);
-    m_connections.erase(std::remove(m_connections.begin(), m_connections.end(), fd), m_connections.end());
-    ::close(fd);
+    switch (connection.state) {
+    case Connection::State::Opening:
+        return Open(connection, packet);
+    case Connection::State::Requests:
+        return Call(connection, packet);
+    case Connection::State::Notifications:
+        // The engine sends nothing here.
+        return true;
+    }
+    return false;
 }
 
-void QvUserClientServer::ServeRequests(int fd, pid_t peer, OSPtr<QvHidDevice> nub)
+bool QvUserClientServer::Open(Connection &connection, const std::vector<std::uint8_t> &packet)
 {
-    QvUserClient client(nub.get(), nullptr);
-    if (!client.initWithTask(std::make_shared<QvPeerTask>(peer))) {
-        (void)SendPacket(fd, StatusPacket(kOpenConnection, kQvUserClientCreationFailed));
-        return;
+    if (packet.size() != 3 || (packet[0] != kOpenConnection && packet[0] != kRegisterNotificationPort))
+        return false;
+    const Kind kind = Kind(packet[0]);
+    OSPtr<QvHidDevice> nub = m_lookup(std::uint16_t(packet[1] | packet[2] << 8));
+    if (!nub || nub->isInactive()) {
+        (void)SendPacket(connection.fd, StatusPacket(kind, kIOReturnBadArgument));
+        return false;
     }
-    {
-        std::lock_guard guard(m_lock);
-        if (m_clients.count(nub.get())) {
-            (void)SendPacket(fd, StatusPacket(kOpenConnection, kIOReturnNotPermitted));
-            return;
+    QvHidDevice *key = nub.get();
+    if (kind == kOpenConnection) {
+        auto client = std::make_unique<QvUserClient>(key, nullptr);
+        if (!client->initWithTask(std::make_shared<QvPeerTask>(connection.peer))) {
+            (void)SendPacket(connection.fd, StatusPacket(kind, kQvUserClientCreationFailed));
+            return false;
         }
-        m_clients[nub.get()] = peer;
-    }
-    std::vector<std::uint8_t> packet;
-    if (SendPacket(fd, StatusPacket(kOpenConnection, kIOReturnSuccess))) {
-        while (Receive(fd, packet)) {
-            IOReturn status = kIOReturnBadArgument;
-            if (packet.size() >= 5 && packet[0] == kMethodCall) {
-                const std::uint32_t selector = std::uint32_t(packet[1]) | std::uint32_t(packet[2]) << 8
-                                               | std::uint32_t(packet[3]) << 16 | std::uint32_t(packet[4]) << 24;
-                std::size_t outputSize = 0;
-                QvUserClient *target = nullptr;
-                if (const IOExternalMethod *method = client.getTargetAndMethodForIndex(&target, selector))
-                    status = (target->*method->function)(std::span(packet).subspan(5), &outputSize);
-            }
-            if (!SendPacket(fd, StatusPacket(kMethodCall, status)))
-                break;
+        if (m_requestConnections.count(key)) {
+            (void)SendPacket(connection.fd, StatusPacket(kind, kIOReturnNotPermitted));
+            return false;
         }
+        m_requestConnections[key] = connection.fd;
+        connection.state = Connection::State::Requests;
+        connection.nub = std::move(nub);
+        connection.client = std::move(client);
+        return SendPacket(connection.fd, StatusPacket(kind, kIOReturnSuccess));
     }
-    // Under the lock, so that no registration slips in between.
-    std::lock_guard guard(m_lock);
-    // The engine closed its connection or its process ended.
-    (void)client.clientDied();
-    m_clients.erase(nub.get());
-}
-
-void QvUserClientServer::ServeNotifications(int fd, pid_t peer, OSPtr<QvHidDevice> nub)
-{
-    auto port = std::make_shared<SocketPort>(fd, nub.get());
     IOReturn status = kIOReturnNotPermitted;
-    {
-        std::lock_guard guard(m_lock);
-        const auto owner = m_clients.find(nub.get());
-        if (owner != m_clients.end() && owner->second == peer)
-            status = nub->RegisterNotificationPort(port);
+    const auto owner = m_requestConnections.find(key);
+    if (owner != m_requestConnections.end() && m_connections.at(owner->second)->peer == connection.peer) {
+        connection.port = std::make_shared<SocketPort>(connection.fd, key);
+        status = nub->RegisterNotificationPort(connection.port);
     }
-    if (!SendPacket(fd, StatusPacket(kRegisterNotificationPort, status)) || status != kIOReturnSuccess)
+    if (status != kIOReturnSuccess) {
+        (void)SendPacket(connection.fd, StatusPacket(kind, status));
+        return false;
+    }
+    // The new port replaced the earlier one, whose connection is done.
+    const auto earlier = m_notificationConnections.find(key);
+    if (earlier != m_notificationConnections.end())
+        Close(earlier->second);
+    m_notificationConnections[key] = connection.fd;
+    connection.state = Connection::State::Notifications;
+    connection.nub = std::move(nub);
+    return SendPacket(connection.fd, StatusPacket(kind, kIOReturnSuccess));
+}
+
+bool QvUserClientServer::Call(Connection &connection, const std::vector<std::uint8_t> &packet)
+{
+    return SendPacket(connection.fd, StatusPacket(kMethodCall, QvRunMethodCall(*connection.client, packet)));
+}
+
+void QvUserClientServer::Close(int fd)
+{
+    const auto found = m_connections.find(fd);
+    if (found == m_connections.end())
         return;
-    // The engine sends nothing here; the end of the connection ends the port.
-    std::vector<std::uint8_t> packet;
-    while (Receive(fd, packet)) {
+    Connection &connection = *found->second;
+    QvHidDevice *key = connection.nub.get();
+    if (connection.state == Connection::State::Requests) {
+        // The engine closed its connection or its process ended.
+        (void)connection.client->clientDied();
+        m_requestConnections.erase(key);
+    } else if (connection.state == Connection::State::Notifications) {
+        // A later registration may have replaced this port already; a
+        // stale one only drops messages.
+        connection.port->Close();
+        const auto registered = m_notificationConnections.find(key);
+        if (registered != m_notificationConnections.end() && registered->second == fd)
+            m_notificationConnections.erase(registered);
     }
-    // A later registration may have replaced this port already; a stale one
-    // only drops messages.
-    port->Close();
+    ::close(fd);
+    m_connections.erase(found);
 }
 
 } // namespace qv

@@ -94,8 +94,9 @@ int main(int argc, char **argv)
             return qv::QvUserClientServer::FindPublishedNub(vendorId, productId);
         });
         const std::string socketPath = qv::QvUserClientServer::DefaultPath();
-        if (!userClients.Listen(socketPath)) {
-            logLine("cannot listen at " + socketPath + ": " + std::strerror(errno));
+        std::string listenError;
+        if (!userClients.Listen(socketPath, &listenError)) {
+            logLine("cannot listen at " + socketPath + ": " + listenError);
             host.removeAll();
             return 1;
         }

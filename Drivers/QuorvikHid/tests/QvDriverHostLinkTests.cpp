@@ -3,6 +3,7 @@
 // messages reach the engine.
 
 #include "Drivers/QuorvikHid/QvKeyboard.h"
+#include "Drivers/QuorvikHid/QvMacroMgr.h"
 #include "Drivers/QuorvikHid/QvMappingTable.h"
 #include "Drivers/QuorvikHid/host/QvUserClientServer.h"
 #include "Drivers/QuorvikHid/tests/QvKeyboardTestSupport.h"
@@ -179,6 +180,41 @@ TEST_F(DriverHostLink, BadRequestsFailAndASecondEngineIsRefused)
     ASSERT_TRUE(second);
     Bytes game{103, 0, 0, 0, 9, 0, 0, 0, 1};
     EXPECT_EQ(second->sendRequest(game), 252);
+    EXPECT_EQ(link->sendRequest(game), 0);
+}
+
+TEST_F(DriverHostLink, MacrosBeyondTheLimitsAreRefusedAndTheLinkGoesOn)
+{
+    MessageRecorder recorder;
+    auto link = Link(&recorder);
+    ASSERT_TRUE(link && link->listenToAsyncMessages());
+    const OSPtr<QvMacroMgr> manager = QvUserClientServer::FindPublishedNub(kVendor, kProduct)->MacroManager();
+    ASSERT_TRUE(manager);
+    Bytes reset{100, 0, 0, 0, 8, 0, 0, 0};
+    ASSERT_EQ(link->sendRequest(reset), 0);
+
+    // 200 macros of about 1 MiB, passed by address as the engine does.
+    constexpr std::int32_t kEvents = 1024 * 1024 / 28;
+    Bytes blob(12 + 28 * std::size_t(kEvents), 0);
+    std::memcpy(blob.data() + 8, &kEvents, 4);
+    int accepted = 0;
+    int refused = 0;
+    for (std::int32_t id = 0; id < 200; ++id) {
+        std::memcpy(blob.data() + 4, &id, 4);
+        Bytes request(24, 0);
+        request[0] = 101;
+        request[4] = 24;
+        PutU64(request, 8, reinterpret_cast<std::uintptr_t>(blob.data()));
+        PutU64(request, 16, blob.size());
+        const int result = link->sendRequest(request);
+        (result == 0 ? accepted : refused) += 1;
+        if (result != 0)
+            EXPECT_FALSE(manager->HasMacro(id)) << "macro " << id << " was refused but stored";
+    }
+    EXPECT_EQ(accepted, int(QvMacroMgr::kMaxMacroBytes / (blob.size() + QvMacroMgr::kMacroOffset)));
+    EXPECT_EQ(refused, 200 - accepted);
+    EXPECT_LE(manager->MacroBytes(), QvMacroMgr::kMaxMacroBytes);
+    Bytes game{103, 0, 0, 0, 9, 0, 0, 0, 1};
     EXPECT_EQ(link->sendRequest(game), 0);
 }
 

@@ -102,12 +102,16 @@ protected:
         std::size_t outputSize = 0;
         return client->DoRequest(request, &outputSize);
     }
-    void Upload(std::int32_t id, const std::vector<MacroEvent> &events)
+    IOReturn TryUpload(std::int32_t id, const std::vector<MacroEvent> &events)
     {
         task->blob = MacroBlob(id, events);
         QvCmdMacro request{{kQvCmdMacro, 24}, BlobTask::kAddress, task->blob.size()};
         const auto b = RecordBytes(request);
-        ASSERT_EQ(Send(Bytes(b.begin(), b.end())), kIOReturnSuccess);
+        return Send(Bytes(b.begin(), b.end()));
+    }
+    void Upload(std::int32_t id, const std::vector<MacroEvent> &events)
+    {
+        ASSERT_EQ(TryUpload(id, events), kIOReturnSuccess);
     }
     // The press or release of key A (usage 4) that a table maps to a macro.
     void Press(std::int32_t id, std::int32_t mode, bool pressed, std::int32_t usage = kKeyA)
@@ -158,6 +162,47 @@ protected:
     OSPtr<QvMacroMgr> manager;
     std::unique_ptr<QvUserClient> client;
 };
+
+TEST_F(MacroPlayback, TheStoreHoldsAtMostItsCountOfMacros)
+{
+    for (std::int32_t id = 0; id < std::int32_t(QvMacroMgr::kMaxStoredMacros); ++id)
+        ASSERT_EQ(TryUpload(id, {Key(12, true, 0)}), kIOReturnSuccess) << id;
+    const std::int32_t beyond = std::int32_t(QvMacroMgr::kMaxStoredMacros);
+    EXPECT_EQ(TryUpload(beyond, {Key(12, true, 0)}), kIOReturnNoMemory);
+    EXPECT_FALSE(manager->HasMacro(beyond));
+    // A macro already stored may still be replaced.
+    EXPECT_EQ(TryUpload(5, {Key(12, true, 0), Key(12, false, 0)}), kIOReturnSuccess);
+    // After a reset the store takes macros again.
+    ASSERT_EQ(Send(Request(kQvCmdResetMacros)), kIOReturnSuccess);
+    EXPECT_EQ(TryUpload(beyond, {Key(12, true, 0)}), kIOReturnSuccess);
+}
+
+TEST_F(MacroPlayback, StoredBytesStayWithinTheLimit)
+{
+    // About 1 MiB each.
+    const std::vector<MacroEvent> large(1024 * 1024 / 28, Key(12, true, 0));
+    int stored = 0;
+    IOReturn last = kIOReturnSuccess;
+    for (std::int32_t id = 0; id < 200 && last == kIOReturnSuccess; ++id) {
+        last = TryUpload(id, large);
+        stored += last == kIOReturnSuccess ? 1 : 0;
+        EXPECT_LE(manager->MacroBytes(), QvMacroMgr::kMaxMacroBytes);
+    }
+    EXPECT_EQ(last, kIOReturnNoMemory);
+    EXPECT_GT(stored, 0);
+    EXPECT_FALSE(manager->HasMacro(stored)) << "a refused macro was stored";
+    // Replacing a stored macro by one of the same size fits; a small one
+    // still fits beside them.
+    EXPECT_EQ(TryUpload(0, large), kIOReturnSuccess);
+    EXPECT_EQ(TryUpload(1000, {Key(12, true, 0)}), kIOReturnSuccess);
+    // One macro larger than the whole limit is refused on its own.
+    ASSERT_EQ(Send(Request(kQvCmdResetMacros)), kIOReturnSuccess);
+    EXPECT_EQ(manager->MacroBytes(), 0u);
+    const std::vector<MacroEvent> huge(QvMacroMgr::kMaxMacroBytes / 28 + 1, Key(12, true, 0));
+    EXPECT_EQ(TryUpload(1, huge), kIOReturnNoMemory);
+    EXPECT_FALSE(manager->HasMacro(1));
+    EXPECT_EQ(manager->MacroBytes(), 0u);
+}
 
 TEST_F(MacroPlayback, PlayModesAndTheirStops)
 {

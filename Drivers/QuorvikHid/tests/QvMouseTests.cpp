@@ -103,7 +103,9 @@ protected:
         QvUserClient client(nub, std::make_shared<NoMemoryTask>());
         std::size_t outputSize = 0;
         const auto bytes = RecordBytes(record);
-        EXPECT_EQ(client.DoRequest(bytes, &outputSize), kIOReturnSuccess);
+        // A maximum beyond the bound is refused and changes nothing.
+        const bool inRange = maximum >= 0 && maximum <= kQvMaxDpi;
+        EXPECT_EQ(client.DoRequest(bytes, &outputSize), inRange ? kIOReturnSuccess : kIOReturnBadArgument);
     }
     std::vector<Message> Messages(std::size_t count) { return port->waitForFound(count, MappingMessages); }
     std::vector<Bytes> WaitForReports(std::size_t count)
@@ -152,8 +154,8 @@ TEST_F(MouseEndpoint, MotionIsScaledDownAndTheRestCarried)
         {"full sensitivity changes nothing", 800, 800, 800, {-32768, 32767}, {-32768, 32767}, {-32768, 32767}},
         {"zero x turns scaling off", 1600, 0, 800, {3}, {3}, {3}},
         {"x above the maximum turns scaling off", 800, 1600, 800, {3}, {3}, {3}},
-        {"a maximum that overflows in 32 bits turns scaling off", 3000000, 1000000, 1000000, {3}, {3}, {3}},
-        {"the largest maximum", 2147483647, 1, 1, {3}, {3}, {3}},
+        {"a maximum that overflows in 32 bits is refused, scaling stays off", 3000000, 1000000, 1000000, {3}, {3}, {3}},
+        {"the largest maximum is refused too", 2147483647, 1, 1, {3}, {3}, {3}},
         {"the bound itself still scales", 1000000, 500000, 1000000, {3, 1}, {1, 1}, {3, 1}},
     };
     Install({});

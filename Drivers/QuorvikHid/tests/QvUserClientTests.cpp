@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace qv::test {
 namespace {
 
@@ -60,6 +62,62 @@ TEST(UserClientRequest, HeaderAndLengthChecks)
         {"104 refused", Request(104, 73, 73), kIOReturnBadArgument},
         {"below 100", Request(99, 9, 9), kIOReturnBadArgument},
         {"above 131", Request(132, 9, 9), kIOReturnBadArgument},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QvCheckRequest(c.input), c.expected) << c.name;
+}
+
+Bytes WithFields(std::int32_t cmd, std::size_t size, std::initializer_list<std::pair<std::size_t, std::int64_t>> fields)
+{
+    Bytes bytes = Request(cmd, size, std::int64_t(size));
+    for (const auto &[at, value] : fields)
+        PutI32(bytes, at, value);
+    return bytes;
+}
+
+Bytes Blob(std::int32_t cmd, std::uint64_t address, std::uint64_t size)
+{
+    Bytes bytes = Request(cmd, 24, 24);
+    for (int i = 0; i < 8; ++i) {
+        bytes[8 + i] = std::uint8_t(address >> (8 * i));
+        bytes[16 + i] = std::uint8_t(size >> (8 * i));
+    }
+    return bytes;
+}
+
+TEST(UserClientRequest, FieldsOutOfTheirRangeAreRefused)
+{
+    struct Case
+    {
+        const char *name;
+        Bytes input;
+        IOReturn expected;
+    };
+    const std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    const Case cases[] = {
+        {"os version 10.11", WithFields(kQvCmdOSVersion, 16, {{8, 10}, {12, 11}}), kIOReturnSuccess},
+        {"os version 255.255", WithFields(kQvCmdOSVersion, 16, {{8, 255}, {12, 255}}), kIOReturnSuccess},
+        {"os major that overflows", WithFields(kQvCmdOSVersion, 16, {{8, 0x7FFFFFFF}, {12, 0}}), kIOReturnBadArgument},
+        {"os major 256", WithFields(kQvCmdOSVersion, 16, {{8, 256}, {12, 0}}), kIOReturnBadArgument},
+        {"os major negative", WithFields(kQvCmdOSVersion, 16, {{8, -1}, {12, 0}}), kIOReturnBadArgument},
+        {"os minor 256", WithFields(kQvCmdOSVersion, 16, {{8, 10}, {12, 256}}), kIOReturnBadArgument},
+        {"os minor most negative", WithFields(kQvCmdOSVersion, 16, {{8, 10}, {12, -0x7FFFFFFF - 1}}),
+         kIOReturnBadArgument},
+        {"dpi within range", WithFields(kQvCmdDPI, 21, {{8, 16000}, {12, 800}, {16, 800}}), kIOReturnSuccess},
+        {"dpi off by zero sensitivities", WithFields(kQvCmdDPI, 21, {{8, 16000}}), kIOReturnSuccess},
+        {"dpi maximum above the limit", WithFields(kQvCmdDPI, 21, {{8, kQvMaxDpi + 1}, {12, 800}, {16, 800}}),
+         kIOReturnBadArgument},
+        {"dpi maximum negative", WithFields(kQvCmdDPI, 21, {{8, -16000}, {12, -1}, {16, -1}}), kIOReturnBadArgument},
+        {"macro blob", Blob(kQvCmdMacro, 0x7000, 40), kIOReturnSuccess},
+        {"macro at address 0", Blob(kQvCmdMacro, 0, 40), kIOReturnBadArgument},
+        {"macro below its header", Blob(kQvCmdMacro, 0x7000, 11), kIOReturnBadArgument},
+        {"macro above the blob limit", Blob(kQvCmdMacro, 0x7000, kQvMaxBlobBytes + 1), kIOReturnBadArgument},
+        {"macro of a huge size", Blob(kQvCmdMacro, 0x7000, most), kIOReturnBadArgument},
+        {"macro that wraps the address space", Blob(kQvCmdMacro, most - 8, 40), kIOReturnBadArgument},
+        {"table blob", Blob(kQvCmdVMappings, 0x7000, 16), kIOReturnSuccess},
+        {"table below its header", Blob(kQvCmdVMappings, 0x7000, 15), kIOReturnBadArgument},
+        {"table at address 0", Blob(kQvCmdVMappings, 0, 61), kIOReturnBadArgument},
+        {"table that wraps the address space", Blob(kQvCmdVMappings, most, 16), kIOReturnBadArgument},
     };
     for (const Case &c : cases)
         EXPECT_EQ(QvCheckRequest(c.input), c.expected) << c.name;
@@ -131,16 +189,6 @@ public:
     }
 };
 
-Bytes ByAddress(std::int32_t cmd, std::uint64_t address, std::uint64_t size)
-{
-    Bytes bytes = Request(cmd, 24, 24);
-    for (int i = 0; i < 8; ++i) {
-        bytes[8 + i] = std::uint8_t(address >> (8 * i));
-        bytes[16 + i] = std::uint8_t(size >> (8 * i));
-    }
-    return bytes;
-}
-
 class UserClientOnNub : public ::testing::Test
 {
 protected:
@@ -182,19 +230,19 @@ TEST_F(UserClientOnNub, BlobsAreReadFromTheClientTaskAndChecked)
         return bytes;
     };
     const Case cases[] = {
-        {"macro of one event in 40 bytes", macro(1, 40), ByAddress(kQvCmdMacro, BlobTask::kAddress, 40),
+        {"macro of one event in 40 bytes", macro(1, 40), Blob(kQvCmdMacro, BlobTask::kAddress, 40),
          kIOReturnSuccess},
-        {"macro of two events in 40 bytes", macro(2, 40), ByAddress(kQvCmdMacro, BlobTask::kAddress, 40),
+        {"macro of two events in 40 bytes", macro(2, 40), Blob(kQvCmdMacro, BlobTask::kAddress, 40),
          kIOReturnBadArgument},
-        {"macro smaller than its header", macro(0, 12), ByAddress(kQvCmdMacro, BlobTask::kAddress, 11),
+        {"macro smaller than its header", macro(0, 12), Blob(kQvCmdMacro, BlobTask::kAddress, 11),
          kIOReturnBadArgument},
-        {"unreadable macro", macro(1, 40), ByAddress(kQvCmdMacro, BlobTask::kAddress + 1, 40),
+        {"unreadable macro", macro(1, 40), Blob(kQvCmdMacro, BlobTask::kAddress + 1, 40),
          kIOReturnBadArgument},
-        {"table by address", Table(4, 1, 61), ByAddress(kQvCmdVMappings, BlobTask::kAddress, 61),
+        {"table by address", Table(4, 1, 61), Blob(kQvCmdVMappings, BlobTask::kAddress, 61),
          kIOReturnSuccess},
-        {"table whose len exceeds the size", Table(4, 1, 61), ByAddress(kQvCmdVMappings, BlobTask::kAddress, 60),
+        {"table whose len exceeds the size", Table(4, 1, 61), Blob(kQvCmdVMappings, BlobTask::kAddress, 60),
          kIOReturnBadArgument},
-        {"table whose count exceeds its len", Table(4, 2, 61), ByAddress(kQvCmdVMappings, BlobTask::kAddress, 61),
+        {"table whose count exceeds its len", Table(4, 2, 61), Blob(kQvCmdVMappings, BlobTask::kAddress, 61),
          kIOReturnBadArgument},
     };
     for (const Case &c : cases) {

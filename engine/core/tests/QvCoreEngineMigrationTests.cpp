@@ -222,6 +222,47 @@ TEST_F(QvCoreEngineMigrationTest, AFailedImportKeepsTheFileAndIsAnswered)
     }
 }
 
+TEST_F(QvCoreEngineMigrationTest, ARetriedImportAddsOnlyWhatFailedBefore)
+{
+    struct Case
+    {
+        const char *name;
+        int profileStatus;
+        QVariant setActiveAnswer;
+        int profileAddsOnRetry;
+    };
+    const Case cases[] = {
+        {"the profiles were not stored", 254, M {}, 2},
+        {"the active profile was not set", 0, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        install(fixture());
+        features(kMouse)._profiles.clear();
+        features(kMouse)._profileStatus = c.profileStatus;
+        manager(kMouse)->_operationAnswers.insert(6, c.setActiveAnswer);
+        manager(kMouse)->_profiles = QVariant();
+        macros(kMouse).deleteAllMacro();
+        macros(kMouse).clearCalls();
+        m_delegate->MigrateData({{"ProductID", kMouse}});
+        ASSERT_TRUE(QFile::exists(legacyPath()));
+        EXPECT_EQ(macroCreates(kMouse).size(), 3);
+
+        // The store now holds what the first attempt stored.
+        manager(kMouse)->_profiles = features(kMouse)._profiles;
+        features(kMouse)._profileStatus = 0;
+        manager(kMouse)->_operationAnswers.insert(6, M {});
+        const qsizetype profilesBefore = features(kMouse)._profiles.size();
+        m_delegate->MigrateData({{"ProductID", kMouse}});
+        EXPECT_FALSE(QFile::exists(legacyPath()));
+        EXPECT_EQ(macroCreates(kMouse).size(), 3); // each macro once
+        EXPECT_EQ(macros(kMouse).getAllMacros().toList().size(), 3);
+        EXPECT_EQ(features(kMouse)._profiles.size() - profilesBefore, c.profileAddsOnRetry);
+        EXPECT_EQ(operations(kMouse).last().arguments.value(0).toList().value(0), "B7C1D2E3-0002");
+        EXPECT_EQ(statusAnswer(kMouse).payload, (M {{"ProductID", kMouse}, {"DeviceMigrationUpdateResult", true}}));
+    }
+}
+
 TEST_F(QvCoreEngineMigrationTest, MigrationStatusIsAnsweredThreeSecondsLater)
 {
     qv::ManualClock clock;

@@ -1,6 +1,6 @@
 #include "engine/devices/platforms/QvLayoutQueryLink.h"
 
-#include "engine/devices/QvVendorID.h"
+#include "Common/QvVendorID.h"
 
 #include <mutex>
 #include <utility>

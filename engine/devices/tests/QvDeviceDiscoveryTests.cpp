@@ -2,7 +2,7 @@
 #include "engine/devices/QvDeviceDiscoveryProtocol.h"
 #include "engine/devices/QvDeviceLinkServices.h"
 #include "engine/devices/QvDevice.h"
-#include "engine/devices/QvVendorID.h"
+#include "Common/QvVendorID.h"
 
 #include "testing/device-fakes/QvRecordingDeviceDelegate.h"
 #include "testing/device-fakes/QvStubDeviceManager.h"

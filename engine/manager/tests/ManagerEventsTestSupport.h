@@ -138,7 +138,7 @@ struct EventsSim
     // Runs what the timers and the main queue have due.
     void settle()
     {
-        QvMainQueueTimer::waitUntilIdle();
+        qv::MainQueueTimer::waitUntilIdle();
         QCoreApplication::processEvents();
         sim.drain();
     }

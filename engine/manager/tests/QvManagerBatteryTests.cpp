@@ -4,7 +4,7 @@
 
 #include "engine/devices/CommandRecord.h"
 #include "engine/devices/CommandReplyNotification.h"
-#include "engine/devices/QvVendorID.h"
+#include "Common/QvVendorID.h"
 
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/Paths.h"

@@ -107,6 +107,25 @@ TEST_F(Changes, EachChangeReachesTheFacadesOfItsGroup)
     }
 }
 
+TEST_F(Changes, AFacadeWhoseDelegateIsSetAgainHearsEachChangeOnce)
+{
+    QvRecordingStorageOwner &device = facade("Twice Mouse");
+    QvRecordingStorageOwner &macros = facade("");
+    QvRecordingStorageOwner later;
+    for (auto &made : facades)
+        made->setDelegate(made.get() == facades.front().get() ? &device : &macros);
+    facades.front()->setDelegate(&later); // a new delegate replaces the old one
+    cache->waitforOperation();
+
+    cache->coreDataChange(CoreDataChangeProfileUpdated, {{"DeviceName", "Twice Mouse"}, {"UUID", "p"}});
+    cache->coreDataChange(CoreDataChangeMacroAdded, {{"UUID", "m"}});
+    cache->waitForChanges();
+    EXPECT_EQ(later.calls(), QStringList{"profile p 4"});
+    EXPECT_TRUE(device.calls().isEmpty());
+    EXPECT_EQ(macros.calls(), QStringList{"macro m 0"});
+    EXPECT_EQ(cache->delegates("Twice Mouse").size(), 1u);
+}
+
 // Reads the cache from its callbacks: what a device manager would see.
 class Reader : public QvCoreDataCacheProtocol
 {

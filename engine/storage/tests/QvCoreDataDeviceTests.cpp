@@ -349,6 +349,70 @@ TEST_F(StoreFacade, ActiveAndOsdWriteBacksReachTheStore)
     EXPECT_EQ(user->profileWithUUID("act-2", "Active Mouse")->value("OSD"), true);
 }
 
+TEST_F(StoreFacade, TheActiveProfileSurvivesReplacingAllProfiles)
+{
+    QvRecordingStorageOwner owner;
+    auto device = facade("Replace Mouse", owner);
+    ASSERT_EQ(device->addProfile(profile("rep-1", {{"Active", false}})), CacheResultDone);
+    ASSERT_EQ(device->addProfile(profile("rep-2", {{"Active", true}})), CacheResultDone);
+    cache->waitforOperation();
+    cache->refreshProfilesForDevice("Replace Mouse", true);
+    ASSERT_EQ(device->getDeviceSettings().value_or(M()).value("ActiveProfile"), "rep-2");
+
+    // What replacing every profile of a device does: remove all, add each.
+    ASSERT_EQ(device->deleteAllProfiles(), CacheResultDone);
+    ASSERT_EQ(device->addProfile(profile("rep-1", {{"Active", false}, {"ProfileName", "One"}})), CacheResultDone);
+    ASSERT_EQ(device->addProfile(profile("rep-2", {{"Active", true}, {"ProfileName", "Two"}})), CacheResultDone);
+    EXPECT_EQ(device->getDeviceSettings().value_or(M()).value("ActiveProfile"), "rep-2");
+    cache->waitforOperation();
+    EXPECT_EQ(device->getDeviceSettings().value_or(M()).value("ActiveProfile"), "rep-2");
+    EXPECT_EQ(device->getProfiles().value_or(L()).size(), 2);
+    cache->refreshProfilesForDevice("Replace Mouse", true);
+    EXPECT_EQ(device->getDeviceSettings().value_or(M()).value("ActiveProfile"), "rep-2");
+    EXPECT_EQ(QvStoreTestRoot::user()->profileWithUUID("rep-2", "Replace Mouse").value_or(M()).value("ProfileName"),
+              "Two");
+}
+
+TEST_F(StoreFacade, AMacroWithANumberIdIsStoredAndReadBackWithIt)
+{
+    QvRecordingStorageOwner owner;
+    auto macros = facade("", owner);
+    M numbered = macro("x");
+    numbered.insert("macroID", qint64(7));
+    ASSERT_EQ(macros->addMacro(numbered), CacheResultDone);
+    cache->waitforOperation();
+    EXPECT_EQ(owner.calls(), QStringList{"status 1 0"});
+    EXPECT_TRUE(QvStoreTestRoot::user()->macroWithUUID("7"));
+
+    // What the engine reads after a restart.
+    auto restarted = QvCoreDataCache::create();
+    const auto read = restarted->getMacroWithMacroUUID("7");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->value("macroID"), QVariant(qint64(7)));
+    EXPECT_EQ(read->value("macroID").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(read->value("sequence"), numbered.value("sequence"));
+    ASSERT_EQ(macros->deleteMacroWithUUID("7"), CacheResultDone);
+    cache->waitforOperation();
+}
+
+TEST_F(StoreFacade, ADeviceNewToTheStoreHasSettingsOnceItIsAdded)
+{
+    QvRecordingStorageOwner owner;
+    auto device = facade("New Mouse", owner); // after the cache's start-up refresh
+    cache->waitforOperation();
+    const M settings = device->getDeviceSettings().value_or(M());
+    EXPECT_EQ(settings.value("ProductString"), "New Mouse");
+    EXPECT_EQ(settings.value("PID").toInt(), 0x1b);
+
+    // So replacing all its profiles at once answers with them.
+    ASSERT_EQ(device->deleteAllProfiles(), CacheResultDone);
+    ASSERT_EQ(device->addProfile(profile("6F9619FF-8B86-D011-B42D-00C04FC964FF")), CacheResultDone);
+    EXPECT_TRUE(device->getDeviceSettings());
+    EXPECT_EQ(device->getProfiles().value_or(L()).size(), 1);
+    cache->waitforOperation();
+    EXPECT_TRUE(QvStoreTestRoot::user()->profileWithUUID("6F9619FF-8B86-D011-B42D-00C04FC964FF", "New Mouse"));
+}
+
 TEST_F(StoreFacade, AMergedProfileUpdateReachesTheStoreWhole)
 {
     QvRecordingStorageOwner owner;

@@ -53,5 +53,38 @@ TEST(StorageValue, TruthValuesAndText)
     EXPECT_EQ(V::controlName(232), QString("232"));
 }
 
+TEST(StorageValue, MacroIdsGoToTheStoreAsTextAndComeBackAsTheyWere)
+{
+    const struct
+    {
+        QVariant engine;
+        QVariant stored;
+        bool comesBack; // the engine value is what the stored one reads back as
+    } cases[] = {
+        {qint64(7), "7", true},
+        {int(0), "0", true},
+        {qint64(123456789012), "123456789012", true},
+        {7.0, "7", false}, // comes back as the integer 7
+        {7.5, 7.5, true},
+        {true, true, true},
+        {"6F9619FF-8B86-D011-B42D-00C04FC964FF", "6F9619FF-8B86-D011-B42D-00C04FC964FF", true},
+        {"m-1", "m-1", true},
+        {"07", "07", true},
+        {"-7", "-7", true},
+        {"", "", true},
+        {QVariant(), QVariant(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.engine.toString().toStdString());
+        EXPECT_EQ(V::storedMacroId(c.engine), c.stored);
+        EXPECT_EQ(V::storedMacroId(c.engine).typeId(), c.stored.typeId());
+        if (c.comesBack)
+            EXPECT_EQ(V::engineMacroId(c.stored), c.engine);
+    }
+    EXPECT_EQ(V::engineMacroId("7"), QVariant(qint64(7)));
+    EXPECT_EQ(V::engineMacroId("7").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(V::engineMacroId("1234567890123456789").typeId(), QMetaType::QString); // too long to be sure
+}
+
 } // namespace
 } // namespace qv

@@ -20,6 +20,7 @@ constexpr const char *kVariables[] = {
     "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",
     "QV_SHARED_SUPPORT_DIR", "QV_APP_SUPPORT_DIR", "QV_PREFERENCES_DIR",
     "QV_TMP_DIR", "QV_LAUNCH_AGENTS_DIR", "QV_PREFIX", "QV_UPDATER_RESOURCES_DIR",
+    "QV_SKIN_TOOLKIT_RESOURCES_DIR",
 };
 
 // Every path variable cleared for the test and put back afterwards.
@@ -87,11 +88,14 @@ TEST_F(PathsTest, OverridesWinOverXdgFolders)
     EXPECT_EQ(Paths::installedProgram("a/b"), QString());
     EXPECT_EQ(Paths::installedProgram(".."), QString());
     EXPECT_EQ(Paths::updaterSharedSupport(), root("prefix") + "/libexec/quorvik/QvUpdater");
-    EXPECT_EQ(Paths::systemUnits(), root("prefix") + "/lib/systemd/system");
+    EXPECT_EQ(Paths::packagedUserUnits(), root("prefix") + "/lib/systemd/user");
     EXPECT_EQ(Paths::udevRules(), root("prefix") + "/lib/udev/rules.d");
     EXPECT_EQ(Paths::polkitActions(), root("prefix") + "/share/polkit-1/actions");
     set("QV_UPDATER_RESOURCES_DIR", root("updater"));
     EXPECT_EQ(Paths::updaterResources(), root("updater"));
+    EXPECT_EQ(Paths::skinToolkitResources(), root("prefix") + "/share/quorvik/skin-toolkit");
+    set("QV_SKIN_TOOLKIT_RESOURCES_DIR", root("skin"));
+    EXPECT_EQ(Paths::skinToolkitResources(), root("skin"));
 
     // Read again at every call.
     set("QV_TMP_DIR", root("other"));
@@ -162,6 +166,9 @@ TEST_F(PathsTest, MapsFixedPathsToTheirRoots)
          "/r/prefix/libexec/quorvik/QvUpdater/ComponentList/QvRelaunch"},
         {"/Library/Application Support/Quorvik/QvUpdater.app/Contents/ResourcesOther",
          "/r/shared/QvUpdater.app/Contents/ResourcesOther"},
+        {"/Library/Frameworks/QvSkinToolkit.framework/Resources/button.png",
+         "/r/prefix/share/quorvik/skin-toolkit/button.png"},
+        {"/Library/Frameworks/QvSkinToolkit.framework/ResourcesX/a", "/Library/Frameworks/QvSkinToolkit.framework/ResourcesX/a"},
         // Not one of the fixed roots: unchanged.
         {"/tmpfoo/x", "/tmpfoo/x"},
         {"/Library/Application Support/QuorvikOther/x", "/Library/Application Support/QuorvikOther/x"},

@@ -40,6 +40,30 @@ TEST_F(StorageLoader, TheBundleLiesAtTheMappedPath)
               path("Shared/QvCoreStorage.bundle/Contents/Linux/QvCoreStorage.so"));
 }
 
+TEST_F(StorageLoader, WithoutABundleAtTheMappedPathTheOneInstalledWithTheSuiteIsUsed)
+{
+    QTemporaryDir shared, prefix;
+    const QByteArray oldShared = qgetenv("QV_SHARED_SUPPORT_DIR");
+    const QByteArray oldPrefix = qgetenv("QV_PREFIX");
+    qputenv("QV_SHARED_SUPPORT_DIR", shared.path().toLocal8Bit());
+    qputenv("QV_PREFIX", prefix.path().toLocal8Bit());
+    const QString mapped = shared.path() + QStringLiteral("/Shared/QvCoreStorage.bundle");
+    const QString installed = prefix.path() + QStringLiteral("/share/quorvik/QvCoreStorage.bundle");
+
+    EXPECT_EQ(QvCoreStorageLoader::installedBundlePath(), installed);
+    EXPECT_EQ(QvCoreStorageLoader::bundlePath(), mapped); // neither: the mapped one is named
+    ASSERT_TRUE(QDir().mkpath(installed));
+    EXPECT_EQ(QvCoreStorageLoader::bundlePath(), installed);
+    ASSERT_TRUE(QDir().mkpath(mapped));
+    EXPECT_EQ(QvCoreStorageLoader::bundlePath(), mapped); // the mapped one comes first
+
+    qputenv("QV_SHARED_SUPPORT_DIR", oldShared);
+    if (oldPrefix.isNull())
+        qunsetenv("QV_PREFIX");
+    else
+        qputenv("QV_PREFIX", oldPrefix);
+}
+
 TEST_F(StorageLoader, WhatIsNoStoreBundleGivesNoStorageObject)
 {
     ASSERT_TRUE(QDir().mkpath(path("Empty.bundle")));

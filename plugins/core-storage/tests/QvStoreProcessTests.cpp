@@ -5,15 +5,20 @@
 
 #include "platform/foundation/FileLock.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
 
 #include <memory>
+#include <vector>
+
+#include <signal.h>
 
 namespace qv::test {
 namespace {
 
 constexpr int kWaitMs = 60000;
+using M = QVariantMap;
 
 class StoreProcessTest : public StoreTest
 {
@@ -48,6 +53,33 @@ protected:
             if (peer.state() == QProcess::NotRunning || !peer.waitForReadyRead(kWaitMs))
                 return false;
         }
+    }
+
+    // Starts the peers, waits until each is ready, then lets them all go.
+    std::vector<std::unique_ptr<QProcess>> startTogether(const QList<QStringList> &argumentLists)
+    {
+        std::vector<std::unique_ptr<QProcess>> peers;
+        for (const QStringList &arguments : argumentLists)
+            peers.push_back(startPeer(arguments));
+        for (auto &peer : peers)
+            EXPECT_TRUE(waitForLine(*peer, "ready"));
+        for (auto &peer : peers) {
+            peer->write("go\n");
+            EXPECT_TRUE(peer->waitForBytesWritten(kWaitMs));
+        }
+        return peers;
+    }
+
+    // Reads the peer's output to its end and gives the number after `key`.
+    static int numberAfter(QProcess &peer, const QByteArray &key)
+    {
+        EXPECT_TRUE(peer.waitForFinished(kWaitMs));
+        int number = -1;
+        for (const QByteArray &line : peer.readAllStandardOutput().split('\n')) {
+            if (line.startsWith(key + ' '))
+                number = line.mid(key.size() + 1).toInt();
+        }
+        return number;
     }
 
     QSet<QString> macroUuids()
@@ -134,6 +166,74 @@ TEST_F(StoreProcessTest, AWriteWaitsForAnotherProcessesOperationAndSeesItsChange
               }),
               0);
     EXPECT_EQ(seen, 1);
+}
+
+TEST_F(StoreProcessTest, FourProcessesSavingStatisticsForTheSameNewDevicesLoseNone)
+{
+    constexpr int kDevices = 100;
+    QList<QStringList> arguments;
+    for (const char *application : {"a", "b", "c", "d"})
+        arguments << QStringList{"stats", "u", application, QString::number(kDevices)};
+    auto peers = startTogether(arguments);
+    for (auto &peer : peers) {
+        ASSERT_TRUE(peer->waitForFinished(kWaitMs));
+        EXPECT_EQ(peer->readAllStandardOutput(), QByteArray()); // no "failed" line
+        EXPECT_EQ(peer->exitCode(), 0);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"Device\""), kDevices);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"DeviceLayoutSpecific\""), kDevices);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"DTApplication\""), 4 * kDevices);
+}
+
+TEST_F(StoreProcessTest, BusyWritersTakeTheLockInTurn)
+{
+    constexpr int kMilliseconds = 5000;
+    auto peers = startTogether({{"busy", "u", "a", QString::number(kMilliseconds)},
+                                {"busy", "u", "b", QString::number(kMilliseconds)},
+                                {"busy", "u", "c", QString::number(kMilliseconds)}});
+    QList<int> counts;
+    for (auto &peer : peers) {
+        counts << numberAfter(*peer, "count");
+        EXPECT_EQ(peer->exitCode(), 0);
+    }
+    const int total = counts.at(0) + counts.at(1) + counts.at(2);
+    ASSERT_GT(total, 30);
+    for (int count : counts)
+        EXPECT_GE(count * 6, total) << "counts " << counts.at(0) << ", " << counts.at(1) << ", " << counts.at(2);
+    EXPECT_EQ(macroUuids().size(), total);
+}
+
+TEST_F(StoreProcessTest, AStoppedHolderMakesWritesFailAfterTheLimitUntilItIsGone)
+{
+    constexpr std::chrono::milliseconds kLimit(400);
+    auto holder = startPeer({"hold"});
+    ASSERT_TRUE(waitForLine(*holder, "locked"));
+    ASSERT_EQ(::kill(pid_t(holder->processId()), SIGSTOP), 0);
+
+    engine()->setContextLockWaitLimit(kLimit);
+    const auto addMacro = [&](const QString &uuid) {
+        return engine()->performWriteOperation([&](QvCoreDataContext &c) {
+            return engine()->addMacroWithDetails(M{{"UUID", uuid}}, "u", &c);
+        });
+    };
+    // This process and another one both give up after the limit.
+    auto other = startPeer({"write", "u", "o", "1", QString::number(kLimit.count())});
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(addMacro("late"), CoreDataResultNotSaved);
+    EXPECT_GE(timer.elapsed(), kLimit.count());
+    EXPECT_LT(timer.elapsed(), 20 * kLimit.count());
+    ASSERT_TRUE(other->waitForFinished(kWaitMs));
+    EXPECT_EQ(other->exitCode(), 7);
+    EXPECT_TRUE(macroUuids().isEmpty());
+
+    holder->kill(); // a stopped process still ends on SIGKILL, and its lock with it
+    ASSERT_TRUE(holder->waitForFinished(kWaitMs));
+    EXPECT_EQ(addMacro("after"), CoreDataResultDone);
+    auto again = startPeer({"write", "u", "o", "1", QString::number(kLimit.count())});
+    ASSERT_TRUE(again->waitForFinished(kWaitMs));
+    EXPECT_EQ(again->exitCode(), 0);
+    EXPECT_EQ(macroUuids(), (QSet<QString>{"after", "o-0"}));
 }
 
 } // namespace

@@ -76,7 +76,7 @@ protected:
                                 Paths::installedProgram("QvDeviceEngine")}
                    + updater + QStringList {shared + "/Shared", shared + "/.DTData"} + prefs;
         }
-        return QStringList {Paths::systemUnits() + "/quorvikhid.service",
+        return QStringList {Paths::packagedUserUnits() + "/quorvikhid.service",
                             Paths::udevRules() + "/70-quorvikhid.rules",
                             Paths::installedProgram("QuorvikHid"),
                             Paths::resources() + "/QuorvikHid.plist",
@@ -109,9 +109,11 @@ TEST_F(QvVelmoraUninstallerTest, RemovesThePartsListInOrderForBothDeviceCases)
 
         EXPECT_EQ(lines(uninstaller->removed()), lines(expectedRemoval(withDevices)));
         EXPECT_TRUE(uninstaller->failures().isEmpty()) << lines(uninstaller->failures());
-        EXPECT_EQ(lines(commands.calls),
-                  lines({"systemctl --user disable --now com.quorvik.qvupdater.service",
-                         "systemctl --user disable --now com.quorvikhub.qvdeviceengine.service"}));
+        QStringList units {"systemctl --user disable --now com.quorvik.qvupdater.service",
+                           "systemctl --user disable --now com.quorvikhub.qvdeviceengine.service"};
+        if (!withDevices)
+            units.append("systemctl --user disable --now quorvikhid.service");
+        EXPECT_EQ(lines(commands.calls), lines(units));
         EXPECT_EQ(privileged.prompts, 1);
         QStringList keys;
         for (const QStringList &request : privileged.requests)
@@ -124,7 +126,7 @@ TEST_F(QvVelmoraUninstallerTest, RemovesThePartsListInOrderForBothDeviceCases)
 
         // The driver host and the device data stay only with ".Devices".
         EXPECT_EQ(exists(Paths::installedProgram("QuorvikHid")), withDevices);
-        EXPECT_EQ(exists(Paths::systemUnits() + "/quorvikhid.service"), withDevices);
+        EXPECT_EQ(exists(Paths::packagedUserUnits() + "/quorvikhid.service"), withDevices);
         EXPECT_EQ(exists(Paths::sharedSupport() + "/.Devices/devices.plist"), withDevices);
         EXPECT_EQ(exists(Paths::sharedSupport() + "/other-data"), withDevices);
         EXPECT_FALSE(exists(Paths::sharedSupport() + "/.DTData"));
@@ -239,11 +241,13 @@ TEST_F(QvVelmoraUninstallerTest, RestartRemovesTheUninstallerThenRestarts)
 
     click();
 
-    ASSERT_EQ(privileged.requests.size(), 1);
-    EXPECT_EQ(privileged.requests.first().join(u'+').toStdString(), "uninstaller+helper-programs+polkit-action");
+    ASSERT_EQ(privileged.requests.size(), 2);
+    EXPECT_EQ(lines(privileged.requests.first()), lines({"uninstaller", "helper-programs", "polkit-action"}));
+    EXPECT_EQ(lines(privileged.requests.last()), lines({"skin-toolkit-resources"}));
     EXPECT_FALSE(exists(Paths::installedProgram("QvVelmoraUninstaller")));
     EXPECT_FALSE(exists(Paths::helperPrograms()));
     EXPECT_FALSE(exists(Paths::polkitActions() + "/com.quorvikhub.uninstaller.policy"));
+    EXPECT_FALSE(exists(Paths::skinToolkitResources()));
     EXPECT_EQ(reboot.requests, 1);
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(privileged.frees, 1);

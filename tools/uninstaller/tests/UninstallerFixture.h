@@ -29,6 +29,7 @@ protected:
         set("QV_LAUNCH_AGENTS_DIR", "agents");
         set("QV_PREFIX", "prefix");
         unset("QV_UPDATER_RESOURCES_DIR");
+        unset("QV_SKIN_TOOLKIT_RESOURCES_DIR");
     }
     void TearDown() override
     {
@@ -88,9 +89,10 @@ protected:
         makeFile(Paths::updaterResources() + "/devicelist.plist");
         makeFile(Paths::updaterSharedSupport() + "/ComponentList/QvRelaunch");
         makeFile(Paths::helperPrograms() + "/QvUninstallHelper");
-        makeFile(Paths::systemUnits() + "/quorvikhid.service");
+        makeFile(Paths::packagedUserUnits() + "/quorvikhid.service");
         makeFile(Paths::udevRules() + "/70-quorvikhid.rules");
         makeFile(Paths::polkitActions() + "/com.quorvikhub.uninstaller.policy");
+        makeFile(Paths::skinToolkitResources() + "/button.png");
     }
 
     QTemporaryDir dir;

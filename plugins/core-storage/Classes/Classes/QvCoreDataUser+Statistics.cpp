@@ -57,13 +57,18 @@ int QvCoreDataUser::saveDataStats(const QVariant &details, const QString &device
 {
     if (!canServe() || deviceName.isNull())
         return CoreDataResultInvalid;
-    if (!deviceWithName(deviceName)) {
-        // Its own write, announced as a device added.
-        const int rc = addDevice(QVariantMap{{kDeviceName, deviceName}});
-        if (rc != CoreDataResultDone)
-            return rc;
-    }
+    // The device is looked up and added in the same locked operation as the
+    // statistics, so that two processes saving for a new device at once
+    // cannot both find it missing and one of them fail on adding it.
     return performWrite([&](QvCoreDataContext &context, Changes &changes) {
+        QvEntityRecords devices;
+        if (_coreDataUtility->getDevicesWithPredicate(deviceRecord(deviceName), devices, &context)
+            != CoreDataResultDone) {
+            // Announced as a device added.
+            const int rc = addCoreDevice(QVariantMap{{kDeviceName, deviceName}}, context, changes);
+            if (rc != CoreDataResultDone)
+                return rc;
+        }
         return saveCoreDataStats(details, deviceName, edition, layout, context, changes);
     });
 }

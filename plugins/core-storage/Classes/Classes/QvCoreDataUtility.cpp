@@ -6,7 +6,11 @@
 
 #include "platform/foundation/Paths.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QtGlobal>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -28,6 +32,23 @@ void createFileOnce(const QString &path, const char *bytes, size_t size)
         // A short lock file still locks; nothing else reads its bytes.
     }
     ::close(fd);
+}
+
+// Whether a lock file can be opened at all, which tells a lock that could
+// not be had in time from one that cannot be had.
+bool lockFileOpens(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+void giveUpWaiting(std::chrono::milliseconds limit)
+{
+    qWarning("store: the store stayed locked by another operation for %lld ms; the write is not done",
+             static_cast<long long>(limit.count()));
 }
 
 bool setWalMode(QvSqliteConnection &connection)
@@ -70,6 +91,7 @@ QvCoreDataUtility::QvCoreDataUtility(const QString &storePath) : _storePath(stor
     const QString folder = QFileInfo(storePath).absolutePath();
     _lockPath = folder + QStringLiteral("/storagelck");
     _lockContextPath = folder + QStringLiteral("/contextlck");
+    _turnstilePath = folder + QStringLiteral("/turnstilelck");
     createFileLock();
     createFileContextLock();
     createCoreDataFile();
@@ -96,6 +118,9 @@ void QvCoreDataUtility::createFileContextLock()
     createFileOnce(_lockContextPath, kLockBytes, sizeof kLockBytes);
     if (!_distributedContextLock)
         _distributedContextLock = std::make_unique<FileLock>(_lockContextPath);
+    createFileOnce(_turnstilePath, kLockBytes, sizeof kLockBytes);
+    if (!_turnstile)
+        _turnstile = std::make_unique<FileLock>(_turnstilePath);
 }
 
 void QvCoreDataUtility::createCoreDataFile()
@@ -118,11 +143,39 @@ void QvCoreDataUtility::unlock()
     _storageThreadLock.unlock();
 }
 
-void QvCoreDataUtility::contextlock()
+bool QvCoreDataUtility::contextlock()
 {
-    _contextThreadLock.lock();
-    (void)_distributedContextLock->lock();
+    // The writer that holds the turnstile is the next to have the context
+    // lock: a writer leaving the lock cannot take it again before it, since
+    // it has to pass the turnstile first. The turnstile is left as soon as
+    // the context lock is had, so that the next writer lines up behind.
+    const std::chrono::milliseconds limit = _contextLockWaitLimit;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto left = [&] {
+        // Rounded up, so that a wait never ends before the limit.
+        return std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()),
+                        std::chrono::milliseconds(0));
+    };
+    if (!_contextThreadLock.try_lock_until(deadline)) {
+        giveUpWaiting(limit);
+        return false;
+    }
+    // A lock file that cannot be opened is not waited for: the store is then
+    // used without that cross-process lock rather than not at all.
+    if (!_turnstile->lock(left(), kLockPollInterval) && lockFileOpens(_turnstilePath)) {
+        _contextThreadLock.unlock();
+        giveUpWaiting(limit);
+        return false;
+    }
+    const bool locked = _distributedContextLock->lock(left(), kLockPollInterval);
+    _turnstile->unlock();
+    if (!locked && lockFileOpens(_lockContextPath)) {
+        _contextThreadLock.unlock();
+        giveUpWaiting(limit);
+        return false;
+    }
     reloadCoreData();
+    return true;
 }
 
 void QvCoreDataUtility::contextunlock()
@@ -267,7 +320,8 @@ int QvCoreDataUtility::saveData(QvCoreDataContext *context)
 int QvCoreDataUtility::performWriteOperation(const std::function<int(QvCoreDataContext &)> &body,
                                              const std::function<void()> &committed)
 {
-    contextlock();
+    if (!contextlock())
+        return CoreDataResultNotSaved;
     int result = CoreDataResultNotSaved;
     if (auto context = getSessionContext()) {
         result = body(*context);

@@ -14,9 +14,12 @@ namespace {
 constexpr QvStoreSchema::Step kSteps[] = {
     {1, "QvDataModel1", {}},
     {2, "QvDataModel2",
-     "UPDATE \"Event\" SET \"Sequence\" = (SELECT COUNT(*) FROM \"Event\" AS earlier"
-     " WHERE earlier.\"macro\" IS \"Event\".\"macro\" AND earlier.\"_pk\" < \"Event\".\"_pk\")"
-     " WHERE \"Sequence\" IS NULL"},
+     // Each event's place among the events of its macro, in the order they
+     // were stored; numbered in one pass, so a long macro stays quick.
+     "UPDATE \"Event\" SET \"Sequence\" = numbered.place FROM"
+     " (SELECT \"_pk\", ROW_NUMBER() OVER (PARTITION BY \"macro\" ORDER BY \"_pk\") - 1 AS place"
+     " FROM \"Event\") AS numbered"
+     " WHERE numbered.\"_pk\" = \"Event\".\"_pk\" AND \"Event\".\"Sequence\" IS NULL"},
 };
 
 const char *typeComment(AttributeType type)

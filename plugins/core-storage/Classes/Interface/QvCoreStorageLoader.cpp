@@ -39,7 +39,16 @@ QPluginLoader *loaderFor(const QString &path)
 
 QString QvCoreStorageLoader::bundlePath()
 {
-    return Paths::map(QLatin1String(kBundleFixedPath));
+    const QString mapped = Paths::map(QLatin1String(kBundleFixedPath));
+    if (QFileInfo(mapped).isDir())
+        return mapped;
+    const QString installed = installedBundlePath();
+    return QFileInfo(installed).isDir() ? installed : mapped;
+}
+
+QString QvCoreStorageLoader::installedBundlePath()
+{
+    return QDir(Paths::resources()).filePath(QFileInfo(QLatin1String(kBundleFixedPath)).fileName());
 }
 
 QString QvCoreStorageLoader::libraryPath(const QString &bundlePath)

@@ -21,8 +21,11 @@ public:
     static constexpr const char *kLibraryInBundle = "Contents/Linux/QvCoreStorage.so";
     static constexpr const char *kBundleIdentifier = "com.quorvikhub.QvCoreStorage";
 
-    // The mapped bundle path of this machine.
+    // The bundle of this machine: the one at the mapped fixed path, or, when
+    // nothing is there, the one installed among the suite's resources
+    // (`cmake --install` puts it there); the mapped path when neither exists.
     static QString bundlePath();
+    static QString installedBundlePath();
     static QString libraryPath(const QString &bundlePath);
 
     // The bundle's principal class; nullptr when the bundle or its library is

@@ -1,11 +1,13 @@
-#include "engine/manager/QvMainQueueTimer.h"
+#include "platform/foundation/MainQueueTimer.h"
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/SerialQueue.h"
 
 #include <mutex>
 
-struct QvMainQueueTimer::State
+namespace qv {
+
+struct MainQueueTimer::State
 {
     std::mutex lock;
     bool valid = true;
@@ -14,26 +16,26 @@ struct QvMainQueueTimer::State
 
 namespace {
 
-qv::SerialQueue &timerQueue()
+SerialQueue &timerQueue()
 {
-    static auto *queue = new qv::SerialQueue(QStringLiteral("com.quorvikhub.engine.maintimers")); // never freed
+    static auto *queue = new SerialQueue(QStringLiteral("com.quorvikhub.maintimers")); // never freed
     return *queue;
 }
 
 // The event, while the timer is still valid; nothing otherwise.
-QvMainQueueTimer::Event eventOf(QvMainQueueTimer::State &state)
+MainQueueTimer::Event eventOf(MainQueueTimer::State &state)
 {
     std::lock_guard guard(state.lock);
-    return state.valid ? state.event : QvMainQueueTimer::Event();
+    return state.valid ? state.event : MainQueueTimer::Event();
 }
 
-void schedule(const std::shared_ptr<QvMainQueueTimer::State> &state, qv::Clock::Duration period)
+void schedule(const std::shared_ptr<MainQueueTimer::State> &state, Clock::Duration period)
 {
     timerQueue().after(period, [state, period] {
         if (!eventOf(*state))
             return;
-        qv::MainQueue::async([state] {
-            if (const QvMainQueueTimer::Event event = eventOf(*state))
+        MainQueue::async([state] {
+            if (const MainQueueTimer::Event event = eventOf(*state))
                 event();
         });
         schedule(state, period);
@@ -42,22 +44,22 @@ void schedule(const std::shared_ptr<QvMainQueueTimer::State> &state, qv::Clock::
 
 } // namespace
 
-QvMainQueueTimer::QvMainQueueTimer(qv::Clock::Duration period, Event event)
+MainQueueTimer::MainQueueTimer(Clock::Duration period, Event event)
     : _period(period)
     , _state(std::make_shared<State>())
 {
     _state->event = std::move(event);
     // A zero period would spin: such a timer never fires.
-    if (period > qv::Clock::Duration::zero())
+    if (period > Clock::Duration::zero())
         schedule(_state, period);
 }
 
-QvMainQueueTimer::~QvMainQueueTimer()
+MainQueueTimer::~MainQueueTimer()
 {
     invalidate();
 }
 
-void QvMainQueueTimer::invalidate()
+void MainQueueTimer::invalidate()
 {
     Event dropped;
     {
@@ -68,20 +70,22 @@ void QvMainQueueTimer::invalidate()
     }
 }
 
-bool QvMainQueueTimer::isValid() const
+bool MainQueueTimer::isValid() const
 {
     std::lock_guard guard(_state->lock);
     return _state->valid;
 }
 
-void QvMainQueueTimer::after(qv::Clock::Duration delay, Event work)
+void MainQueueTimer::after(Clock::Duration delay, Event work)
 {
     if (!work)
         return;
-    timerQueue().after(delay, [work = std::move(work)]() mutable { qv::MainQueue::async(std::move(work)); });
+    timerQueue().after(delay, [work = std::move(work)]() mutable { MainQueue::async(std::move(work)); });
 }
 
-void QvMainQueueTimer::waitUntilIdle()
+void MainQueueTimer::waitUntilIdle()
 {
     timerQueue().waitUntilIdle();
 }
+
+} // namespace qv

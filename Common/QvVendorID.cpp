@@ -1,4 +1,4 @@
-#include "engine/devices/QvVendorID.h"
+#include "Common/QvVendorID.h"
 
 #include "platform/foundation/UserDefaults.h"
 

@@ -10,16 +10,18 @@
 #include <functional>
 #include <memory>
 
-class QvMainQueueTimer
+namespace qv {
+
+class MainQueueTimer
 {
 public:
     using Event = std::function<void()>;
 
     // Starts at once; the first event comes one period from now.
-    QvMainQueueTimer(qv::Clock::Duration period, Event event);
-    ~QvMainQueueTimer();
-    QvMainQueueTimer(const QvMainQueueTimer &) = delete;
-    QvMainQueueTimer &operator=(const QvMainQueueTimer &) = delete;
+    MainQueueTimer(qv::Clock::Duration period, Event event);
+    ~MainQueueTimer();
+    MainQueueTimer(const MainQueueTimer &) = delete;
+    MainQueueTimer &operator=(const MainQueueTimer &) = delete;
 
     void invalidate();
     [[nodiscard]] bool isValid() const;
@@ -36,3 +38,5 @@ private:
     qv::Clock::Duration _period;
     std::shared_ptr<State> _state;
 };
+
+} // namespace qv

@@ -1,0 +1,15 @@
+// qv-cloud: the cloud client's request documents and reply reading on the
+// command line (see --help).
+#include "frameworks/storage-sdk/qv-cloud/QvCloudTool.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return qv::sdk::QvCloudTool::run(application.arguments().mid(1), out, err);
+}

@@ -1,0 +1,31 @@
+// The reply reader, the error-page title and the status forms on arbitrary
+// bytes, read as the transport hands a body on.
+#include "frameworks/storage-sdk/Classes/QvUtility/QvReplyStatus.h"
+#include "frameworks/storage-sdk/Classes/QvUtility/ReplyTreeReader.h"
+
+#include <QStringDecoder>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using qv::sdk::QvReplyStatus;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    QString error;
+    (void)qv::sdk::ReplyTreeReader::dictionaryForXMLData(bytes, &error);
+
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString();
+    (void)QvReplyStatus::getServerErrorResponse(text);
+    for (const int operation : {1, 3, 5, 23}) {
+        const QvReplyStatus::Reply reply =
+            QvReplyStatus::readReply(text, *QvReplyStatus::serviceStatusForOperation(operation), operation);
+        // A reply is either an error page or a read status, never both.
+        if (reply.errorPage && reply.reply.contains(QStringLiteral("Login-Status")))
+            __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The test service's route table: one handler a path. Paths the table lacks
+// answer 404. Owned by the server's thread.
+
+#include "testing/cloud-server/CloudExchange.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+
+namespace qv::cloudserver {
+
+class CloudRoutes
+{
+public:
+    using Handler = std::function<CloudAnswer(const CloudRequest &)>;
+
+    // Sets the handler of a path, replacing one set before.
+    void add(const QString &path, Handler handler);
+    [[nodiscard]] const Handler *find(const QString &path) const;
+
+    // The paths of the cloud's COP operations.
+    [[nodiscard]] static const QStringList &copPaths();
+
+private:
+    QHash<QString, Handler> _handlers;
+};
+
+} // namespace qv::cloudserver

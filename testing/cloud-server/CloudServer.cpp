@@ -1,0 +1,83 @@
+#include "testing/cloud-server/CloudServer.h"
+
+#include "testing/cloud-server/CloudHttpServer.h"
+#include "testing/cloud-server/CopStatusRoutes.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+
+namespace qv::cloudserver {
+
+namespace {
+
+std::optional<QSslKey> readKey(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray pem = file.readAll();
+    for (const QSsl::KeyAlgorithm algorithm : {QSsl::Ec, QSsl::Rsa}) {
+        QSslKey key(pem, algorithm, QSsl::Pem, QSsl::PrivateKey);
+        if (!key.isNull())
+            return key;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CloudServer::CloudServer(QObject *parent)
+    : QObject(parent)
+{
+    // Each service's routes go here as its issue adds them; a later install
+    // takes a path over from an earlier one.
+    CopStatusRoutes::install(_routes);
+}
+
+CloudServer::~CloudServer() = default;
+
+std::optional<QString> CloudServer::start(const Options &options)
+{
+    const QList<QSslCertificate> chain = QSslCertificate::fromPath(options.certificatePath, QSsl::Pem);
+    if (chain.isEmpty())
+        return QStringLiteral("no certificate in %1").arg(options.certificatePath);
+    const std::optional<QSslKey> key = readKey(options.keyPath);
+    if (!key)
+        return QStringLiteral("no private key in %1").arg(options.keyPath);
+    if (auto error = _store.open(options.databasePath))
+        return error;
+    if (!options.seedPath.isEmpty()) {
+        if (auto error = _store.loadSeed(options.seedPath))
+            return error;
+    }
+    if (auto error = _log.open(options.logPath))
+        return error;
+
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificateChain(chain);
+    configuration.setPrivateKey(*key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+
+    _http = std::make_unique<CloudHttpServer>(_routes, _store, _log);
+    auto ssl = new QSslServer(_http.get());
+    ssl->setSslConfiguration(configuration);
+    if (!ssl->listen(QHostAddress::LocalHost, options.port)) {
+        const QString error = ssl->errorString();
+        _http.reset();
+        return QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(options.port).arg(error);
+    }
+    _http->bind(ssl);
+    _ssl = ssl;
+    return std::nullopt;
+}
+
+quint16 CloudServer::port() const
+{
+    return _ssl ? _ssl->serverPort() : 0;
+}
+
+} // namespace qv::cloudserver

@@ -1,0 +1,115 @@
+#include "testing/cloud-server/CloudServerProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#ifndef QV_CLOUD_SERVER_PROGRAM
+#error "QV_CLOUD_SERVER_PROGRAM comes from the build"
+#endif
+#ifndef QV_MAKE_TEST_CA
+#error "QV_MAKE_TEST_CA comes from the build"
+#endif
+
+namespace qv::cloudserver {
+
+namespace {
+constexpr int kStartMilliseconds = 30000;
+constexpr int kStopMilliseconds = 5000;
+} // namespace
+
+CloudServerProcess::CloudServerProcess() = default;
+
+CloudServerProcess::~CloudServerProcess()
+{
+    stop();
+}
+
+std::optional<QString> CloudServerProcess::start(const QByteArray &seed, Certificate certificate)
+{
+    if (!_folder.isValid())
+        return QStringLiteral("no temporary folder");
+    const QDir folder(_folder.path());
+    QProcess makeCA;
+    makeCA.start(QStringLiteral(QV_MAKE_TEST_CA), {folder.filePath(QStringLiteral("certificates"))});
+    if (!makeCA.waitForFinished(kStartMilliseconds) || makeCA.exitStatus() != QProcess::NormalExit
+        || makeCA.exitCode() != 0)
+        return QStringLiteral("make-test-ca failed: %1").arg(QString::fromLocal8Bit(makeCA.readAllStandardError()));
+
+    const QString name = certificate == Certificate::SignedByTestCA ? QStringLiteral("server")
+                                                                    : QStringLiteral("other");
+    QStringList arguments {
+        QStringLiteral("--cert"), folder.filePath(QStringLiteral("certificates/%1.pem").arg(name)),
+        QStringLiteral("--key"), folder.filePath(QStringLiteral("certificates/%1.key").arg(name)),
+        QStringLiteral("--data"), folder.path(),
+    };
+    if (!seed.isEmpty()) {
+        QFile seedFile(folder.filePath(QStringLiteral("seed.json")));
+        if (!seedFile.open(QIODevice::WriteOnly) || seedFile.write(seed) != seed.size())
+            return QStringLiteral("cannot write the seed");
+        arguments << QStringLiteral("--seed") << seedFile.fileName();
+    }
+
+    _process = std::make_unique<QProcess>();
+    _process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    _process->start(QStringLiteral(QV_CLOUD_SERVER_PROGRAM), arguments);
+    static const QRegularExpression kListening(QStringLiteral("listening on https://127\\.0\\.0\\.1:(\\d+)"));
+    QByteArray output;
+    while (_process->waitForReadyRead(kStartMilliseconds)) {
+        output += _process->readAllStandardOutput();
+        const QRegularExpressionMatch match = kListening.match(QString::fromLocal8Bit(output));
+        if (match.hasMatch()) {
+            _port = quint16(match.captured(1).toUInt());
+            return std::nullopt;
+        }
+    }
+    stop();
+    return QStringLiteral("qv-cloud-server did not start: %1").arg(QString::fromLocal8Bit(output));
+}
+
+void CloudServerProcess::stop()
+{
+    if (!_process)
+        return;
+    if (_process->state() != QProcess::NotRunning) {
+        _process->terminate();
+        if (!_process->waitForFinished(kStopMilliseconds)) {
+            _process->kill();
+            _process->waitForFinished(kStopMilliseconds);
+        }
+    }
+    _process.reset();
+    _port = 0;
+}
+
+QUrl CloudServerProcess::url(const QString &path) const
+{
+    return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(_port).arg(path));
+}
+
+QString CloudServerProcess::caPath() const
+{
+    return QDir(_folder.path()).filePath(QStringLiteral("certificates/ca.pem"));
+}
+
+QList<QSslCertificate> CloudServerProcess::caCertificates() const
+{
+    return QSslCertificate::fromPath(caPath(), QSsl::Pem);
+}
+
+QList<QJsonObject> CloudServerProcess::logEntries() const
+{
+    QFile log(QDir(_folder.path()).filePath(QStringLiteral("requests.log")));
+    QList<QJsonObject> entries;
+    if (!log.open(QIODevice::ReadOnly))
+        return entries;
+    while (!log.atEnd()) {
+        const QByteArray line = log.readLine().trimmed();
+        if (!line.isEmpty())
+            entries.append(QJsonDocument::fromJson(line).object());
+    }
+    return entries;
+}
+
+} // namespace qv::cloudserver

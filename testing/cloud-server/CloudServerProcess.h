@@ -1,0 +1,51 @@
+#pragma once
+// Runs the test cloud service for a test: makes the run's certificates with
+// make-test-ca in a temporary folder, starts qv-cloud-server there and reads
+// back its port, its request log and the CA that clients are given. Owned
+// by the test's thread; the service stops when the object goes.
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace qv::cloudserver {
+
+class CloudServerProcess
+{
+public:
+    // The certificate the service presents: the one the run's CA signed, or
+    // the unrelated self-signed one.
+    enum class Certificate { SignedByTestCA, Unrelated };
+
+    CloudServerProcess();
+    ~CloudServerProcess();
+    CloudServerProcess(const CloudServerProcess &) = delete;
+    CloudServerProcess &operator=(const CloudServerProcess &) = delete;
+
+    // Starts the service, with the seed (JSON text) when one is given; the
+    // error text, or nothing once it listens.
+    [[nodiscard]] std::optional<QString> start(const QByteArray &seed = {},
+                                               Certificate certificate = Certificate::SignedByTestCA);
+    void stop();
+
+    [[nodiscard]] quint16 port() const { return _port; }
+    [[nodiscard]] QUrl url(const QString &path) const;
+    [[nodiscard]] QString caPath() const;
+    [[nodiscard]] QList<QSslCertificate> caCertificates() const;
+    // The request log, one object a request, in the order received.
+    [[nodiscard]] QList<QJsonObject> logEntries() const;
+    [[nodiscard]] QString folder() const { return _folder.path(); }
+
+private:
+    QTemporaryDir _folder;
+    std::unique_ptr<QProcess> _process;
+    quint16 _port = 0;
+};
+
+} // namespace qv::cloudserver
