@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -96,7 +97,11 @@ public:
     std::optional<QByteArray> getReport(int reportType, quint8 reportID, std::size_t capacity,
                                         std::chrono::milliseconds timeLimit) override
     {
-        std::vector<unsigned char> bytes(capacity + 1, 0);
+        if (capacity == 0)
+            return std::nullopt;
+        // hidapi hands the id byte on as hidraw reads it, also the 0 of an
+        // unnumbered report.
+        std::vector<unsigned char> bytes(capacity, 0);
         bytes[0] = reportID;
         std::lock_guard guard(_lock);
         const auto start = std::chrono::steady_clock::now();
@@ -107,12 +112,7 @@ public:
             read = hid_get_input_report(_device, bytes.data(), bytes.size());
         if (read < 0 || std::chrono::steady_clock::now() - start > timeLimit)
             return std::nullopt;
-        // hidapi always leads with the id byte; an unnumbered report has none
-        // of its own.
-        const int skip = reportID == 0 && read > 0 ? 1 : 0;
-        QByteArray answer(reinterpret_cast<const char *>(bytes.data()) + skip, read - skip);
-        answer.truncate(qsizetype(capacity));
-        return answer;
+        return QByteArray(reinterpret_cast<const char *>(bytes.data()), std::min<qsizetype>(read, qsizetype(capacity)));
     }
 
 private:
