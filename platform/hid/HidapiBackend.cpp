@@ -1,8 +1,11 @@
 #include "platform/hid/HidapiBackend.h"
 
+#include "platform/hid/HidReportDescriptor.h"
+
 #include <hidapi.h>
 #include <libudev.h>
 
+#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -16,6 +19,9 @@
 namespace qv::hid {
 
 namespace {
+
+// The kernel's own bound on a report descriptor.
+constexpr qint64 kMaxDescriptorSize = 4096;
 
 struct UdevDeleter
 {
@@ -61,6 +67,12 @@ std::optional<HidDeviceInfo> describe(udev_device *hidraw)
     if (!parseHidID(udev_device_get_property_value(hid, "HID_ID"), &info))
         return std::nullopt;
     info.path = QString::fromLocal8Bit(node);
+    // The descriptor as the kernel holds it (sysfs, binary).
+    if (const char *hidPath = udev_device_get_syspath(hid)) {
+        QFile descriptor(QString::fromLocal8Bit(hidPath) + QLatin1String("/report_descriptor"));
+        if (descriptor.open(QIODevice::ReadOnly))
+            info.usages = HidReportDescriptor::topLevelUsages(descriptor.read(kMaxDescriptorSize));
+    }
     if (udev_device *usbInterface = udev_device_get_parent_with_subsystem_devtype(hidraw, "usb", "usb_interface")) {
         bool ok = false;
         const int number = QByteArray(udev_device_get_sysattr_value(usbInterface, "bInterfaceNumber")).toInt(&ok, 16);
@@ -149,7 +161,7 @@ struct HidapiBackend::State
         const auto it = known.constFind(info.path);
         if (it != known.constEnd()) {
             if (it->vendorID == info.vendorID && it->productID == info.productID && it->transport == info.transport
-                && it->interfaceNumber == info.interfaceNumber)
+                && it->interfaceNumber == info.interfaceNumber && it->usages == info.usages)
                 return *it;
             // The node went to another device while no monitor saw the change.
             nodes.remove(it->id);
