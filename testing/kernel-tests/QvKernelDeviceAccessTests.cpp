@@ -11,6 +11,7 @@
 
 #include "testing/device-fakes/QvRecordingDeviceDelegate.h"
 #include "testing/device-fakes/QvStubDeviceManager.h"
+#include "testing/kernel-tests/KernelTestSupport.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
@@ -36,34 +37,9 @@ namespace {
 
 constexpr quint16 kVendor = 0x7A13;
 
-bool runUntil(const std::function<bool()> &condition, int milliseconds = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
-
-// A second process that waits for one notification.
-std::unique_ptr<QProcess> listen(const QString &name)
-{
-    auto peer = std::make_unique<QProcess>();
-    peer->start(QStringLiteral(QV_NOTIFICATION_PEER), {QStringLiteral("listen"), name.toUtf8().toBase64()});
-    EXPECT_TRUE(peer->waitForReadyRead(60000));
-    EXPECT_EQ(peer->readLine().trimmed(), QByteArray("ready"));
-    return peer;
-}
-
-QString heard(QProcess &peer)
-{
-    if (!runUntil([&] { return peer.state() == QProcess::NotRunning; }, 20000))
-        return QString();
-    const QList<QByteArray> fields = peer.readAll().trimmed().split(' ');
-    return peer.exitCode() == 0 && fields.size() >= 2 && fields[0] == "notification"
-        ? QString::fromUtf8(QByteArray::fromBase64(fields[1]))
-        : QString();
-}
+using kerneltest::heard;
+using kerneltest::listen;
+using kerneltest::runUntil;
 
 class KernelDeviceAccessTest : public ::testing::Test
 {

@@ -12,16 +12,19 @@
 
 namespace {
 
-// Vendor page 0xFF00, one application collection with 90-byte feature,
-// input and output reports and no report ids (platforms 0x2000 and 0x2500).
-constexpr auto kDescriptor90 = std::to_array<quint8>({
+// Vendor page 0xFF00, one application collection with feature, input and
+// output reports of one size and no report ids: 90 bytes for platforms
+// 0x2000 and 0x2500, 64 for 0x3000 (whose request packets are shorter than
+// the report; the device answers whole reports).
+constexpr quint8 kReportCountAt = 15;
+constexpr auto kVendorDescriptor = std::to_array<quint8>({
     0x06, 0x00, 0xFF, // usage page (vendor 0xFF00)
     0x09, 0x01,       // usage 1
     0xA1, 0x01,       // collection (application)
     0x15, 0x00,       //   logical minimum 0
     0x26, 0xFF, 0x00, //   logical maximum 255
     0x75, 0x08,       //   report size 8
-    0x95, 0x5A,       //   report count 90
+    0x95, 0x5A,       //   report count (set per model)
     0x09, 0x01,       //   usage 1
     0xB1, 0x02,       //   feature (data, variable, absolute)
     0x09, 0x01,       //   usage 1
@@ -30,26 +33,7 @@ constexpr auto kDescriptor90 = std::to_array<quint8>({
     0x91, 0x02,       //   output (data, variable, absolute)
     0xC0,             // end collection
 });
-
-// Platform 0x3000: the same with 64-byte reports (a request packet is
-// shorter than the report; the device answers whole reports).
 constexpr int kReportLength3000 = 64;
-constexpr auto kDescriptor3000 = std::to_array<quint8>({
-    0x06, 0x00, 0xFF, // usage page (vendor 0xFF00)
-    0x09, 0x01,       // usage 1
-    0xA1, 0x01,       // collection (application)
-    0x15, 0x00,       //   logical minimum 0
-    0x26, 0xFF, 0x00, //   logical maximum 255
-    0x75, 0x08,       //   report size 8
-    0x95, 0x40,       //   report count 64
-    0x09, 0x01,       //   usage 1
-    0xB1, 0x02,       //   feature (data, variable, absolute)
-    0x09, 0x01,       //   usage 1
-    0x81, 0x02,       //   input (data, variable, absolute)
-    0x09, 0x01,       //   usage 1
-    0x91, 0x02,       //   output (data, variable, absolute)
-    0xC0,             // end collection
-});
 
 // A keyboard: the boot keyboard's input report, with the 90-byte vendor
 // feature report of platform 0x2500 in the same collection.
@@ -123,14 +107,21 @@ QByteArray bytesOf(const std::array<quint8, N> &descriptor)
     return QByteArray(reinterpret_cast<const char *>(descriptor.data()), qsizetype(N));
 }
 
+QByteArray vendorDescriptor(quint8 reportLength)
+{
+    QByteArray descriptor = bytesOf(kVendorDescriptor);
+    descriptor[kReportCountAt] = char(reportLength);
+    return descriptor;
+}
+
 QByteArray descriptor90()
 {
-    return bytesOf(kDescriptor90);
+    return vendorDescriptor(90);
 }
 
 QByteArray descriptor3000()
 {
-    return bytesOf(kDescriptor3000);
+    return vendorDescriptor(kReportLength3000);
 }
 
 QByteArray descriptorKeyboard()
