@@ -4,6 +4,7 @@
 // above them are found by their top-level usage, get their device managers
 // in the engine's registry and are announced on the session bus.
 #include "engine/core/QvCoreEngineAppDelegate.h"
+#include "engine/core/QvProductPropertyList.h"
 #include "engine/devices/QvCommandProcessor.h"
 #include "engine/devices/QvDevice.h"
 #include "engine/devices/QvDeviceLinkServices.h"
@@ -22,8 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -156,24 +158,30 @@ TEST_F(KernelDeviceAccessTest, KeyboardAndMouseWithoutUSBInterfaceGetTheirManage
     auto delegate = std::make_unique<QvCoreEngineAppDelegate>(std::move(engineServices));
     engine = delegate.get();
 
+    // Their device plug-ins' product lists, found by the engine's plug-in
+    // scan.
+    qputenv("QV_APP_SUPPORT_DIR", folder.filePath(QStringLiteral("appsupport")).toLocal8Bit());
     std::vector<std::unique_ptr<QProcess>> peers;
     for (const Product &product : products) {
-        const QString path = folder.filePath(QString::fromLatin1(product.model) + QStringLiteral(".plist"));
+        const QString name = QLatin1String(product.model);
+        const QString plugin = QvProductPropertyList::pluginsFolder() + u'/' + name;
+        const QString path = QvProductPropertyList::productListPath(plugin, name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
         const QVariantMap list {
             {QStringLiteral("Default Settings"),
              QVariantMap {{QStringLiteral("DeviceSettings"),
                            QVariantMap {{QStringLiteral("DeviceType"), QLatin1String(product.deviceType)},
                                         {QStringLiteral("PID"), int(product.pid)},
-                                        {QStringLiteral("ProductString"), QLatin1String(product.model)}}}}},
+                                        {QStringLiteral("ProductString"), name}}}}},
             {QStringLiteral("Device Configuration"),
              QVariantMap {{QString::fromLatin1(QvDevice::kPlatformUsed), 0x2500},
                           {QString::fromLatin1(QvDevice::kProtocolReadDelay), 1000}}},
         };
         ASSERT_TRUE(qv::PropertyList::writeFile(path, list, qv::PlistFormat::Xml));
         peers.push_back(listen(QStringLiteral("Device Attached %1").arg(product.pid)));
-        delegate->FindQuorvikDevice({{QStringLiteral("DefaultQvPlistPath"), path},
-                                     {QStringLiteral("ProductID"), int(product.pid)},
-                                     {QStringLiteral("ProductName"), QLatin1String(product.model)}});
+    }
+    delegate->_findInstalledDevices();
+    for (const Product &product : products) {
         ASSERT_TRUE(delegate->getDeviceManagerWithPID(product.pid)) << product.model;
         ASSERT_TRUE(startBridge(QLatin1String(product.model), product.pid, QStringLiteral("usb")));
     }
@@ -196,4 +204,5 @@ TEST_F(KernelDeviceAccessTest, KeyboardAndMouseWithoutUSBInterfaceGetTheirManage
 
     delegate.reset();
     engine = nullptr;
+    qunsetenv("QV_APP_SUPPORT_DIR");
 }
