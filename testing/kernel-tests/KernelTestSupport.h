@@ -38,7 +38,7 @@ inline std::unique_ptr<QProcess> listen(const QString &name)
 // The notification the peer heard; empty when none came.
 inline QString heard(QProcess &peer)
 {
-    if (!runUntil([&] { return peer.state() == QProcess::NotRunning; }, 20000))
+    if (!runUntil([&] { return peer.state() == QProcess::NotRunning; }))
         return QString();
     const QList<QByteArray> fields = peer.readAll().trimmed().split(' ');
     return peer.exitCode() == 0 && fields.size() >= 2 && fields[0] == "notification"
