@@ -1,5 +1,6 @@
 #include "frameworks/skin-toolkit/Classes/Window/QvPopUpWindowContentView.h"
 
+#include "frameworks/skin-toolkit/Classes/Window/QvShortcutKeys.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 
 #include <QKeyEvent>
@@ -14,16 +15,7 @@ QvPopUpWindowContentView::QvPopUpWindowContentView(QWidget *parent)
 
 bool QvPopUpWindowContentView::performKeyEquivalent(QKeyEvent *event)
 {
-    // The modifiers' own presses are no shortcuts.
-    switch (event->key()) {
-    case Qt::Key_Control:
-    case Qt::Key_Shift:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-        return false;
-    default:
-        return true;
-    }
+    return QvShortcutKeys::isKeyEquivalent(event);
 }
 
 void QvPopUpWindowContentView::mousePressEvent(QMouseEvent *event)

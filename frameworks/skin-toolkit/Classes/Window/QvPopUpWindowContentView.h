@@ -1,7 +1,8 @@
 #pragma once
 // The content view of the pop-up windows: covers the window, passes every
 // mouse-down it receives to its delegate as rcvMouseDownEvent, and takes
-// every key equivalent, so none gets past it while it is shown. Draws
+// every key equivalent (every shortcut; typing still reaches its fields),
+// so none gets past it while it is shown. Draws
 // nothing. Main thread.
 
 #include "frameworks/skin-toolkit/Classes/Utility/QvDelegate.h"

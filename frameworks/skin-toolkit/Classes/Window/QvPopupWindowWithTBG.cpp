@@ -1,6 +1,6 @@
 #include "frameworks/skin-toolkit/Classes/Window/QvPopupWindowWithTBG.h"
 
-#include "frameworks/skin-toolkit/Classes/Window/QvQuitKeyEquivalent.h"
+#include "frameworks/skin-toolkit/Classes/Window/QvShortcutKeys.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 
 QV_SKIN_TOOLKIT_CLASS(QvPopupWindowWithTBG)
@@ -50,7 +50,7 @@ void QvPopupWindowWithTBG::didShow()
 
 bool QvPopupWindowWithTBG::performKeyEquivalent(QKeyEvent *event)
 {
-    if (isKeyWindow() && QvQuitKeyEquivalent::matches(event))
+    if (isKeyWindow() && QvShortcutKeys::isQuit(event))
         return true;
     return QvOverlayWindow::performKeyEquivalent(event);
 }
