@@ -21,11 +21,11 @@ void QvBalloonWindow::show(QPoint globalPoint)
 {
     _isShown = true;
     QWidget *parent = givenParent();
-    QWidget *top = parent ? parent->window() : nullptr;
-    move(top ? top->mapFromGlobal(globalPoint) : globalPoint);
+    QWidget *host = parentWidget();
+    move(host ? host->mapFromGlobal(globalPoint) : globalPoint);
     addChildWindow(parent, this);
-    if (top)
-        QvView::makeFirstResponder(top, nullptr);
+    if (host)
+        QvView::makeFirstResponder(host, nullptr);
     didShow();
 }
 

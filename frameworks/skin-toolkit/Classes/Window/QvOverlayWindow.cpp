@@ -98,11 +98,11 @@ void QvOverlayWindow::centreView()
 void QvOverlayWindow::show()
 {
     QWidget *parent = givenParent();
-    if (parent)
-        setGeometry(parent->window()->rect());
+    if (QWidget *host = parentWidget())
+        setGeometry(host->rect());
     addChildWindow(parent, this);
-    if (parent)
-        QvView::makeFirstResponder(parent->window(), nullptr);
+    if (QWidget *host = parentWidget())
+        QvView::makeFirstResponder(host, nullptr);
     sendResignKeyWindow(parent);
     didShow();
 }

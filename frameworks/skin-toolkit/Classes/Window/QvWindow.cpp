@@ -205,7 +205,7 @@ void QvWindow::showEvent(QShowEvent *event)
 
 bool QvWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (_coversParent && event->type() == QEvent::Resize && _parent && watched == _parent->window())
-        setGeometry(_parent->window()->rect());
+    if (_coversParent && event->type() == QEvent::Resize && watched == parentWidget())
+        setGeometry(parentWidget()->rect());
     return QvView::eventFilter(watched, event);
 }

@@ -76,8 +76,9 @@ protected:
     [[nodiscard]] virtual QPixmap _drawBackgroundPattern() const;
     [[nodiscard]] virtual QvSkinImage backdropImage() const { return {}; }
 
-    // Makes this a child window of the parent's top-level widget, hidden;
-    // with coversParent it keeps the parent's whole area.
+    // Makes this a child window of the parent's top-level widget (its host
+    // from then on), hidden; with coversParent it keeps the host's whole
+    // area.
     void adoptParent(QWidget *parent, bool coversParent);
     [[nodiscard]] QWidget *givenParent() const { return _parent; }
     // Run on every resize of the window.
