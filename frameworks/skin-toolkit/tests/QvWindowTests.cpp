@@ -103,8 +103,9 @@ TEST_F(QvWindowTest, ABalloonShowsItsCornerAtAGlobalPointAtItsViewsSize)
         EXPECT_FALSE(balloon->isVisible());
         EXPECT_EQ(balloon->parentWindow(), nullptr);
         EXPECT_EQ(log, c.returnsKeyOnHide ? QStringList {"own resign"} : QStringList {});
-        if (c.returnsKeyOnHide)
+        if (c.returnsKeyOnHide) {
             EXPECT_TRUE(parent.isKeyWindow());
+        }
     }
 }
 
@@ -263,9 +264,10 @@ public:
 
 TEST_F(QvWindowTest, TopLevelWindowsAreFramelessWhateverStyleIsAsked)
 {
-    for (const QString &name : {"QvBigWindow", "QvFlatMainWindow", "QvSmallWindow", "QvUpdatingRestartWindow",
+    for (const char *className : {"QvBigWindow", "QvFlatMainWindow", "QvSmallWindow", "QvUpdatingRestartWindow",
                                 "QvVolumeWindow", "QvOTFWindow", "QvOTFSwitchProfileWindow"}) {
-        SCOPED_TRACE(name.toStdString());
+        const QString name = QString::fromLatin1(className);
+        SCOPED_TRACE(className);
         auto window = QvSkinToolkit::createWithCoder<QvTopLevelWindow>(name, {{QvNibKey::frame, QRectF(20, 30, 320, 200)}});
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->isWindow());

@@ -55,6 +55,11 @@ void QvBalloonWindow::windowDidResize()
 
 void QvBalloonWindow::mousePressEvent(QMouseEvent *event)
 {
+    mouseDown(event);
+}
+
+void QvBalloonWindow::mouseDown(QMouseEvent *event)
+{
     endEditing();
     event->accept();
 }

@@ -43,6 +43,8 @@ protected:
     void returnKeyToParent();
 
     void windowDidResize() override;
+    // The window's own handler of a press that no view took.
+    virtual void mouseDown(QMouseEvent *event);
     void mousePressEvent(QMouseEvent *event) override;
     // Sized to the view, which it then holds; the backdrop built.
     void setUp(QWidget *view, QWidget *parent);

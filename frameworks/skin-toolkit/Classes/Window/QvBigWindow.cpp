@@ -31,21 +31,36 @@ void QvBigWindow::awakeFromNib()
 
 void QvBigWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (QvBigWindowDelegate *delegate = _bigWindowDelegate.implementing(QStringLiteral("bigWindowKeyDown")))
-        delegate->bigWindowKeyDown(event);
-    event->accept();
+    keyDown(event);
 }
 
 void QvBigWindow::keyReleaseEvent(QKeyEvent *event)
 {
-    if (QvBigWindowDelegate *delegate = _bigWindowDelegate.implementing(QStringLiteral("bigWindowKeyUp")))
-        delegate->bigWindowKeyUp(event);
-    event->accept();
+    keyUp(event);
 }
 
 void QvBigWindow::wheelEvent(QWheelEvent *event)
 {
+    scrollWheel(event);
+}
+
+void QvBigWindow::keyDown(QKeyEvent *event)
+{
+    if (QvBigWindowDelegate *delegate = mBigWindowDelegate.implementing(QStringLiteral("bigWindowKeyDown")))
+        delegate->bigWindowKeyDown(event);
+    event->accept();
+}
+
+void QvBigWindow::keyUp(QKeyEvent *event)
+{
+    if (QvBigWindowDelegate *delegate = mBigWindowDelegate.implementing(QStringLiteral("bigWindowKeyUp")))
+        delegate->bigWindowKeyUp(event);
+    event->accept();
+}
+
+void QvBigWindow::scrollWheel(QWheelEvent *event)
+{
     QvTopLevelWindow::wheelEvent(event);
-    if (QvBigWindowDelegate *delegate = _bigWindowDelegate.implementing(QStringLiteral("bigWindowScrollWheel")))
+    if (QvBigWindowDelegate *delegate = mBigWindowDelegate.implementing(QStringLiteral("bigWindowScrollWheel")))
         delegate->bigWindowScrollWheel(event);
 }

@@ -34,8 +34,8 @@ public:
     void setBackgroundImage(const QImage &image);
     [[nodiscard]] const QImage &backgroundImage() const { return _backgroundImage; }
 
-    void setBigWindowDelegate(QvBigWindowDelegate *delegate) { _bigWindowDelegate = delegate; }
-    [[nodiscard]] QvBigWindowDelegate *bigWindowDelegate() const { return _bigWindowDelegate.get(); }
+    void setBigWindowDelegate(QvBigWindowDelegate *delegate) { mBigWindowDelegate = delegate; }
+    [[nodiscard]] QvBigWindowDelegate *bigWindowDelegate() const { return mBigWindowDelegate.get(); }
 
     // Passed to the window base, which only stores them.
     void qvSetScaleFactor(double factor) { setScaleFactor(factor); }
@@ -45,6 +45,11 @@ public:
 
     void awakeFromNib() override;
 
+    // Keys that no widget took, and wheel events.
+    virtual void keyDown(QKeyEvent *event);
+    virtual void keyUp(QKeyEvent *event);
+    virtual void scrollWheel(QWheelEvent *event);
+
 protected:
     [[nodiscard]] QvSkinImage backdropImage() const override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -52,6 +57,6 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    QvDelegatePointer<QvBigWindowDelegate> _bigWindowDelegate;
+    QvDelegatePointer<QvBigWindowDelegate> mBigWindowDelegate;
     QImage _backgroundImage;
 };

@@ -34,9 +34,8 @@ QColor QvFlatMainWindow::creationColor() const
 
 QPixmap QvFlatMainWindow::_drawBackgroundPattern() const
 {
-    QPixmap pattern(size().expandedTo(QSize(1, 1)));
     // The window's own black, under the image where one is set.
-    pattern.fill(QvSkinColors::blackColor());
+    QPixmap pattern = blankPattern(QvSkinColors::blackColor());
     if (!_backgroundImage.isNull() && !size().isEmpty()) {
         QPainter painter(&pattern);
         QvSkinImage(_backgroundImage, QvImageRole::Decoration).drawInRect(painter, QRectF(rect()));

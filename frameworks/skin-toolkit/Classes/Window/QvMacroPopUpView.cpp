@@ -25,6 +25,11 @@ bool QvMacroPopUpView::performKeyEquivalent(QKeyEvent *event)
 
 void QvMacroPopUpView::mousePressEvent(QMouseEvent *event)
 {
+    mouseDown(event);
+}
+
+void QvMacroPopUpView::mouseDown(QMouseEvent *event)
+{
     makeFirstResponder(window(), this);
     QvView::mousePressEvent(event);
 }

@@ -19,6 +19,9 @@ public:
     [[nodiscard]] bool acceptsFirstResponder() const override { return true; }
     bool performKeyEquivalent(QKeyEvent *event) override;
 
+    // Takes the focus, then the standard handling.
+    virtual void mouseDown(QMouseEvent *event);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
 

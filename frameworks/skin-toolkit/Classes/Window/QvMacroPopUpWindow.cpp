@@ -60,8 +60,7 @@ void QvMacroPopUpWindow::hide()
 
 QPixmap QvMacroPopUpWindow::_drawBackgroundPattern() const
 {
-    QPixmap pattern(size().expandedTo(QSize(1, 1)));
-    pattern.fill(Qt::transparent);
+    QPixmap pattern = blankPattern();
     if (size().isEmpty())
         return pattern;
     QPainter painter(&pattern);

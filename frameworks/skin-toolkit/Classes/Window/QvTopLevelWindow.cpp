@@ -40,6 +40,11 @@ QvSkinImage QvTopLevelWindow::namedBackdrop(const QString &name) const
 
 void QvTopLevelWindow::mousePressEvent(QMouseEvent *event)
 {
+    mouseDown(event);
+}
+
+void QvTopLevelWindow::mouseDown(QMouseEvent *event)
+{
     endEditing();
     event->accept();
     if (isMovableByWindowBackground() && event->button() == Qt::LeftButton && windowHandle())

@@ -49,6 +49,8 @@ protected:
     void addStyle(int bits) { _styleMask |= bits; }
     [[nodiscard]] QvSkinImage namedBackdrop(const QString &name) const;
 
+    // The window's own handler of a press that no view took.
+    virtual void mouseDown(QMouseEvent *event);
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -155,10 +155,16 @@ void QvWindow::_updateWindowBackground()
         update();
 }
 
-QPixmap QvWindow::_drawBackgroundPattern() const
+QPixmap QvWindow::blankPattern(const QColor &color) const
 {
     QPixmap pattern(size().expandedTo(QSize(1, 1)));
-    pattern.fill(Qt::transparent);
+    pattern.fill(color);
+    return pattern;
+}
+
+QPixmap QvWindow::_drawBackgroundPattern() const
+{
+    QPixmap pattern = blankPattern();
     if (size().isEmpty())
         return pattern;
     QPainter painter(&pattern);

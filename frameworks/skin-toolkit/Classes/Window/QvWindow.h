@@ -75,6 +75,8 @@ protected:
     // image stretched over it (its role's fallback where it is missing).
     [[nodiscard]] virtual QPixmap _drawBackgroundPattern() const;
     [[nodiscard]] virtual QvSkinImage backdropImage() const { return {}; }
+    // A pixmap of the window's size (at least one pixel) in one colour.
+    [[nodiscard]] QPixmap blankPattern(const QColor &color = Qt::transparent) const;
 
     // Makes this a child window of the parent's top-level widget (its host
     // from then on), hidden; with coversParent it keeps the host's whole
