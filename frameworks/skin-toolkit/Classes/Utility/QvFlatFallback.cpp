@@ -42,17 +42,24 @@ void drawDisabledOverlay(QPainter &painter, const QRectF &rect)
     painter.fillRect(rect, QvSkinColors::disabledText());
 }
 
+void drawWindowPanel(QPainter &painter, const QRectF &rect)
+{
+    painter.fillRect(rect, QvSkinColors::panelFill());
+}
+
 struct Fallback
 {
     QvImageRole role;
     void (*draw)(QPainter &, const QRectF &);
 };
 
-constexpr std::array<Fallback, 4> kFallbacks {{
+constexpr std::array<Fallback, 6> kFallbacks {{
     {QvImageRole::Decoration, drawNothing},
     {QvImageRole::Panel, drawPanel},
     {QvImageRole::PressedPanel, drawPressedPanel},
     {QvImageRole::DisabledOverlay, drawDisabledOverlay},
+    {QvImageRole::WindowShade, drawDisabledOverlay},
+    {QvImageRole::WindowPanel, drawWindowPanel},
 }};
 
 } // namespace

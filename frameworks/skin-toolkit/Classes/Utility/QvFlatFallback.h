@@ -13,6 +13,8 @@ enum class QvImageRole {
     Panel,           // a bezel: flat dark panel with a grey outline
     PressedPanel,    // a pressed or selected bezel: the panel with a green outline
     DisabledOverlay, // a disabled shade: black at alpha 0.6
+    WindowShade,     // an overlay's or balloon's backdrop: black at alpha 0.6
+    WindowPanel,     // a top-level window's backdrop: the skin's dark fill
 };
 
 class QvFlatFallback
