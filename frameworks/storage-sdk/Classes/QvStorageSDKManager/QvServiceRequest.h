@@ -40,6 +40,9 @@ public:
     void handleDataReceiveFromServer(const QString &replyText);
 
 protected:
+    // Called by send() before the document is built: a service reads the
+    // request keys of its own here.
+    virtual void willSend(const QVariantMap &) {}
     // The body on the wire; the operation's document unless the service
     // builds its own.
     [[nodiscard]] virtual QByteArray requestBody(const QVariantMap &request) const;
@@ -51,7 +54,9 @@ protected:
 
     // Hands mParsedDataDict to the owner, which posts it and releases this.
     void done();
+    [[nodiscard]] QvServiceController &owner() const { return mOwner; }
 
+    QString mResponseXMLStr;  // the reply body as text, for readings of the raw text
     QByteArray mWebData;
     QVariantMap mWebDataDict;
     QVariantMap mParsedDataDict;
