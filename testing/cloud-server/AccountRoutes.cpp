@@ -18,7 +18,7 @@ bool isCop(const CloudRequest &request)
 
 QString userText(const CopElement &document, const char *name)
 {
-    return document.textAt({kUser, QLatin1String(name)}).value_or(QString());
+    return AccountRoutes::text(document, {kUser, QLatin1String(name)});
 }
 
 CloudAnswer refused(const char *code, const QString &message)
@@ -58,6 +58,12 @@ void AccountRoutes::install(CloudRoutes &routes, CloudStore &store)
     routes.add(QStringLiteral("/1/user/post"), [&store](const CloudRequest &r) { return update(r, store); });
     routes.add(QStringLiteral("/1/user/get"), [&store](const CloudRequest &r) { return details(r, store); });
     routes.add(QStringLiteral("/1/login/delete"), [&store](const CloudRequest &r) { return logout(r, store); });
+}
+
+QString AccountRoutes::text(const CopElement &element, const QStringList &path)
+{
+    const QString found = element.textAt(path).value_or(QString());
+    return found.isNull() ? QStringLiteral("") : found;
 }
 
 std::optional<QString> AccountRoutes::signedIn(const CopElement &document, const CloudStore &store)
@@ -124,7 +130,7 @@ CloudAnswer AccountRoutes::update(const CloudRequest &request, CloudStore &store
         query.prepare(QStringLiteral("INSERT OR REPLACE INTO account_fields (server_id, field, value) VALUES (?, ?, ?)"));
         query.addBindValue(*serverID);
         query.addBindValue(child->name());
-        query.addBindValue(child->text());
+        query.addBindValue(child->text().isNull() ? QStringLiteral("") : child->text());
         if (!query.exec())
             return CloudAnswer::errorPage(QStringLiteral("Internal Server Error"), 500);
     }

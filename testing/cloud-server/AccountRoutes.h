@@ -29,6 +29,10 @@ public:
 
     static void install(CloudRoutes &routes, CloudStore &store);
 
+    // The text at the path below the document element, "" (never a null
+    // text, which SQL would bind as NULL) when it is missing or empty.
+    [[nodiscard]] static QString text(const CopElement &element, const QStringList &path);
+
     // The server id of the session of COP/User/Token, or nothing.
     [[nodiscard]] static std::optional<QString> signedIn(const CopElement &document, const CloudStore &store);
     // Whose data a request reads and writes: the signed-in account, else

@@ -22,8 +22,8 @@ struct Device
 Device deviceOf(const CopElement &document)
 {
     const QStringList device {QStringLiteral("DeviceList"), QStringLiteral("Device")};
-    return {document.textAt(device + QStringList {QStringLiteral("PID")}).value_or(QString()),
-            document.textAt(device + QStringList {QStringLiteral("VID")}).value_or(QString())};
+    return {AccountRoutes::text(document, device + QStringList {QStringLiteral("PID")}),
+            AccountRoutes::text(document, device + QStringList {QStringLiteral("VID")})};
 }
 
 const CopElement *entryOf(const CopElement &document, const DeviceItemRoutes::Kind &kind)
@@ -84,7 +84,7 @@ CloudAnswer handle(const CloudRequest &request, CloudStore &store, const DeviceI
         return answer;
     }
     const CopElement *entry = entryOf(*request.document, kind);
-    const QString name = entry ? entry->textAt({QStringLiteral("Name")}).value_or(QString()) : QString();
+    const QString name = entry ? AccountRoutes::text(*entry, {QStringLiteral("Name")}) : QStringLiteral("");
     QSqlQuery query(store.database());
     if (action == Action::Delete) {
         query.prepare(QStringLiteral("DELETE FROM device_items WHERE owner = ? AND kind = ? AND pid = ? AND vid = ?"
@@ -99,7 +99,7 @@ CloudAnswer handle(const CloudRequest &request, CloudStore &store, const DeviceI
     query.addBindValue(device.vid);
     query.addBindValue(name);
     if (action != Action::Delete)
-        query.addBindValue(entry ? entry->textAt({QStringLiteral("Content")}).value_or(QString()) : QString());
+        query.addBindValue(entry ? AccountRoutes::text(*entry, {QStringLiteral("Content")}) : QStringLiteral(""));
     if (!query.exec())
         return CloudAnswer::errorPage(QStringLiteral("Internal Server Error"), 500);
     if (action == Action::Delete && query.numRowsAffected() != 1)

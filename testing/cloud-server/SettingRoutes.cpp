@@ -27,7 +27,7 @@ struct Key
 Key keyOf(const CopElement &document, const CloudStore &store)
 {
     const auto text = [&document](const char *parent, const char *child) {
-        return document.textAt({QLatin1String(parent), QLatin1String(child)}).value_or(QString());
+        return AccountRoutes::text(document, {QLatin1String(parent), QLatin1String(child)});
     };
     return {AccountRoutes::ownerOf(document, store), text("Product", "Name"), text("Setting", "Path"),
             text("Setting", "Name")};
@@ -83,8 +83,8 @@ CloudAnswer item(const CloudRequest &request, CloudStore &store, Action action)
     bindKey(query, key);
     if (action == Action::Store) {
         const CopElement &document = *request.document;
-        query.addBindValue(document.textAt({QStringLiteral("Setting"), QStringLiteral("OriginalSize")}).value_or(QString()));
-        query.addBindValue(document.textAt({QStringLiteral("Setting"), QStringLiteral("Data")}).value_or(QString()));
+        query.addBindValue(AccountRoutes::text(document, {QStringLiteral("Setting"), QStringLiteral("OriginalSize")}));
+        query.addBindValue(AccountRoutes::text(document, {QStringLiteral("Setting"), QStringLiteral("Data")}));
         query.addBindValue(now());
         query.addBindValue(QUuid::createUuid().toString(QUuid::Id128));
     }

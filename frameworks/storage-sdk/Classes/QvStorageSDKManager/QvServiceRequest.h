@@ -27,6 +27,9 @@ public:
 
     // Builds the document on the caller's thread and sends it.
     void send(const QVariantMap &request);
+    // Called by send() before the document is built: a service reads the
+    // request keys of its own here.
+    virtual void willSend(const QVariantMap &) {}
 
     [[nodiscard]] const QvCloudOperations::Operation &operation() const { return mOperation; }
 
@@ -40,9 +43,6 @@ public:
     void handleDataReceiveFromServer(const QString &replyText);
 
 protected:
-    // Called by send() before the document is built: a service reads the
-    // request keys of its own here.
-    virtual void willSend(const QVariantMap &) {}
     // The body on the wire; the operation's document unless the service
     // builds its own.
     [[nodiscard]] virtual QByteArray requestBody(const QVariantMap &request) const;

@@ -21,10 +21,10 @@ class QvSettingControllerWrapper : public QvServiceRequest
 public:
     using QvServiceRequest::QvServiceRequest;
 
+    void willSend(const QVariantMap &request) override;
     void parseSettingResponseData();
 
 protected:
-    void willSend(const QVariantMap &request) override;
     void parseServiceReply() override { parseSettingResponseData(); }
 
 private:
