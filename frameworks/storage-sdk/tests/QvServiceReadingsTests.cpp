@@ -207,6 +207,8 @@ TEST(QvSettingReadings, TheItemsListKeepsOneItemAName)
         {"no Name is skipped", setting(QString(), u"P"_qs) + setting(u"b"_qs, u"P"_qs), {{u"b"_qs, item("b", "P")}}},
         {"an empty Data fetches nothing", setting(u"a"_qs, u"P"_qs, u""_qs), {{u"a"_qs, item("a", "P")}}},
         {"http: is not fetched", setting(u"a"_qs, u"P"_qs, u"http://127.0.0.1:9/x"_qs), {{u"a"_qs, item("a", "P")}}},
+        {"an https address that cannot be fetched", setting(u"a"_qs, u"P"_qs, u"https://127.0.0.1:1/x"_qs),
+         {{u"a"_qs, item("a", "P")}}},
         {"file: is not fetched", setting(u"a"_qs, u"P"_qs, u"file:///etc/passwd"_qs), {{u"a"_qs, item("a", "P")}}},
     };
     for (const Row &row : rows) {
