@@ -16,15 +16,18 @@ class CloudRoutes
 public:
     using Handler = std::function<CloudAnswer(const CloudRequest &)>;
 
-    // Sets the handler of a path, replacing one set before.
-    void add(const QString &path, Handler handler);
+    // Sets the handler of a path, replacing one set before; it answers
+    // requests of that method only (others get 405).
+    void add(const QString &path, Handler handler, const QString &method = QStringLiteral("POST"));
     [[nodiscard]] const Handler *find(const QString &path) const;
+    [[nodiscard]] QString method(const QString &path) const;
 
     // The paths of the cloud's COP operations.
     [[nodiscard]] static const QStringList &copPaths();
 
 private:
     QHash<QString, Handler> _handlers;
+    QHash<QString, QString> _methods;
 };
 
 } // namespace qv::cloudserver

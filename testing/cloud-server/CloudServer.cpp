@@ -2,7 +2,10 @@
 
 #include "testing/cloud-server/CloudHttpServer.h"
 #include "testing/cloud-server/CopStatusRoutes.h"
+#include "testing/cloud-server/AccountRoutes.h"
+#include "testing/cloud-server/DeviceItemRoutes.h"
 #include "testing/cloud-server/LoginRoutes.h"
+#include "testing/cloud-server/SettingRoutes.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -38,6 +41,9 @@ CloudServer::CloudServer(QObject *parent)
     // takes a path over from an earlier one.
     CopStatusRoutes::install(_routes);
     LoginRoutes::install(_routes, _store);
+    AccountRoutes::install(_routes, _store);
+    DeviceItemRoutes::install(_routes, _store);
+    SettingRoutes::install(_routes, _store);
 }
 
 CloudServer::~CloudServer() = default;

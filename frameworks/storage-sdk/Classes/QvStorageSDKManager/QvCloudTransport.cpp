@@ -46,16 +46,13 @@ std::variant<QNetworkRequest, QString> networkRequest(const QvCloudTransport::Re
     if (!url.isValid() || url.scheme() != u"https" || url.path() != request.path)
         return QStringLiteral("The cloud host setting %1 gives no valid address: %2").arg(QLatin1String(key), host);
 
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    if (!settings.trustedCAFile.isEmpty()) {
-        const QList<QSslCertificate> extra = QSslCertificate::fromPath(settings.trustedCAFile, QSsl::Pem);
-        if (extra.isEmpty())
-            return QStringLiteral("The trusted CA file %1 holds no certificate").arg(settings.trustedCAFile);
-        ssl.addCaCertificates(extra);
-    }
+    QString refused;
+    const std::optional<QSslConfiguration> ssl = QvCloudTransport::sslConfiguration(&refused);
+    if (!ssl)
+        return refused;
 
     QNetworkRequest wire(url);
-    wire.setSslConfiguration(ssl);
+    wire.setSslConfiguration(*ssl);
     wire.setTransferTimeout(int(g_transferTimeoutMs.load()));
     wire.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     wire.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
@@ -107,6 +104,22 @@ void QvCloudTransport::send(Request request, std::weak_ptr<QvConnectionDelegate>
         QNetworkReply *reply = manager().post(std::get<QNetworkRequest>(wire), request.body);
         QObject::connect(reply, &QNetworkReply::finished, reply, [reply, delegate] { finished(reply, delegate); });
     });
+}
+
+std::optional<QSslConfiguration> QvCloudTransport::sslConfiguration(QString *error)
+{
+    const QString caFile = QvCloudSettings::current().trustedCAFile;
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    if (!caFile.isEmpty()) {
+        const QList<QSslCertificate> extra = QSslCertificate::fromPath(caFile, QSsl::Pem);
+        if (extra.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("The trusted CA file %1 holds no certificate").arg(caFile);
+            return std::nullopt;
+        }
+        ssl.addCaCertificates(extra);
+    }
+    return ssl;
 }
 
 void QvCloudTransport::setTransferTimeout(std::chrono::milliseconds timeout)

@@ -10,10 +10,12 @@
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvConnectionDelegate.h"
 
 #include <QByteArray>
+#include <QSslConfiguration>
 #include <QString>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace qv::sdk {
 
@@ -33,6 +35,11 @@ public:
 
     // Posts the request; the delegate hears of it unless it is gone by then.
     static void send(Request request, std::weak_ptr<QvConnectionDelegate> delegate);
+
+    // The certificate rules of every cloud transfer: the system's CAs and
+    // the settings' extra CA; nothing (and the reason) when that CA file
+    // holds no certificate.
+    [[nodiscard]] static std::optional<QSslConfiguration> sslConfiguration(QString *error);
 
     // The time a transfer may take, kTransferTimeout unless a test shortens it.
     static void setTransferTimeout(std::chrono::milliseconds timeout);

@@ -27,6 +27,9 @@ public:
 
     // Builds the document on the caller's thread and sends it.
     void send(const QVariantMap &request);
+    // Called by send() before the document is built: a service reads the
+    // request keys of its own here.
+    virtual void willSend(const QVariantMap &) {}
 
     [[nodiscard]] const QvCloudOperations::Operation &operation() const { return mOperation; }
 
@@ -51,7 +54,9 @@ protected:
 
     // Hands mParsedDataDict to the owner, which posts it and releases this.
     void done();
+    [[nodiscard]] QvServiceController &owner() const { return mOwner; }
 
+    QString mResponseXMLStr;  // the reply body as text, for readings of the raw text
     QByteArray mWebData;
     QVariantMap mWebDataDict;
     QVariantMap mParsedDataDict;
