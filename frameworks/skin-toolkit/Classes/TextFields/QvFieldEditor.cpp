@@ -113,6 +113,11 @@ void QvFieldEditor::focusOutEvent(QFocusEvent *event)
 
 void QvFieldEditor::keyPressEvent(QKeyEvent *event)
 {
+    // A password can be neither copied nor cut.
+    if (echoMode() != QLineEdit::Normal && (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))) {
+        event->accept();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && _delegate) {
         _delegate->textDidChange(text());
         _delegate->sendAction();

@@ -13,6 +13,8 @@ QV_SKIN_TOOLKIT_CLASS(QvPlainTextFieldCell)
 
 namespace {
 
+constexpr qreal kLinePadding = 2;
+
 // The platform's disabled control text.
 QColor disabledVersionOf(QColor color)
 {
@@ -105,6 +107,11 @@ QvTextAttributes QvPlainTextFieldCell::textAttributes() const
     QvTextAttributes attributes = QvCell::textAttributes();
     attributes.alignment = alignment();
     return attributes;
+}
+
+QRectF QvPlainTextFieldCell::drawingRectForBounds(const QRectF &bounds) const
+{
+    return bounds.adjusted(kLinePadding, 0, -kLinePadding, 0);
 }
 
 QRectF QvPlainTextFieldCell::titleRectForBounds(const QRectF &bounds) const

@@ -56,6 +56,8 @@ public:
     // The cell's own text colour while enabled, a dimmed one while not.
     [[nodiscard]] QColor interiorColor() const override;
     [[nodiscard]] QvTextAttributes textAttributes() const override;
+    // The bounds less the platform's line padding of 2 at either side.
+    [[nodiscard]] QRectF drawingRectForBounds(const QRectF &bounds) const override;
     // The text rectangle: drawingRectForBounds() of the bounds.
     [[nodiscard]] QRectF titleRectForBounds(const QRectF &bounds) const override;
 
