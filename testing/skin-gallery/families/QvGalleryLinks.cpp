@@ -116,7 +116,7 @@ QvGalleryFamily clickables()
     QvGalleryFamily family;
     family.order = 42;
     family.title = QStringLiteral("Links and clickable fields");
-    family.entries.push_back({QStringLiteral("QvTextFieldWithLink"), QStringLiteral("normal"), QSize(360, 40), [] { return makeLinkLabel(360); }});
+    family.entries.push_back({QStringLiteral("QvTextFieldWithLink"), QStringLiteral("normal"), QSize(400, 40), [] { return makeLinkLabel(400); }});
     family.entries.push_back({QStringLiteral("QvTextFieldWithLink"), QStringLiteral("wrapped"), QSize(200, 40), [] { return makeLinkLabel(200); }});
     family.entries.push_back({QStringLiteral("QvClickableLabelTextField"), QStringLiteral("normal"), QSize(160, 22), [] { return makeClickableLabel(true); }});
     family.entries.push_back({QStringLiteral("QvClickableLabelTextField"), QStringLiteral("disabled"), QSize(160, 22), [] { return makeClickableLabel(false); }});

@@ -37,7 +37,7 @@ QvTextFieldTextView::QvTextFieldTextView(const QTextDocument *attributed, const 
             QTextCursor all(_document.get());
             all.select(QTextCursor::Document);
             QTextCharFormat format;
-            format.setFont(font);
+            format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly); // the face, not the underline
             all.mergeCharFormat(format);
         }
     }
