@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -322,6 +323,31 @@ TEST_F(QvEditableTextFieldTest, TheIconCellDrawsItsIconUntilRemoved)
     cell->setTextFieldIcon(QvSkinImage());
     EXPECT_EQ(count(grab(*field), QColor(250, 20, 200), {}, 2), 0);
     EXPECT_EQ(cell->drawingRectForBounds(QRectF(field->rect())).left(), 25);
+}
+
+TEST_F(QvEditableTextFieldTest, WithoutItsImagesAFieldIsAFlatBoxWhoseOutlineTellsItsState)
+{
+    const struct
+    {
+        QvImageRole role;
+        QColor fill; // invalid: left clear
+        QColor outline;
+    } rows[] = {
+        {QvImageRole::FieldBackground, QvSkinColors::srgb(30, 30, 30), QvSkinColors::srgb(150, 150, 150)},
+        {QvImageRole::FieldError, QvSkinColors::srgb(30, 30, 30), QvSkinColors::redColor()},
+        {QvImageRole::FocusRing, QColor(), QvSkinColors::whiteColor()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(int(row.role));
+        QImage image(200, 26, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QvSkinImage::imageNamed("NoSuchFieldImage", row.role).drawInRect(painter, QRectF(0, 0, 200, 26));
+        painter.end();
+        for (const QPoint edge : {QPoint(0, 13), QPoint(199, 13), QPoint(100, 0), QPoint(100, 25)})
+            EXPECT_TRUE(near(image.pixelColor(edge), row.outline, 2)) << edge.x() << "," << edge.y();
+        EXPECT_TRUE(near(image.pixelColor(100, 13), row.fill.isValid() ? row.fill : QColor(0, 0, 0, 0), 2));
+    }
 }
 
 } // namespace
