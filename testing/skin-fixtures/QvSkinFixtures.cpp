@@ -45,6 +45,15 @@ const std::array kImages {
     QvSkinFixtureImage {"SmallWindowBackground", {300, 200}, QColor(110, 20, 20)},
     QvSkinFixtureImage {"updating_restart_bg", {300, 200}, QColor(20, 80, 60)},
     QvSkinFixtureImage {"OTFBackgroundImage", {300, 200}, QColor(180, 140, 20)},
+    // Text fields
+    QvSkinFixtureImage {"EditableTextBackground", {200, 26}, QColor(35, 75, 120)},
+    QvSkinFixtureImage {"EditableTextBackgroundError", {200, 26}, QColor(140, 30, 60)},
+    QvSkinFixtureImage {"boxring", {200, 26}, QColor(105, 45, 135)},
+    QvSkinFixtureImage {"small_boxring", {100, 26}, QColor(160, 95, 25)},
+    QvSkinFixtureImage {"EditableGrayTextBackground", {200, 30}, QColor(70, 40, 25)},
+    QvSkinFixtureImage {"rebind_boxring", {200, 26}, QColor(180, 60, 110)},
+    // The gallery's icon of a field with an icon
+    QvSkinFixtureImage {"QvGalleryFieldIcon", {15, 15}, QColor(240, 210, 110)},
     // The gallery's image of a control's own
     QvSkinFixtureImage {"QvGalleryImage", {120, 30}, QColor(20, 120, 140)},
     QvSkinFixtureImage {"QvGalleryImage_ON", {120, 30}, QColor(240, 90, 40)},
