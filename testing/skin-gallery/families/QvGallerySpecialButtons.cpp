@@ -94,9 +94,10 @@ QvGalleryFamily specialButtons()
                                   }});
     for (const Look &look : kLabelLooks)
         family.entries.push_back({QStringLiteral("QvCustomButtonCell"), QString::fromLatin1(look.name), {220, 50}, [&look] {
-                                      return makeThreeLabels<QvCustomButtonCell>(QStringLiteral("KEEP"),
-                                                                                 QStringLiteral("local settings"),
-                                                                                 QStringLiteral("on this computer"), look);
+                                      // Its lines are 8 and 9 points apart: one heading and a
+                                      // note below it read well in 15 points.
+                                      return makeThreeLabels<QvCustomButtonCell>(QStringLiteral("KEEP LOCAL"), QString(),
+                                                                                 QStringLiteral("settings of this computer"), look);
                                   }});
     return family;
 }

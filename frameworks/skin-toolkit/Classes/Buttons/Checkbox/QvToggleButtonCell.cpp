@@ -14,16 +14,15 @@ QRectF changed(const QRectF &rect, const QRectF &change)
                   rect.height() + change.height());
 }
 
-// At its own size, vertically centred at the left of the frame (centred in
-// a square frame).
+// At its own size, centred in the toggle's image square at the left of the
+// frame.
 void drawAtOwnSize(QPainter &painter, const QvSkinImage &image, const QRectF &frame)
 {
-    const qreal square = std::min(frame.width(), frame.height());
-    const QSizeF size = image.isNull() ? QSizeF(std::min(QvToggleButtonCell::kFallbackImageSide, square),
-                                                std::min(QvToggleButtonCell::kFallbackImageSide, square))
-                                       : QSizeF(image.image().size());
-    const qreal left = frame.x() + std::max(0.0, (square - size.width()) / 2);
-    image.drawInRect(painter, QRectF(QPointF(left, frame.center().y() - size.height() / 2), size));
+    const qreal side = std::min({frame.width(), frame.height(), QvPlainButtonCell::kToggleImageSide});
+    const QRectF square(frame.x(), frame.center().y() - side / 2, side, side);
+    const qreal fallback = std::min(QvToggleButtonCell::kFallbackImageSide, side);
+    const QSizeF size = image.isNull() ? QSizeF(fallback, fallback) : QSizeF(image.image().size());
+    image.drawInRect(painter, QRectF(square.center() - QPointF(size.width() / 2, size.height() / 2), size));
 }
 
 } // namespace
@@ -101,6 +100,9 @@ void QvToggleButtonCell::drawDisabled(QPainter &painter, const QRectF &frame)
     QvTextAttributes attributes = QvPlainButtonCell::textAttributes();
     if (const auto font = QvFont::fontWithName(disabled.face, disabled.fontSize))
         attributes.font = *font;
+    // The title goes again from the top of its rectangle, so that with its
+    // offset it lands on the title of the enabled look.
+    attributes.alignment = (attributes.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     const qreal inset = disabled.inset.width();
     switch (disabled.kind) {
     case QvToggleDisabledLook::Kind::None:
@@ -110,7 +112,7 @@ void QvToggleButtonCell::drawDisabled(QPainter &painter, const QRectF &frame)
         QvTextAttributes dark;
         dark.font = attributes.font;
         dark.foreground = QvSkinColors::darkGrayColor();
-        dark.alignment = Qt::AlignLeft;
+        dark.alignment = Qt::AlignLeft | Qt::AlignTop;
         dark.draw(painter, title(), disabledTitleRect(frame));
         QvDisabledLook::drawOverlay(painter, frame, inset, QvSkinColors::disabledShade());
         return;

@@ -48,8 +48,10 @@ QvTextAttributes QvThreeLabelButtonCell::labelAttributes(QvThreeLabelLook::Label
     attributes.alignment = Qt::AlignLeft | Qt::AlignTop;
     attributes.wraps = true;
     attributes.truncatesTail = false;
-    if (const auto chosen = fontOf(font.face, highlighted ? font.highlightedSize : font.enabledSize))
-        attributes.font = *chosen;
+    const double size = highlighted ? font.highlightedSize : font.enabledSize;
+    // Without the face the label keeps the base font, at the label's size so
+    // that the three lines still fit their places.
+    attributes.font = fontOf(font.face, size).value_or(QvFont::withSize(attributes.font, size));
     return attributes;
 }
 
