@@ -36,6 +36,11 @@ std::unique_ptr<QvCell> QvBigLabelCheckbox::makeDefaultCell() const
 
 void QvBigLabelCheckbox::mousePressEvent(QMouseEvent *event)
 {
+    mouseDown(event);
+}
+
+void QvBigLabelCheckbox::mouseDown(QMouseEvent *event)
+{
     // Ends the editing of a text field of the window before the click.
     QWidget *top = window();
     if (top && top->focusWidget() != this)

@@ -15,6 +15,8 @@ public:
     ~QvBigLabelCheckbox() override;
 
     void initWithCoder(const QVariantMap &values) override;
+    // The press: the focus goes, then the standard tracking runs.
+    void mouseDown(QMouseEvent *event);
 
 protected:
     [[nodiscard]] std::unique_ptr<QvCell> makeDefaultCell() const override;

@@ -22,11 +22,8 @@ const QvPushButtonLook &QvButtonCellWithHover::look() const
 
 void QvButtonCellWithHover::drawWithFrame(QPainter &painter, const QRectF &frame, QWidget *view)
 {
-    QvHoverButtonCell::drawWithFrame(painter, frame, view);
-    if (!isEnabled()) {
-        QvHoverPainting::drawDarkPanel(painter, frame, backgroundColor());
+    if (!drawUnlessCoveredByDarkPanel(painter, frame, view))
         return;
-    }
     const QvHoverControl::Reading control = readControl();
     if (control.hovered || control.highlightKey) {
         QvHoverPainting::strokePath(painter,

@@ -29,11 +29,8 @@ const QvPushButtonLook &QvButtonCellWithSelectionHover::look() const
 
 void QvButtonCellWithSelectionHover::drawWithFrame(QPainter &painter, const QRectF &frame, QWidget *view)
 {
-    QvHoverButtonCell::drawWithFrame(painter, frame, view);
-    if (!isEnabled()) {
-        QvHoverPainting::drawDarkPanel(painter, frame, backgroundColor());
+    if (!drawUnlessCoveredByDarkPanel(painter, frame, view))
         return;
-    }
     const QvHoverControl::Reading control = readControl();
     _isSelected = control.state != QvOffState;
     QColor outline = QvSkinColors::clearColor();

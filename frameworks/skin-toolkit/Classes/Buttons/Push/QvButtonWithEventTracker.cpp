@@ -17,8 +17,12 @@ void QvButtonWithEventTracker::mousePressEvent(QMouseEvent *event)
 {
     // Taken here, so neither the button's tracking nor a window move starts.
     event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() == Qt::LeftButton)
+        mouseDown(event);
+}
+
+void QvButtonWithEventTracker::mouseDown(QMouseEvent *event)
+{
     if (_delegate && _delegate->respondsToSelector(QStringLiteral("mouseButtonDownEvent")))
         _delegate->mouseButtonDownEvent(event);
 }
@@ -26,7 +30,11 @@ void QvButtonWithEventTracker::mousePressEvent(QMouseEvent *event)
 void QvButtonWithEventTracker::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
+    if (event->buttons() & Qt::LeftButton)
+        mouseDragged(event);
 }
+
+void QvButtonWithEventTracker::mouseDragged(QMouseEvent *) {}
 
 void QvButtonWithEventTracker::mouseReleaseEvent(QMouseEvent *event)
 {

@@ -19,6 +19,9 @@ public:
     void setButtonWithEventTrackerDelegate(QvButtonWithEventTrackerDelegate *delegate) { _delegate = delegate; }
 
     [[nodiscard]] bool mouseDownCanMoveWindow() const override { return false; }
+    // The press and drag handlers (the mouse events end here).
+    void mouseDown(QMouseEvent *event);
+    void mouseDragged(QMouseEvent *event);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

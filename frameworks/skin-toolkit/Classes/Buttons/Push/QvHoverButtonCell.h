@@ -27,6 +27,9 @@ public:
 
 protected:
     [[nodiscard]] QvHoverControl::Reading readControl() const { return QvHoverControl::read(*this); }
+    // The base drawing, then, while disabled, the dark panel over it; true
+    // when the cell is enabled and draws on.
+    bool drawUnlessCoveredByDarkPanel(QPainter &painter, const QRectF &frame, QWidget *view);
 
     QString _buttonLabel;
     bool _isHovered = false;
