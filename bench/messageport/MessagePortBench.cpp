@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <semaphore>
 #include <thread>
 
@@ -148,9 +149,15 @@ double rawSecondsPerRoundTrip(qsizetype bytes)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
 }
 
+// Made on first use; closed in main while the application object still
+// runs, so that the ports' threads can end.
+std::unique_ptr<Ports> g_ports;
+
 void BM_PortRequestAndAnswer(benchmark::State &state)
 {
-    static Ports ports;
+    if (!g_ports)
+        g_ports = std::make_unique<Ports>();
+    Ports &ports = *g_ports;
     if (!ports.ok) {
         state.SkipWithError("ports not served");
         return;
@@ -197,5 +204,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_ports.reset();
     return 0;
 }

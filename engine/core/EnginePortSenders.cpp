@@ -1,17 +1,33 @@
 #include "engine/core/EnginePortSenders.h"
 
+#include "engine/core/EnginePortLimits.h"
 #include "platform/foundation/SerialQueue.h"
+
+#include <QLoggingCategory>
 
 #include <map>
 #include <memory>
 #include <mutex>
 
+Q_LOGGING_CATEGORY(lcEnginePortSenders, "qv.engine.msgport.send")
+
 namespace {
+
+struct Destination
+{
+    explicit Destination(const QString &portName)
+        : queue(QStringLiteral("com.quorvikhub.msgport.") + portName)
+    {
+    }
+    qsizetype queuedBytes = 0; // guarded by the registry's lock
+    bool overLogged = false;
+    qv::SerialQueue queue;
+};
 
 struct Registry
 {
     std::mutex lock;
-    std::map<QString, std::unique_ptr<qv::SerialQueue>> queues;
+    std::map<QString, std::unique_ptr<Destination>> destinations;
 };
 
 Registry &registry()
@@ -20,19 +36,42 @@ Registry &registry()
     return instance;
 }
 
-qv::SerialQueue &queueFor(const QString &portName)
+Destination &destinationFor(const QString &portName)
 {
     Registry &r = registry();
     const std::lock_guard guard(r.lock);
-    auto &queue = r.queues[portName];
-    if (!queue)
-        queue = std::make_unique<qv::SerialQueue>(QStringLiteral("com.quorvikhub.msgport.") + portName);
-    return *queue;
+    auto &destination = r.destinations[portName];
+    if (!destination)
+        destination = std::make_unique<Destination>(portName);
+    return *destination;
 }
 
 } // namespace
 
-void EnginePortSenders::sendSerially(const QString &portName, const std::function<void()> &send)
+void EnginePortSenders::sendSerially(const QString &portName, qsizetype bytes, std::function<void()> send)
 {
-    queueFor(portName).sync(send);
+    Registry &r = registry();
+    Destination &destination = destinationFor(portName);
+    {
+        const std::lock_guard guard(r.lock);
+        if (destination.queuedBytes > 0 && destination.queuedBytes + bytes > EnginePortLimits::kMaxQueuedBytesPerPort) {
+            if (!destination.overLogged)
+                qCWarning(lcEnginePortSenders) << "port" << portName << "does not take its messages; dropping new ones";
+            destination.overLogged = true;
+            return;
+        }
+        destination.queuedBytes += bytes;
+    }
+    destination.queue.async([&r, &destination, bytes, send = std::move(send)] {
+        send();
+        const std::lock_guard guard(r.lock);
+        destination.queuedBytes -= bytes;
+        if (destination.queuedBytes == 0)
+            destination.overLogged = false;
+    });
+}
+
+void EnginePortSenders::waitUntilSent(const QString &portName)
+{
+    destinationFor(portName).queue.waitUntilIdle();
 }

@@ -137,7 +137,13 @@ void QvCoreEngineAppDelegate::dispatchMessage(qint32 messageId, const QVariantMa
 {
     const DispatchEntry *entry = handlerForMessageId(messageId);
     if (!entry) {
-        qCDebug(lcEngineDelegate) << "no handler for message" << messageId;
+        // Once per id: a peer repeating a message must not flood the log.
+        // Past the cap, ids are no longer remembered nor logged.
+        constexpr qsizetype kMaxLoggedUnknownIds = 256;
+        if (_loggedUnknownIds.size() < kMaxLoggedUnknownIds && !_loggedUnknownIds.contains(messageId)) {
+            _loggedUnknownIds.insert(messageId);
+            qCWarning(lcEngineDelegate) << "no handler for message" << messageId << "(further ones not logged)";
+        }
         return;
     }
     if (_services.dispatchObserver)

@@ -14,6 +14,7 @@
 #include "engine/core/QvOnBoardMacroState.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -241,6 +242,8 @@ private:
     std::unique_ptr<QvDeviceRegistry> hDevices;
     bool mFetchingInProgress = false;
     std::unique_ptr<QvIPCMsgPort> serverPort;
+    // Message ids without a handler that have been logged (each once).
+    QSet<qint32> _loggedUnknownIds;
     QString otfMacroId;
     QString otfProfileId;
     // On-board macro writes and fetches, per product.

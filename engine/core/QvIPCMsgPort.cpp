@@ -1,6 +1,8 @@
 #include "engine/core/QvIPCMsgPort.h"
 
 #include "engine/core/EngineMessage.h"
+#include "engine/core/EngineMessageAssembler.h"
+#include "engine/core/EnginePortLimits.h"
 #include "engine/core/EnginePortSenders.h"
 #include "engine/core/QvIPCMsgPortDelegate.h"
 #include "platform/messageport/MessagePortClient.h"
@@ -36,20 +38,31 @@ QvIPCMsgPort::~QvIPCMsgPort()
     joinDetachedThread();
 }
 
-bool QvIPCMsgPort::start()
+bool QvIPCMsgPort::openSource()
 {
-    if (!_isServer || _isStarted)
-        return false;
+    qv::MessagePortServer::Limits limits;
+    limits.maxConnections = EnginePortLimits::kMaxConnections;
+    limits.maxPendingBytes = EnginePortLimits::kMaxPendingBytesPerConnection;
+    limits.idleTimeout = EnginePortLimits::kIdleTimeout;
+    const auto assembler = [this] {
+        return std::make_unique<EngineMessageAssembler>(
+            EnginePortLimits::kMaxMessageSize,
+            [this](qint32 messageId, const QByteArray &payload) { handleMessageWithId(messageId, payload); });
+    };
     QString error;
-    auto source = qv::MessagePortServer::create(
-        _portName, [this](qint32 messageId, const QByteArray &data) { handleMessageWithId(messageId, data); },
-        &error);
-    if (!source) {
+    _source = qv::MessagePortServer::create(_portName, assembler, limits, &error);
+    if (!_source) {
         qCWarning(lcIPCMsgPort) << "cannot serve port" << _portName << ":" << error;
         return false;
     }
-    _source = std::move(source);
     _runLoop = QThread::currentThread();
+    return true;
+}
+
+bool QvIPCMsgPort::start()
+{
+    if (!_isServer || _isStarted || !openSource())
+        return false;
     _isDetached = false;
     _isStarted = true;
     return true;
@@ -77,18 +90,11 @@ bool QvIPCMsgPort::startDetached()
 void QvIPCMsgPort::runDetached(std::promise<bool> *opened)
 {
     QEventLoop loop;
-    QString error;
-    auto source = qv::MessagePortServer::create(
-        _portName, [this](qint32 messageId, const QByteArray &data) { handleMessageWithId(messageId, data); },
-        &error);
-    if (!source) {
-        qCWarning(lcIPCMsgPort) << "cannot serve port" << _portName << ":" << error;
+    if (!openSource()) {
         _isDetached = false;
         opened->set_value(false);
         return;
     }
-    _source = std::move(source);
-    _runLoop = QThread::currentThread();
     {
         const std::lock_guard guard(_detachedLock);
         _detachedLoop = &loop;
@@ -154,11 +160,10 @@ void QvIPCMsgPort::joinDetachedThread()
 
 void QvIPCMsgPort::handleMessageWithId(qint32 messageId, const QByteArray &data)
 {
-    std::optional<QByteArray> payload = _dataBuffer.addChunk(data);
-    if (!payload || !_delegate)
+    if (!_delegate)
         return;
     _inCallback = true;
-    _delegate->messageReceivedWithId(messageId, *payload);
+    _delegate->messageReceivedWithId(messageId, data);
     _inCallback = false;
 }
 
@@ -166,20 +171,28 @@ void QvIPCMsgPort::sendData(const QByteArray &data, qint32 messageId)
 {
     if (_isServer || data.isEmpty())
         return;
-    const QByteArray payload = data; // the caller may change its copy meanwhile
-    EnginePortSenders::sendSerially(_portName, [&] { sendChunks(payload, messageId); });
+    // The queue keeps its own copy: the caller may change its one meanwhile.
+    EnginePortSenders::sendSerially(_portName, data.size(), [portName = _portName, payload = data, messageId] {
+        sendChunks(portName, payload, messageId);
+    });
 }
 
-void QvIPCMsgPort::sendChunks(const QByteArray &payload, qint32 messageId)
+void QvIPCMsgPort::waitUntilSent(const QString &name)
 {
-    qv::MessagePortClient remote(_portName, kSendTimeout);
+    EnginePortSenders::waitUntilSent(name);
+}
+
+void QvIPCMsgPort::sendChunks(const QString &portName, const QByteArray &payload, qint32 messageId)
+{
+    qv::MessagePortClient remote(portName, kSendTimeout);
     if (!remote.isValid())
         return; // the receiver is not running: nothing is queued or retried
     for (const QByteArray &chunk : EngineMessage::chunksForPayload(payload)) {
-        if (!remote.isValid())
+        // A chunk that times out is lost, and with it the message: the rest
+        // could only make a corrupt one, so the connection is given up and
+        // the receiver drops what it has of it.
+        if (remote.send(messageId, chunk, kSendTimeout) != qv::MessagePortStatus::Success)
             break;
-        // A chunk that times out is lost; the rest still go.
-        (void)remote.send(messageId, chunk, kSendTimeout);
     }
 }
 

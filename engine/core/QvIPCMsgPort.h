@@ -1,11 +1,11 @@
 #pragma once
 // An endpoint of a named message port carrying EngineMessages. A server
-// reassembles the chunks that arrive and hands each whole payload to its
-// delegate on the thread that runs it (start: the calling thread's event
-// loop; startDetached: a thread of its own). A client sends one message in
-// chunks, one-way, each chunk with a 5.0 s send time-out.
-
-#include "engine/core/EngineMessageAssembler.h"
+// reassembles the chunks of each connection apart from the others' and
+// hands each whole payload to its delegate on the thread that runs it
+// (start: the calling thread's event loop; startDetached: a thread of its
+// own). A client sends one message in chunks over one connection, one-way,
+// each chunk with a 5.0 s send time-out, from the send queue of its
+// destination port: the caller does not wait.
 
 #include <QByteArray>
 #include <QString>
@@ -51,11 +51,15 @@ public:
     // thread's event loop runs; a detached one closes before stop returns.
     void stop();
 
-    // Client only: sends one message whose payload is already encoded.
-    // Nothing is sent for an empty payload or a port that does not exist.
+    // Client only: queues one message whose payload is already encoded and
+    // returns. Nothing is sent for an empty payload or a port that does not
+    // exist.
     void sendData(const QByteArray &data, qint32 messageId);
     // What every sender uses: a temporary client for the name.
     static void sendToPortNamed(const QString &name, const QByteArray &data, qint32 messageId);
+    // Blocks until what this process has queued for the port has gone out
+    // (or was given up).
+    static void waitUntilSent(const QString &name);
 
     bool isServer() const { return _isServer; }
     bool isStarted() const { return _isStarted; }
@@ -64,11 +68,13 @@ public:
 
 private:
     QvIPCMsgPort(bool server, const QString &name, QvIPCMsgPortDelegate *delegate);
-    // The port callback: reassembly only; work on the payload happens later.
+    bool openSource();
+    // A whole payload from one connection's assembler; work on it happens
+    // later, after the delegate has taken it.
     void handleMessageWithId(qint32 messageId, const QByteArray &data);
     void runDetached(std::promise<bool> *opened);
     void joinDetachedThread();
-    void sendChunks(const QByteArray &payload, qint32 messageId);
+    static void sendChunks(const QString &portName, const QByteArray &payload, qint32 messageId);
 
     const bool _isServer;
     std::atomic<bool> _isStarted {false};
@@ -78,7 +84,6 @@ private:
     const QString _portName;
     std::unique_ptr<qv::MessagePortServer> _source; // lives on _runLoop's thread
     QThread *_runLoop = nullptr;
-    EngineMessageAssembler _dataBuffer;
     bool _inCallback = false;
 
     std::unique_ptr<QThread> _detachedThread;

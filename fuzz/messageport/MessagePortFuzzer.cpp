@@ -6,8 +6,9 @@
 //   3 reps len16 bytes   a whole message: the bytes repeated, chunked as sent
 // Every port message goes to the engine's assembler and to the
 // configurator-side reader; every delivered payload is decoded. Against a
-// model of the assembler's buffer: what is delivered is exactly what the
-// rules say, and a whole message sent as chunks arrives unchanged.
+// model of the assembler's state and buffer: what is delivered, dropped or
+// refused as too large is exactly what the rules say, and a whole message
+// sent as chunks arrives unchanged.
 #include "Common/QvCoreUtility.h"
 #include "engine/core/EngineMessage.h"
 #include "engine/core/EngineMessageAssembler.h"
@@ -52,42 +53,68 @@ void check(bool condition)
         std::abort();
 }
 
+// Small enough that whole messages of case 3 pass it.
+constexpr qsizetype kMaxMessage = 128 * 1024;
+
 struct Harness
 {
-    EngineMessageAssembler assembler;
-    ConfiguratorReplyReader reader;
-    // What the assembler's buffer holds, while it is known.
-    std::optional<QByteArray> model = QByteArray();
+    using Outcome = EngineMessageAssembler::Outcome;
+    enum class State { Between, InMessage, Orphaned, Unknown };
 
-    std::optional<QByteArray> feed(const QByteArray &portMessage)
+    EngineMessageAssembler assembler {kMaxMessage};
+    ConfiguratorReplyReader reader;
+    State state = State::Between;
+    QByteArray model; // what the assembler holds while InMessage
+
+    EngineMessageAssembler::Result feed(const QByteArray &portMessage)
     {
         (void)reader.addChunk(1, portMessage);
-        std::optional<QByteArray> delivered = assembler.addChunk(portMessage);
-        if (delivered)
-            (void)QvCoreUtility::convertDataToDictionary(*delivered);
-        return delivered;
+        EngineMessageAssembler::Result result = assembler.addChunk(portMessage);
+        if (result.outcome == Outcome::Whole)
+            (void)QvCoreUtility::convertDataToDictionary(result.payload);
+        return result;
     }
 
     // A chunk whose effect the model knows.
     void known(const QByteArray &portMessage, std::optional<qint64> flag, const QByteArray &slice)
     {
-        const std::optional<QByteArray> delivered = feed(portMessage);
-        if (flag == EngineMessageChunk::First) {
-            check(!delivered);
+        const EngineMessageAssembler::Result result = feed(portMessage);
+        const bool first = flag == EngineMessageChunk::First;
+        const bool middle = flag == EngineMessageChunk::Middle;
+        if (first) {
+            check(result.outcome == (slice.size() > kMaxMessage ? Outcome::TooLarge : Outcome::Pending));
             model = slice;
-            return;
+            state = result.outcome == Outcome::Pending ? State::InMessage : State::Between;
+        } else if (state == State::Unknown) {
+            // Only what follows is known: a middle chunk leaves it open.
+            if (!middle) {
+                state = State::Between;
+                model.clear();
+            }
+        } else if (state == State::Orphaned) {
+            check(result.outcome == Outcome::Dropped);
+            if (!middle)
+                state = State::Between;
+        } else if (middle && state == State::Between) {
+            check(result.outcome == Outcome::Dropped);
+            state = State::Orphaned;
+        } else if (model.size() + slice.size() > kMaxMessage) {
+            check(result.outcome == Outcome::TooLarge);
+            model.clear();
+            state = State::Between;
+        } else if (middle) {
+            check(result.outcome == Outcome::Pending);
+            model += slice;
+        } else {
+            check(result.outcome == Outcome::Whole);
+            check(result.payload == model + slice);
+            model.clear();
+            state = State::Between;
         }
-        if (flag == EngineMessageChunk::Middle) {
-            check(!delivered);
-            if (model)
-                model->append(slice);
-            return;
-        }
-        check(delivered.has_value());
-        if (model)
-            check(*delivered == *model + slice);
-        model = QByteArray();
-        check(assembler.pendingSize() == 0);
+        if (state == State::Between)
+            check(assembler.pendingSize() == 0 && !assembler.isMidMessage());
+        if (state == State::InMessage)
+            check(assembler.pendingSize() == model.size() && assembler.isMidMessage());
     }
 };
 
@@ -107,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         case 1:
             (void)harness.feed(input.bytes());
-            harness.model.reset(); // whatever the bytes did is not modelled
+            harness.state = Harness::State::Unknown; // whatever the bytes did is not modelled
             break;
         case 2: {
             const QByteArray slice = input.bytes();
@@ -124,17 +151,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QByteArray payload = unit.repeated(std::max<qsizetype>(times, 1));
             const QList<QByteArray> chunks = EngineMessage::chunksForPayload(payload);
             check(chunks.isEmpty() == payload.isEmpty());
-            std::optional<QByteArray> delivered;
+            const qsizetype step = EngineMessageChunk::kMaxSliceSize;
             for (qsizetype i = 0; i < chunks.size(); ++i) {
-                delivered = harness.feed(chunks[i]);
-                check(delivered.has_value() == (i + 1 == chunks.size()));
+                const qint64 flag = i + 1 == chunks.size() ? EngineMessageChunk::Last
+                    : i == 0                               ? EngineMessageChunk::First
+                                                           : EngineMessageChunk::Middle;
+                harness.known(chunks[i], flag, payload.sliced(i * step, std::min(step, payload.size() - i * step)));
             }
-            if (chunks.size() > 1)
-                check(*delivered == payload);
-            else if (chunks.size() == 1 && harness.model)
-                check(*delivered == *harness.model + payload);
-            if (!chunks.isEmpty())
-                harness.model = QByteArray();
             break;
         }
         }

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <malloc.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,9 +24,42 @@ namespace qv {
 
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 // Answers a peer that never reads may pile up to this much; then it is cut off.
 constexpr qsizetype kMaxPendingAnswers = 1024 * 1024;
 constexpr size_t kReadStep = 64 * 1024;
+// Read from one connection per turn of the event loop, so that a peer that
+// floods the port cannot keep the others waiting.
+constexpr int kReadStepsPerTurn = 4;
+// Connections taken from the backlog per turn of the event loop.
+constexpr int kAcceptsPerTurn = 64;
+// A connection that held more than this hands the memory back to the
+// system when it closes, rather than leaving it to the allocator's pools;
+// above the size of ordinary messages, whose memory is soon used again.
+constexpr qsizetype kTrimAfterBytes = 4 * 1024 * 1024;
+// How long to stop accepting when the process is out of file descriptors
+// (the pending peer would otherwise wake the loop without end).
+constexpr std::chrono::milliseconds kAcceptPause {100};
+
+// The one-callback form: every connection's port messages go to it as they are.
+class CallbackReceiver final : public MessagePortReceiver
+{
+public:
+    explicit CallbackReceiver(std::shared_ptr<const MessagePortServer::Callback> callback)
+        : m_callback(std::move(callback))
+    {
+    }
+    Verdict receive(qint32 messageId, const QByteArray &data) override
+    {
+        if (*m_callback)
+            (*m_callback)(messageId, data);
+        return Verdict::Keep;
+    }
+
+private:
+    std::shared_ptr<const MessagePortServer::Callback> m_callback;
+};
 
 void setError(QString *error, const QString &text)
 {
@@ -66,10 +101,26 @@ struct MessagePortServer::Connection
     QSocketNotifier *writer = nullptr;
     QByteArray input;
     QByteArray output;
+    // Lives as long as this object: a receiver may still be running when
+    // its connection is closed under it.
+    std::unique_ptr<MessagePortReceiver> receiver;
+    SteadyClock::time_point lastInput;
+    qsizetype mostHeld = 0;
+    bool delivering = false;
+
+    bool isPartial() const { return !input.isEmpty() || receiver->isMidMessage(); }
 };
 
 std::unique_ptr<MessagePortServer> MessagePortServer::create(const QString &name, Callback callback,
                                                              QString *error)
+{
+    auto shared = std::make_shared<const Callback>(std::move(callback));
+    return create(
+        name, [shared] { return std::make_unique<CallbackReceiver>(shared); }, Limits {}, error);
+}
+
+std::unique_ptr<MessagePortServer> MessagePortServer::create(const QString &name, ReceiverFactory factory,
+                                                             const Limits &limits, QString *error)
 {
     sockaddr_un address {};
     if (!MessagePortPath::address(name, &address, error) || !MessagePortPath::preparePrivateFolder(error))
@@ -115,19 +166,27 @@ std::unique_ptr<MessagePortServer> MessagePortServer::create(const QString &name
         return nullptr;
     }
     return std::unique_ptr<MessagePortServer>(
-        new MessagePortServer(name, std::move(callback), fd, info.st_dev, info.st_ino));
+        new MessagePortServer(name, std::move(factory), limits, fd, info.st_dev, info.st_ino));
 }
 
-MessagePortServer::MessagePortServer(const QString &name, Callback callback, int listenFd, dev_t device,
-                                     ino_t inode)
+MessagePortServer::MessagePortServer(const QString &name, ReceiverFactory factory, const Limits &limits,
+                                     int listenFd, dev_t device, ino_t inode)
     : m_name(name)
-    , m_callback(std::move(callback))
+    , m_factory(std::move(factory))
+    , m_limits(limits)
     , m_listenFd(listenFd)
     , m_device(device)
     , m_inode(inode)
 {
     m_listenNotifier = new QSocketNotifier(listenFd, QSocketNotifier::Read, this);
     connect(m_listenNotifier, &QSocketNotifier::activated, this, [this] { acceptPending(); });
+    m_acceptPause.setSingleShot(true);
+    connect(&m_acceptPause, &QTimer::timeout, this, [this] {
+        if (m_listenNotifier)
+            m_listenNotifier->setEnabled(true);
+    });
+    m_idleCheck.setSingleShot(true);
+    connect(&m_idleCheck, &QTimer::timeout, this, [this] { closeIdleConnections(); });
 }
 
 MessagePortServer::~MessagePortServer()
@@ -142,6 +201,8 @@ void MessagePortServer::close()
     m_listenNotifier->setEnabled(false);
     m_listenNotifier->deleteLater();
     m_listenNotifier = nullptr;
+    m_acceptPause.stop();
+    m_idleCheck.stop();
     ::close(m_listenFd);
     m_listenFd = -1;
 
@@ -160,66 +221,101 @@ void MessagePortServer::close()
 
 void MessagePortServer::acceptPending()
 {
-    while (m_listenFd >= 0) {
+    for (int turn = 0; turn < kAcceptsPerTurn && m_listenFd >= 0; ++turn) {
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR) {
+                --turn;
                 continue;
+            }
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                qCWarning(lcMessagePortServer) << "port" << m_name << "cannot take connections:" << errnoText();
+                m_listenNotifier->setEnabled(false);
+                m_acceptPause.start(kAcceptPause);
+            }
             return; // EAGAIN, or a peer that left before we took it
         }
-        ucred peer {};
-        socklen_t length = sizeof peer;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != geteuid()) {
-            ++m_refusedPeers;
-            qCWarning(lcMessagePortServer) << "port" << m_name << "refused a peer of user" << peer.uid
-                                           << "(process" << peer.pid << ")";
+        if (!admit(fd))
             ::close(fd);
-            continue;
-        }
-        auto connection = std::make_shared<Connection>();
-        connection->fd = fd;
-        connection->reader = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        connection->writer = new QSocketNotifier(fd, QSocketNotifier::Write, this);
-        connection->writer->setEnabled(false);
-        const std::weak_ptr<Connection> weak = connection;
-        connect(connection->reader, &QSocketNotifier::activated, this, [this, weak] {
-            if (const auto c = weak.lock())
-                readFrom(c);
-        });
-        connect(connection->writer, &QSocketNotifier::activated, this, [this, weak] {
-            if (const auto c = weak.lock())
-                flushAnswers(c);
-        });
-        m_connections.push_back(std::move(connection));
     }
+}
+
+bool MessagePortServer::admit(int fd)
+{
+    ucred peer {};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != geteuid()) {
+        ++m_refusedPeers;
+        qCWarning(lcMessagePortServer) << "port" << m_name << "refused a peer of user" << peer.uid << "(process"
+                                       << peer.pid << ")";
+        return false;
+    }
+    if (int(m_connections.size()) >= m_limits.maxConnections) {
+        ++m_refusedConnections;
+        if (!m_fullLogged) {
+            qCWarning(lcMessagePortServer) << "port" << m_name << "is serving" << m_limits.maxConnections
+                                           << "connections; closing new ones until some end";
+            m_fullLogged = true;
+        }
+        return false;
+    }
+    auto connection = std::make_shared<Connection>();
+    connection->fd = fd;
+    connection->receiver = m_factory();
+    connection->lastInput = SteadyClock::now();
+    connection->reader = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connection->writer = new QSocketNotifier(fd, QSocketNotifier::Write, this);
+    connection->writer->setEnabled(false);
+    const std::weak_ptr<Connection> weak = connection;
+    connect(connection->reader, &QSocketNotifier::activated, this, [this, weak] {
+        if (const auto c = weak.lock())
+            readFrom(c);
+    });
+    connect(connection->writer, &QSocketNotifier::activated, this, [this, weak] {
+        if (const auto c = weak.lock())
+            flushAnswers(c);
+    });
+    m_connections.push_back(std::move(connection));
+    return true;
 }
 
 void MessagePortServer::readFrom(const std::shared_ptr<Connection> &connection)
 {
+    const QPointer<MessagePortServer> self(this);
     bool ended = false;
-    char buffer[kReadStep];
-    for (;;) {
-        const ssize_t n = ::read(connection->fd, buffer, sizeof buffer);
-        if (n > 0) {
-            connection->input.append(buffer, n);
-            if (connection->input.size() > qsizetype(MessagePortFrame::kMaxDataSize) * 2)
-                break; // deliver what is complete before reading more
-            continue;
-        }
+    for (int step = 0; step < kReadStepsPerTurn && !ended; ++step) {
+        const qsizetype had = connection->input.size();
+        connection->input.resize(had + qsizetype(kReadStep));
+        const ssize_t n = ::read(connection->fd, connection->input.data() + had, kReadStep);
+        connection->input.resize(had + std::max<qsizetype>(n, 0));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             break;
-        ended = true; // end of stream or a broken connection
-        break;
+        if (n <= 0)
+            ended = true; // end of stream or a broken connection
+        else
+            connection->lastInput = SteadyClock::now();
+        deliverFrames(connection);
+        if (!self || connection->fd < 0)
+            return;
+        if (n < qsizetype(kReadStep))
+            break; // drained for now; the notifier says when there is more
     }
-
-    const QPointer<MessagePortServer> self(this);
-    deliverFrames(connection);
-    if (!self || connection->fd < 0)
-        return;
-    if (ended)
+    if (ended) {
         drop(connection); // a partial message left at the end is discarded
+        return;
+    }
+    connection->mostHeld = std::max(connection->mostHeld,
+                                    connection->input.capacity() + connection->receiver->pendingSize());
+    if (connection->input.isEmpty() && connection->input.capacity() > qsizetype(kReadStep) * 2)
+        connection->input = QByteArray(); // give back what a large frame took
+    scheduleIdleCheck(connection);
+}
+
+bool MessagePortServer::overLimit(const Connection &connection, qsizetype frameInProgress) const
+{
+    return frameInProgress + connection.receiver->pendingSize() > m_limits.maxPendingBytes;
 }
 
 void MessagePortServer::deliverFrames(const std::shared_ptr<Connection> &connection)
@@ -228,23 +324,39 @@ void MessagePortServer::deliverFrames(const std::shared_ptr<Connection> &connect
     const QPointer<MessagePortServer> self(this);
     while (connection->fd >= 0 && m_listenFd >= 0) {
         const QByteArrayView pending = QByteArrayView(connection->input).sliced(consumed);
-        if (pending.size() < MessagePortFrame::kMessageHeaderSize)
-            break;
-        const auto header = MessagePortFrame::parseMessageHeader(pending);
-        if (!header) {
-            qCWarning(lcMessagePortServer) << "port" << m_name << "dropped a peer that sent a bad frame";
+        // What the frame in progress will take: what has come of it until
+        // its header tells.
+        qsizetype frameSize = pending.size();
+        std::optional<MessagePortFrame::MessageHeader> header;
+        if (pending.size() >= MessagePortFrame::kMessageHeaderSize) {
+            header = MessagePortFrame::parseMessageHeader(pending);
+            if (!header) {
+                qCWarning(lcMessagePortServer) << "port" << m_name << "dropped a peer that sent a bad frame";
+                drop(connection);
+                return;
+            }
+            frameSize = MessagePortFrame::kMessageHeaderSize + qsizetype(header->length);
+        }
+        // Refused as soon as its header says it will not fit.
+        if (overLimit(*connection, frameSize)) {
+            qCWarning(lcMessagePortServer) << "port" << m_name << "dropped a peer over its limit of"
+                                           << m_limits.maxPendingBytes << "bytes";
             drop(connection);
             return;
         }
-        const qsizetype frameSize = MessagePortFrame::kMessageHeaderSize + qsizetype(header->length);
-        if (pending.size() < frameSize)
+        if (!header || pending.size() < frameSize)
             break;
         const QByteArray data = pending.sliced(MessagePortFrame::kMessageHeaderSize, header->length).toByteArray();
         consumed += frameSize;
-        if (m_callback)
-            m_callback(header->messageId, data);
+        connection->delivering = true;
+        const MessagePortReceiver::Verdict verdict = connection->receiver->receive(header->messageId, data);
+        connection->delivering = false;
         if (!self || connection->fd < 0 || m_listenFd < 0)
             return;
+        if (verdict == MessagePortReceiver::Verdict::Close) {
+            drop(connection);
+            return;
+        }
         if (header->wantsAnswer)
             queueAnswer(connection);
     }
@@ -294,7 +406,45 @@ void MessagePortServer::drop(const std::shared_ptr<Connection> &connection)
     connection->reader = connection->writer = nullptr;
     ::close(connection->fd);
     connection->fd = -1;
+    connection->input = QByteArray();
+    connection->output = QByteArray();
+    if (!connection->delivering)
+        connection->receiver.reset(); // else it goes with the connection, once its delivery returns
     m_connections.erase(std::remove(m_connections.begin(), m_connections.end(), connection), m_connections.end());
+    if (connection->mostHeld > kTrimAfterBytes)
+        ::malloc_trim(0);
+    if (int(m_connections.size()) < m_limits.maxConnections)
+        m_fullLogged = false;
+}
+
+void MessagePortServer::scheduleIdleCheck(const std::shared_ptr<Connection> &connection)
+{
+    if (connection->fd >= 0 && connection->isPartial() && !m_idleCheck.isActive())
+        m_idleCheck.start(m_limits.idleTimeout);
+}
+
+void MessagePortServer::closeIdleConnections()
+{
+    const auto now = SteadyClock::now();
+    auto next = SteadyClock::duration::max();
+    const auto connections = m_connections;
+    for (const auto &connection : connections) {
+        if (connection->fd < 0 || !connection->isPartial())
+            continue;
+        // Bytes that wait unread mean this thread was busy, not the peer.
+        int waiting = 0;
+        if (::ioctl(connection->fd, FIONREAD, &waiting) == 0 && waiting > 0)
+            connection->lastInput = now;
+        const auto quiet = now - connection->lastInput;
+        if (quiet >= m_limits.idleTimeout) {
+            qCWarning(lcMessagePortServer) << "port" << m_name << "closed a connection that stalled mid-message";
+            drop(connection);
+            continue;
+        }
+        next = std::min<SteadyClock::duration>(next, m_limits.idleTimeout - quiet);
+    }
+    if (next != SteadyClock::duration::max())
+        m_idleCheck.start(std::chrono::ceil<std::chrono::milliseconds>(next));
 }
 
 } // namespace qv

@@ -27,7 +27,7 @@ CopElement CloudAnswer::copReply(const QString &errorNumber, const QString &mess
 
 CloudAnswer CloudAnswer::cop(const CopElement &reply)
 {
-    return {200, QByteArrayLiteral("application/xml"), reply.toDocument()};
+    return {200, QByteArrayLiteral("application/xml"), reply.toDocument(), {}};
 }
 
 CloudAnswer CloudAnswer::errorPage(const QString &title, int httpStatus)
@@ -35,7 +35,7 @@ CloudAnswer CloudAnswer::errorPage(const QString &title, int httpStatus)
     const QByteArray escaped = title.toHtmlEscaped().toUtf8();
     QByteArray page = "<!DOCTYPE html>\n<html>\n<head>\n<title>" + escaped + "</title>\n</head>\n<body>\n<h1>"
         + escaped + "</h1>\n</body>\n</html>\n";
-    return {httpStatus, QByteArrayLiteral("text/html; charset=utf-8"), page};
+    return {httpStatus, QByteArrayLiteral("text/html; charset=utf-8"), page, {}};
 }
 
 } // namespace qv::cloudserver

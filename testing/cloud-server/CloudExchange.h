@@ -30,6 +30,7 @@ struct CloudAnswer
     int httpStatus = 200;
     QByteArray contentType;
     QByteArray body;
+    QByteArray location;  // the Location of a redirect
 
     // A COP reply: Status with Errno and Message, and, when an error code is
     // given, RequestStatus/ErrorList/Error/ErrorCode; further elements may

@@ -2,6 +2,7 @@
 
 #include "testing/cloud-server/CloudHttpServer.h"
 #include "testing/cloud-server/CopStatusRoutes.h"
+#include "testing/cloud-server/LoginRoutes.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -33,9 +34,10 @@ std::optional<QSslKey> readKey(const QString &path)
 CloudServer::CloudServer(QObject *parent)
     : QObject(parent)
 {
-    // Each service's routes go here as its issue adds them; a later install
+    // Each service's routes go here as the service is added; a later install
     // takes a path over from an earlier one.
     CopStatusRoutes::install(_routes);
+    LoginRoutes::install(_routes, _store);
 }
 
 CloudServer::~CloudServer() = default;

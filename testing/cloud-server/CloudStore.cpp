@@ -2,9 +2,14 @@
 
 #include "testing/cloud-server/CloudSchema.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -13,6 +18,23 @@
 namespace qv::cloudserver {
 
 namespace {
+
+constexpr int kSaltBytes = 16;
+constexpr int kTokenBytes = 24;
+constexpr int kDigestIterations = 10000;
+
+QByteArray randomBytes(int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), count / 4);
+    return bytes;
+}
+
+QByteArray passwordDigest(const QString &password, const QByteArray &salt)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                              kDigestIterations, 32);
+}
 
 // A seed value as text: JSON strings as they are, numbers in decimal.
 QString seedText(const QJsonValue &value)
@@ -76,6 +98,12 @@ std::optional<QString> CloudStore::loadSeed(const QString &seedPath)
         answer.message = seedText(told.value(QStringLiteral("Message")));
         if (told.contains(QStringLiteral("ErrorCode")))
             answer.errorCode = seedText(told.value(QStringLiteral("ErrorCode")));
+        if (!answer.errorNumber && (told.contains(QStringLiteral("Message")) || answer.errorCode))
+            answer.errorNumber = QStringLiteral("0");
+        answer.delayMilliseconds = told.value(QStringLiteral("delayMs")).toInt();
+        answer.dropConnection = told.value(QStringLiteral("drop")).toBool();
+        if (told.contains(QStringLiteral("redirect")))
+            answer.redirect = told.value(QStringLiteral("redirect")).toString();
         const QJsonObject page = told.value(QStringLiteral("errorPage")).toObject();
         if (!page.isEmpty()) {
             answer.errorTitle = page.value(QStringLiteral("title")).toString();
@@ -84,40 +112,101 @@ std::optional<QString> CloudStore::loadSeed(const QString &seedPath)
         if (!setAnswer(entry.key(), answer))
             return QStringLiteral("cannot store the answer of %1").arg(entry.key());
     }
+    for (const QJsonValue &entry : seed.object().value(QStringLiteral("accounts")).toArray()) {
+        const QJsonObject account = entry.toObject();
+        const QString login = account.value(QStringLiteral("ID")).toString();
+        if (login.isEmpty()
+            || !addAccount(login, account.value(QStringLiteral("Password")).toString(),
+                           account.value(QStringLiteral("locked")).toBool()))
+            return QStringLiteral("cannot store the account %1").arg(login);
+    }
     return std::nullopt;
+}
+
+bool CloudStore::addAccount(const QString &login, const QString &password, bool locked)
+{
+    const QByteArray salt = randomBytes(kSaltBytes);
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO accounts (login, server_id, salt, password_digest, locked)"
+                                 " VALUES (?, ?, ?, ?, ?)"));
+    query.addBindValue(login);
+    query.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    query.addBindValue(salt);
+    query.addBindValue(passwordDigest(password, salt));
+    query.addBindValue(locked ? 1 : 0);
+    return query.exec();
+}
+
+CloudStore::SignIn CloudStore::signIn(const QString &login, const QString &password, Session *session)
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT server_id, salt, password_digest, locked FROM accounts WHERE login = ?"));
+    query.addBindValue(login);
+    if (!query.exec() || !query.next())
+        return SignIn::WrongPassword;
+    const QString serverID = query.value(0).toString();
+    if (passwordDigest(password, query.value(1).toByteArray()) != query.value(2).toByteArray())
+        return SignIn::WrongPassword;
+    if (query.value(3).toInt() != 0)
+        return SignIn::Locked;
+
+    Session opened {serverID, QString::fromLatin1(randomBytes(kTokenBytes).toHex()),
+                    QDateTime::currentDateTimeUtc().toString(Qt::ISODate)};
+    QSqlQuery insert(database());
+    insert.prepare(QStringLiteral("INSERT INTO sessions (token, server_id, created) VALUES (?, ?, ?)"));
+    insert.addBindValue(opened.token);
+    insert.addBindValue(opened.serverID);
+    insert.addBindValue(opened.timestamp);
+    if (!insert.exec())
+        return SignIn::WrongPassword;
+    if (session)
+        *session = opened;
+    return SignIn::Done;
 }
 
 std::optional<CloudStore::Answer> CloudStore::answer(const QString &path) const
 {
     QSqlQuery query(database());
     query.prepare(QStringLiteral(
-        "SELECT errno, message, error_code, error_title, http_status FROM answers WHERE path = ?"));
+        "SELECT errno, message, error_code, error_title, http_status, delay_ms, drop_connection, redirect"
+        " FROM answers WHERE path = ?"));
     query.addBindValue(path);
     if (!query.exec() || !query.next())
         return std::nullopt;
     Answer answer;
-    answer.errorNumber = query.value(0).toString();
+    if (!query.value(0).isNull())
+        answer.errorNumber = query.value(0).toString();
     answer.message = query.value(1).toString();
     if (!query.value(2).isNull())
         answer.errorCode = query.value(2).toString();
     if (!query.value(3).isNull())
         answer.errorTitle = query.value(3).toString();
     answer.httpStatus = query.value(4).toInt();
+    answer.delayMilliseconds = query.value(5).toInt();
+    answer.dropConnection = query.value(6).toInt() != 0;
+    if (!query.value(7).isNull())
+        answer.redirect = query.value(7).toString();
     return answer;
 }
 
 bool CloudStore::setAnswer(const QString &path, const Answer &answer)
 {
     QSqlQuery query(database());
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO answers"
-                                 " (path, errno, message, error_code, error_title, http_status)"
-                                 " VALUES (?, ?, ?, ?, ?, ?)"));
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO answers (path, errno, message, error_code, error_title,"
+                                 " http_status, delay_ms, drop_connection, redirect)"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const auto optionalText = [](const std::optional<QString> &text) {
+        return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
+    };
     query.addBindValue(path);
-    query.addBindValue(answer.errorNumber);
+    query.addBindValue(optionalText(answer.errorNumber));
     query.addBindValue(answer.message);
-    query.addBindValue(answer.errorCode ? QVariant(*answer.errorCode) : QVariant(QMetaType(QMetaType::QString)));
-    query.addBindValue(answer.errorTitle ? QVariant(*answer.errorTitle) : QVariant(QMetaType(QMetaType::QString)));
+    query.addBindValue(optionalText(answer.errorCode));
+    query.addBindValue(optionalText(answer.errorTitle));
     query.addBindValue(answer.httpStatus);
+    query.addBindValue(answer.delayMilliseconds);
+    query.addBindValue(answer.dropConnection ? 1 : 0);
+    query.addBindValue(optionalText(answer.redirect));
     return query.exec();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/QvCoreEngineAppDelegate.h"
 #include "engine/core/QvDeviceEngineRunner.h"
 #include "engine/devices/QvDeviceLinkServices.h"
-#include "engine/devices/QvVendorID.h"
+#include "Common/QvVendorID.h"
 #include "engine/manager/QvDeviceManagerServices.h"
 #include "engine/manager/QvProductDeviceManager.h"
 #include "testing/engine-sim/QvDeviceSimConsole.h"

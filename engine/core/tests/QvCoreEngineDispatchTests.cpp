@@ -117,11 +117,22 @@ TEST_F(QvCoreEngineDispatchTest, IdsWithoutHandlerAreDropped)
     const qint32 unhandled[] = {-1, -300, std::numeric_limits<qint32>::min(), 17, 42, 43, 44, 45, 51, 52, 57,
                                 58, 61, 69, 70, 71, 72, 76, 77, 78, 81, 87, 89, 90, 91, 95, 96, 100, 101,
                                 103, 199, 201, 299, 301, std::numeric_limits<qint32>::max()};
-    for (qint32 id : unhandled) {
-        EXPECT_EQ(QvCoreEngineAppDelegate::handlerForMessageId(id), nullptr) << id;
-        send(id, {{"ProductID", 4660}});
+    // Each unknown id is logged once, however often it comes.
+    static int logged = 0;
+    logged = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        if (text.contains(QLatin1String("no handler for message")))
+            ++logged;
+    });
+    for (int round = 0; round < 3; ++round) {
+        for (qint32 id : unhandled) {
+            EXPECT_EQ(QvCoreEngineAppDelegate::handlerForMessageId(id), nullptr) << id;
+            send(id, {{"ProductID", 4660}});
+        }
     }
     EXPECT_TRUE(dispatchedBeforeMarker().isEmpty());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, int(std::size(unhandled)));
 }
 
 TEST_F(QvCoreEngineDispatchTest, UndecodablePayloadReachesTheHandlerAsAnEmptyRequest)

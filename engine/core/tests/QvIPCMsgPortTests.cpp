@@ -1,7 +1,10 @@
 // EngineMessage ports over real sockets: the chunk bytes on the wire, the
-// engine's reassembly rules, endpoint roles, detached serving, absent
-// receivers and many concurrent senders.
+// engine's reassembly rules, each connection's messages kept apart, the
+// limits on what one peer may hold, endpoint roles, detached serving, absent
+// or stalled receivers and many concurrent senders.
+#include "engine/core/EngineMessage.h"
 #include "engine/core/EngineMessageChunk.h"
+#include "engine/core/EnginePortLimits.h"
 #include "engine/core/QvIPCMsgPort.h"
 #include "engine/core/QvIPCMsgPortDelegate.h"
 #include "engine/core/tests/PortTestSupport.h"
@@ -180,7 +183,11 @@ TEST_F(QvIPCMsgPortTest, ServerReassemblesByTheContinuationFlag)
         {"the last chunk's id names the message",
          {{10, chunk(2, "a")}, {11, chunk(1, "b")}, {12, chunk(0, "c")}},
          {{12, "abc"}}},
-        {"a middle chunk without a first one", {{5, chunk(1, "x")}, {5, chunk(0, "y")}}, {{5, "xy"}}},
+        {"chunks without a first one are dropped up to the end of their run",
+         {{5, chunk(1, "x")}, {5, chunk(1, "y")}, {5, chunk(0, "z")}, {6, chunk(0, "next")}},
+         {{6, "next"}}},
+        {"a first chunk ends a run without one", {{5, chunk(1, "x")}, {6, chunk(2, "ne")}, {6, chunk(0, "w")}},
+         {{6, "new"}}},
         {"two messages in a row", {{1, chunk(0, "one")}, {2, chunk(2, "tw")}, {2, chunk(0, "o")}},
          {{1, "one"}, {2, "two"}}},
     };
@@ -354,6 +361,95 @@ TEST_F(QvIPCMsgPortTest, SendingToAReceiverThatIsNotRunningDoesNothing)
     ::close(fd);
     QvIPCMsgPort::sendToPortNamed(QStringLiteral("Crashed"), patterned(100000), 3);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+}
+
+// Two senders at once, and one that gave up after its first chunk: each
+// connection's chunks make their own message.
+TEST_F(QvIPCMsgPortTest, EachConnectionsChunksAreReassembledApart)
+{
+    RecordingDelegate delegate;
+    const auto port = QvIPCMsgPort::initServerWithPortName(QStringLiteral("Engine"), &delegate);
+    ASSERT_TRUE(port->start());
+    const auto request = [](int productId) {
+        return qv::PropertyList::toBinary(QVariantMap {{"ProductID", productId}, {"Padding", patterned(40000, productId)}});
+    };
+    const QByteArray first = request(0x1111);
+    const QByteArray second = request(0x2222);
+    const QList<QByteArray> firstChunks = EngineMessage::chunksForPayload(first);
+    const QList<QByteArray> secondChunks = EngineMessage::chunksForPayload(second);
+    ASSERT_EQ(firstChunks.size(), 2);
+    ASSERT_EQ(secondChunks.size(), 2);
+    offMainThread([&] {
+        const QString name = QStringLiteral("Engine");
+        {
+            qv::MessagePortClient quitter(name);
+            ASSERT_EQ(quitter.sendRequest(9, chunk(2, "abandoned"), 5s, 5s), qv::MessagePortStatus::Success);
+        }
+        qv::MessagePortClient a(name);
+        qv::MessagePortClient b(name);
+        ASSERT_EQ(a.sendRequest(1, firstChunks[0], 5s, 5s), qv::MessagePortStatus::Success);
+        ASSERT_EQ(b.sendRequest(2, secondChunks[0], 5s, 5s), qv::MessagePortStatus::Success);
+        ASSERT_EQ(a.sendRequest(1, firstChunks[1], 5s, 5s), qv::MessagePortStatus::Success);
+        ASSERT_EQ(b.sendRequest(2, secondChunks[1], 5s, 5s), qv::MessagePortStatus::Success);
+    });
+    EXPECT_EQ(delegate.deliveries, (std::vector<Delivery> {{1, first}, {2, second}}));
+}
+
+TEST_F(QvIPCMsgPortTest, MessageOverItsLimitIsDroppedWholeAndItsSenderCutOff)
+{
+    RecordingDelegate delegate;
+    const auto port = QvIPCMsgPort::initServerWithPortName(QStringLiteral("Engine"), &delegate);
+    ASSERT_TRUE(port->start());
+    const QByteArray slice(EngineMessageChunk::kMaxSliceSize, 's');
+    const qsizetype fitting = EnginePortLimits::kMaxMessageSize / slice.size();
+    qsizetype taken = 0;
+    offMainThread([&] {
+        qv::MessagePortClient flooder(QStringLiteral("Engine"));
+        qv::MessagePortStatus status = flooder.sendRequest(1, chunk(2, slice), 5s, 5s);
+        while (status == qv::MessagePortStatus::Success && taken <= fitting) {
+            ++taken;
+            status = flooder.sendRequest(1, chunk(1, slice), 5s, 5s);
+        }
+        EXPECT_EQ(status, qv::MessagePortStatus::IsInvalid);
+        (void)flooder.send(1, chunk(0, "end"), 1s);
+
+        qv::MessagePortClient next(QStringLiteral("Engine"));
+        EXPECT_EQ(next.sendRequest(2, chunk(0, "fine"), 5s, 5s), qv::MessagePortStatus::Success);
+    });
+    // The first chunk and fitting - 1 middle ones fill the limit exactly; the
+    // next one is refused.
+    EXPECT_EQ(taken, fitting);
+    EXPECT_EQ(delegate.deliveries, (std::vector<Delivery> {{2, "fine"}}));
+}
+
+// A destination that takes connections but never reads holds up only the
+// messages queued for it; the caller never waits for it.
+TEST_F(QvIPCMsgPortTest, AReceiverThatNeverReadsDelaysOnlyItsOwnMessages)
+{
+    ASSERT_TRUE(qv::MessagePortPath::preparePrivateFolder());
+    sockaddr_un address {};
+    ASSERT_TRUE(qv::MessagePortPath::address(QStringLiteral("Stuck"), &address));
+    const int stuck = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(stuck, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(stuck, 8), 0);
+
+    RecordingDelegate delegate;
+    const auto port = QvIPCMsgPort::initServerWithPortName(QStringLiteral("Engine"), &delegate);
+    ASSERT_TRUE(port->start());
+    // Far more than the socket takes: the first send stalls for its 5 s.
+    const QByteArray large = patterned(1024 * 1024);
+    const auto started = std::chrono::steady_clock::now();
+    QvIPCMsgPort::sendToPortNamed(QStringLiteral("Stuck"), large, 1);
+    QvIPCMsgPort::sendToPortNamed(QStringLiteral("Stuck"), large, 2);
+    QvIPCMsgPort::sendToPortNamed(QStringLiteral("Engine"), "meanwhile", 3);
+    ASSERT_TRUE(spinUntil([&] { return delegate.count() == 1; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, QvIPCMsgPort::kSendTimeout);
+    EXPECT_EQ(delegate.deliveries, (std::vector<Delivery> {{3, "meanwhile"}}));
+
+    const auto closed = std::chrono::steady_clock::now();
+    ::close(stuck); // the stalled send fails at once and the queue empties
+    QvIPCMsgPort::waitUntilSent(QStringLiteral("Stuck"));
+    EXPECT_LT(std::chrono::steady_clock::now() - closed, QvIPCMsgPort::kSendTimeout);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // qv-cloud: the cloud client's request documents and reply reading on the
-// command line (see --help).
+// command line, and its requests to the cloud (see --help).
 #include "frameworks/storage-sdk/qv-cloud/QvCloudTool.h"
 
 #include <QCoreApplication>
@@ -9,7 +9,8 @@
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    QTextStream in(stdin);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return qv::sdk::QvCloudTool::run(application.arguments().mid(1), out, err);
+    return qv::sdk::QvCloudTool::run(application.arguments().mid(1), in, out, err);
 }

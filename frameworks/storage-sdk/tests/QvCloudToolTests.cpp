@@ -2,6 +2,8 @@
 // reply body's tree and status forms.
 #include "frameworks/storage-sdk/qv-cloud/QvCloudTool.h"
 
+#include "testing/cloud-server/CloudServerProcess.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,13 +22,14 @@ struct ToolRun
     QString err;
 };
 
-ToolRun run(const QStringList &arguments)
+ToolRun run(const QStringList &arguments, QString input = {})
 {
     QString out;
     QString err;
+    QTextStream inStream(&input, QIODevice::ReadOnly);
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const int status = QvCloudTool::run(arguments, outStream, errStream);
+    const int status = QvCloudTool::run(arguments, inStream, outStream, errStream);
     outStream.flush();
     errStream.flush();
     return {status, out, err};
@@ -110,6 +113,39 @@ TEST(QvCloudTool, ParseOfAnErrorPageGivesItsTitle)
     const QJsonObject notUTF8 = parse("<a>\xff</a>");
     EXPECT_FALSE(notUTF8.value(u"errorPage"_qs).toBool());
     EXPECT_TRUE(notUTF8.value(u"status"_qs)[u"text"_qs].isNull());
+}
+
+TEST(QvCloudTool, SignsInWithThePasswordFromItsInputAndSendsAnyRequest)
+{
+    cloudserver::CloudServerProcess server;
+    ASSERT_EQ(server.start(R"({"accounts": [{"ID": "ann@example.com", "Password": "s3cret"}]})"), std::nullopt);
+    const QStringList where {u"--host"_qs, u"127.0.0.1:%1"_qs.arg(server.port()), u"--ca-file"_qs, server.caPath()};
+
+    const ToolRun login = run(QStringList {u"login"_qs, u"--id"_qs, u"ann@example.com"_qs} + where, u"s3cret\n"_qs);
+    ASSERT_EQ(login.status, 0) << login.err.toStdString();
+    const QJsonObject reply = QJsonDocument::fromJson(login.out.toUtf8()).object();
+    EXPECT_EQ(reply.value(u"Operation"_qs).toInt(), 1);
+    EXPECT_EQ(reply.value(u"Login-Status"_qs).toString(), u"1"_qs);
+    for (const char *key : {"ID", "Token", "Timestamp"})
+        EXPECT_FALSE(reply.value(QLatin1String(key)).toString().isEmpty()) << key;
+    EXPECT_FALSE(login.out.contains(u"s3cret"_qs));
+    EXPECT_FALSE(login.err.contains(u"s3cret"_qs));
+
+    const ToolRun sync = run(QStringList {u"request"_qs, u"4/103"_qs, uR"({"PID":1})"_qs} + where);
+    ASSERT_EQ(sync.status, 0) << sync.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(sync.out.toUtf8()).object().value(u"Operation"_qs).toInt(), 103);
+
+    for (const QString &operation : {u"4/99"_qs, u"28"_qs, u"0"_qs, u"5/1"_qs, u"x"_qs}) {
+        const ToolRun refused = run(QStringList {u"request"_qs, operation, u"{}"_qs} + where);
+        EXPECT_EQ(refused.status, 2) << operation.toStdString();
+    }
+    EXPECT_EQ(run({u"login"_qs, u"--host"_qs, u"x"_qs}).status, 2);
+
+    const QList<QJsonObject> log = server.logEntries();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[0].value(u"path"_qs).toString(), u"/1/login/get"_qs);
+    EXPECT_TRUE(log[0].value(u"body"_qs).toString().contains(u"<Password>s3cret</Password>"_qs));
+    EXPECT_EQ(log[1].value(u"path"_qs).toString(), u"/1/sync/get"_qs);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The named-port stand-in over real Unix sockets: delivery, answers, missing
-// and stale ports, name clashes, the private folder and the peer user check.
+// and stale ports, name clashes, the private folder, the peer user check,
+// one receiver per connection and the limits a server holds peers to.
 #include "platform/messageport/MessagePortClient.h"
 #include "platform/messageport/MessagePortFrame.h"
 #include "platform/messageport/MessagePortPath.h"
@@ -289,6 +290,163 @@ TEST_F(MessagePortTest, CloseInsideTheCallbackStopsDelivery)
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(server->isOpen());
     EXPECT_FALSE(QFileInfo::exists(qv::MessagePortPath::socketPath(QStringLiteral("Closing"))));
+}
+
+// Records its connection's messages; a message with id 1 opens a message
+// that one with id 0 ends, and id -1 asks for the connection to be closed.
+class TaggedReceiver : public qv::MessagePortReceiver
+{
+public:
+    struct Log
+    {
+        int made = 0;
+        int gone = 0;
+        std::vector<std::vector<Arrival>> byConnection;
+    };
+    explicit TaggedReceiver(Log *log)
+        : m_log(log)
+        , m_index(log->byConnection.size())
+    {
+        ++log->made;
+        log->byConnection.emplace_back();
+    }
+    ~TaggedReceiver() override { ++m_log->gone; }
+    Verdict receive(qint32 messageId, const QByteArray &data) override
+    {
+        m_log->byConnection[m_index].push_back({messageId, data});
+        if (messageId == 1)
+            m_pending += data.size();
+        else if (messageId == 0)
+            m_pending = 0;
+        return messageId == -1 ? Verdict::Close : Verdict::Keep;
+    }
+    qsizetype pendingSize() const override { return m_pending; }
+
+private:
+    Log *m_log;
+    size_t m_index;
+    qsizetype m_pending = 0;
+};
+
+class MessagePortLimitsTest : public MessagePortTest
+{
+protected:
+    std::unique_ptr<MessagePortServer> serveTagged(const MessagePortServer::Limits &limits)
+    {
+        return MessagePortServer::create(
+            QStringLiteral("Limited"), [this] { return std::make_unique<TaggedReceiver>(&m_log); }, limits);
+    }
+    // Whether the server has closed the raw connection (it reads the end).
+    static bool isCutOff(int fd)
+    {
+        char byte;
+        return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+    }
+    static int connectRaw()
+    {
+        sockaddr_un address {};
+        EXPECT_TRUE(qv::MessagePortPath::address(QStringLiteral("Limited"), &address));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        return fd;
+    }
+    static void sendRaw(int fd, const QByteArray &bytes)
+    {
+        EXPECT_EQ(::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL), bytes.size());
+    }
+    TaggedReceiver::Log m_log;
+};
+
+TEST_F(MessagePortLimitsTest, EachConnectionHasItsOwnReceiverUntilItCloses)
+{
+    const auto server = serveTagged({});
+    ASSERT_TRUE(server);
+    offMainThread([] {
+        MessagePortClient a(QStringLiteral("Limited"));
+        MessagePortClient b(QStringLiteral("Limited"));
+        EXPECT_EQ(a.sendRequest(1, "a1", 5s, 5s), MessagePortStatus::Success);
+        EXPECT_EQ(b.sendRequest(1, "b1", 5s, 5s), MessagePortStatus::Success);
+        EXPECT_EQ(a.sendRequest(0, "a2", 5s, 5s), MessagePortStatus::Success);
+        EXPECT_EQ(b.sendRequest(-1, "bye", 5s, 5s), MessagePortStatus::IsInvalid); // closed unanswered
+    });
+    ASSERT_TRUE(spinUntil([&] { return m_log.gone == 2; }));
+    EXPECT_EQ(m_log.made, 2);
+    EXPECT_EQ(m_log.byConnection,
+              (std::vector<std::vector<Arrival>> {{{1, "a1"}, {0, "a2"}}, {{1, "b1"}, {-1, "bye"}}}));
+    EXPECT_EQ(server->connectionCount(), 0);
+}
+
+TEST_F(MessagePortLimitsTest, ConnectionsOverTheCapAreClosedAndTheOthersServed)
+{
+    MessagePortServer::Limits limits;
+    limits.maxConnections = 2;
+    const auto server = serveTagged(limits);
+    ASSERT_TRUE(server);
+    const int first = connectRaw();
+    const int second = connectRaw();
+    ASSERT_TRUE(spinUntil([&] { return server->connectionCount() == 2; }));
+    const int third = connectRaw();
+    EXPECT_TRUE(spinUntil([&] { return server->refusedConnectionCount() == 1; }));
+    EXPECT_TRUE(isCutOff(third));
+    ::close(third);
+    sendRaw(first, qv::MessagePortFrame::messageHeader(5, false, 2) + "ok");
+    EXPECT_TRUE(spinUntil([&] { return m_log.byConnection.size() == 2 && m_log.byConnection[0].size() == 1; }));
+
+    ::close(second);
+    ASSERT_TRUE(spinUntil([&] { return server->connectionCount() == 1; }));
+    offMainThread([] {
+        MessagePortClient again(QStringLiteral("Limited"));
+        EXPECT_EQ(again.sendRequest(6, "again", 5s, 5s), MessagePortStatus::Success);
+    });
+    EXPECT_EQ(m_log.byConnection.back(), (std::vector<Arrival> {{6, "again"}}));
+    ::close(first);
+}
+
+// A peer that stops mid-frame or mid-message is cut off after the idle
+// time; one that is quiet between messages is kept.
+TEST_F(MessagePortLimitsTest, ConnectionsStalledMidFrameOrMidMessageAreClosed)
+{
+    MessagePortServer::Limits limits;
+    limits.idleTimeout = 300ms;
+    const auto server = serveTagged(limits);
+    ASSERT_TRUE(server);
+    const int midFrame = connectRaw();
+    const int midMessage = connectRaw();
+    const int between = connectRaw();
+    sendRaw(midFrame, qv::MessagePortFrame::messageHeader(0, false, 10) + "half");
+    sendRaw(midMessage, qv::MessagePortFrame::messageHeader(1, false, 5) + "start");
+    sendRaw(between, qv::MessagePortFrame::messageHeader(1, false, 5) + "start"
+                         + qv::MessagePortFrame::messageHeader(0, false, 3) + "end");
+    ASSERT_TRUE(spinUntil([&] { return server->connectionCount() == 1; }));
+    EXPECT_TRUE(isCutOff(midFrame));
+    EXPECT_TRUE(isCutOff(midMessage));
+    EXPECT_FALSE(isCutOff(between));
+    EXPECT_EQ(m_log.gone, 2);
+    for (const int fd : {midFrame, midMessage, between})
+        ::close(fd);
+}
+
+TEST_F(MessagePortLimitsTest, ConnectionOverItsPendingBytesIsClosed)
+{
+    MessagePortServer::Limits limits;
+    limits.maxPendingBytes = 1000;
+    const auto server = serveTagged(limits);
+    ASSERT_TRUE(server);
+    // A frame announced larger than the limit is refused on its header.
+    const int large = connectRaw();
+    sendRaw(large, qv::MessagePortFrame::messageHeader(0, false, 2000));
+    // What the receiver holds counts as well.
+    const int growing = connectRaw();
+    for (int i = 0; i < 3; ++i)
+        sendRaw(growing, qv::MessagePortFrame::messageHeader(1, false, 400) + QByteArray(400, 'g'));
+    ASSERT_TRUE(spinUntil([&] { return m_log.gone == 2; }));
+    EXPECT_TRUE(isCutOff(large));
+    EXPECT_TRUE(isCutOff(growing));
+    ASSERT_EQ(m_log.byConnection.size(), 2u);
+    EXPECT_TRUE(m_log.byConnection[0].empty());
+    EXPECT_EQ(m_log.byConnection[1].size(), 2u); // the third would pass the limit
+    ::close(large);
+    ::close(growing);
 }
 
 } // namespace

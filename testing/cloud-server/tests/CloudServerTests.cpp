@@ -4,8 +4,10 @@
 #include "testing/cloud-server/CloudServerProcess.h"
 
 #include "frameworks/storage-sdk/Classes/QvUtility/QvReplyStatus.h"
+#include "frameworks/storage-sdk/Classes/QvUtility/ReplyTreeReader.h"
 #include "frameworks/storage-sdk/Classes/QvUtility/XMLDocWrapper.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -24,6 +26,8 @@ struct Response
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     int httpStatus = 0;
     QByteArray body;
+    QUrl url;  // where the reply came from, after redirects
+    qint64 milliseconds = 0;
 };
 
 // Posts like the client does, trusting the given CAs besides the system's.
@@ -39,17 +43,26 @@ Response send(const QUrl &url, const QByteArray &body, const QList<QSslCertifica
     request.setSslConfiguration(configuration);
     std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, method, body));
     QEventLoop loop;
+    QElapsedTimer timer;
+    timer.start();
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_TRUE(reply->isFinished());
-    return {reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    return {reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+            reply->url(), timer.elapsed()};
 }
 
-QByteArray loginDocument()
+QByteArray loginDocument(const QString &id = u"ann@example.com"_qs, const QString &password = u"pw"_qs)
 {
-    return sdk::XMLDocWrapper::createXMLDocumentForLogin({{u"ID"_qs, u"ann@example.com"_qs}, {u"Password"_qs, u"pw"_qs}})
-        .XMLData();
+    return sdk::XMLDocWrapper::createXMLDocumentForLogin({{u"ID"_qs, id}, {u"Password"_qs, password}}).XMLData();
+}
+
+QVariantMap readLogin(const Response &response)
+{
+    QString error;
+    return sdk::ReplyTreeReader::dictionaryForXMLString(QString::fromUtf8(response.body), &error)
+        .value_or(QVariantMap {});
 }
 
 class CloudServerTest : public ::testing::Test
@@ -60,7 +73,7 @@ protected:
 
 TEST_F(CloudServerTest, AnswersALoginWithACopReplyAndLogsTheRequest)
 {
-    ASSERT_EQ(server.start(), std::nullopt);
+    ASSERT_EQ(server.start(R"({"accounts": [{"ID": "ann@example.com", "Password": "pw"}]})"), std::nullopt);
     const QByteArray document = loginDocument();
     const Response response = send(server.url(u"/1/login/get"_qs), document, server.caCertificates());
     ASSERT_EQ(response.error, QNetworkReply::NoError) << response.body.constData();
@@ -68,7 +81,7 @@ TEST_F(CloudServerTest, AnswersALoginWithACopReplyAndLogsTheRequest)
     const auto read = QvReplyStatus::readReply(QString::fromUtf8(response.body),
                                                *QvReplyStatus::serviceStatusForOperation(1), 1);
     EXPECT_FALSE(read.errorPage);
-    EXPECT_EQ(read.reply.value(u"Login-Status"_qs), u"0"_qs);
+    EXPECT_EQ(read.reply.value(u"Login-Status"_qs), u"1"_qs);
 
     const QList<QJsonObject> log = server.logEntries();
     ASSERT_EQ(log.size(), 1);
@@ -152,6 +165,73 @@ TEST_F(CloudServerTest, OtherRequestsAreRefusedAndStillLogged)
 TEST_F(CloudServerTest, RefusesABrokenSeed)
 {
     EXPECT_NE(server.start("{not json"), std::nullopt);
+}
+
+TEST_F(CloudServerTest, SignsInItsAccounts)
+{
+    ASSERT_EQ(server.start(R"({"accounts": [{"ID": "ann@example.com", "Password": "pw"},
+                                            {"ID": "bob@example.com", "Password": "pw", "locked": true}]})"),
+              std::nullopt);
+    const auto trusted = server.caCertificates();
+    using sdk::QvReplyStatus;
+    const QStringList user {u"COP"_qs, u"User"_qs};
+
+    const QVariantMap signedIn = readLogin(send(server.url(u"/1/login/get"_qs), loginDocument(), trusted));
+    EXPECT_EQ(QvReplyStatus::plainStatus(signedIn), u"1"_qs);
+    const auto token = QvReplyStatus::textAtPath(signedIn, user + QStringList {u"Token"_qs});
+    ASSERT_TRUE(token);
+    EXPECT_GE(token->size(), 32);
+    EXPECT_TRUE(QvReplyStatus::textAtPath(signedIn, user + QStringList {u"ID"_qs}));
+    EXPECT_TRUE(QvReplyStatus::textAtPath(signedIn, {u"COP"_qs, u"RequestStatus"_qs, u"Timestamp"_qs}));
+    const QVariantMap again = readLogin(send(server.url(u"/1/login/get"_qs), loginDocument(), trusted));
+    EXPECT_NE(QvReplyStatus::textAtPath(again, user + QStringList {u"Token"_qs}), token);
+
+    struct Refusal
+    {
+        QString id;
+        QString password;
+        QString errorCode;
+    };
+    for (const Refusal &refusal : {Refusal {u"ann@example.com"_qs, u"PW"_qs, u"1002"_qs},
+                                   Refusal {u"eve@example.com"_qs, u"pw"_qs, u"1002"_qs},
+                                   Refusal {u"bob@example.com"_qs, u"pw"_qs, u"1003"_qs}}) {
+        const QVariantMap refused =
+            readLogin(send(server.url(u"/1/login/get"_qs), loginDocument(refusal.id, refusal.password), trusted));
+        EXPECT_FALSE(QvReplyStatus::isSuccess(QvReplyStatus::plainStatus(refused))) << refusal.id.toStdString();
+        EXPECT_EQ(QvReplyStatus::errorCodeStatus(refused), refusal.errorCode) << refusal.id.toStdString();
+        EXPECT_FALSE(QvReplyStatus::textAtPath(refused, user + QStringList {u"Token"_qs}));
+    }
+}
+
+TEST_F(CloudServerTest, WaitsDropsOrRedirectsWhenTold)
+{
+    ASSERT_EQ(server.start(R"({"answers": {
+        "/1/user/get": {"delayMs": 600},
+        "/1/macro/get": {"drop": true},
+        "/1/macro/post": {"redirect": "/1/macro/put"},
+        "/1/macro/put": {"Errno": "5", "Message": "Here"}}})"),
+              std::nullopt);
+    const auto trusted = server.caCertificates();
+
+    const Response late = send(server.url(u"/1/user/get"_qs), "<COP/>", trusted);
+    EXPECT_EQ(late.error, QNetworkReply::NoError);
+    EXPECT_GE(late.milliseconds, 600);
+    EXPECT_EQ(sdk::QvReplyStatus::plainStatus(readLogin(late)), u"0"_qs);
+
+    const Response dropped = send(server.url(u"/1/macro/get"_qs), "<COP/>", trusted);
+    EXPECT_NE(dropped.error, QNetworkReply::NoError);
+    EXPECT_EQ(dropped.httpStatus, 0);
+
+    const Response moved = send(server.url(u"/1/macro/post"_qs), "<COP/>", trusted);
+    EXPECT_EQ(moved.url.path(), u"/1/macro/put"_qs);
+    EXPECT_EQ(sdk::QvReplyStatus::plainStatus(readLogin(moved)), u"5"_qs);
+    // Qt sends a request again when a kept-alive connection closes under it,
+    // so the dropped one may be logged more than once.
+    const QList<QJsonObject> log = server.logEntries();
+    ASSERT_GE(log.size(), 4);
+    EXPECT_EQ(log[log.size() - 2].value(u"path"_qs).toString(), u"/1/macro/post"_qs);
+    EXPECT_EQ(log.back().value(u"path"_qs).toString(), u"/1/macro/put"_qs);
+    EXPECT_EQ(log.back().value(u"body"_qs).toString(), u"<COP/>"_qs);
 }
 
 } // namespace

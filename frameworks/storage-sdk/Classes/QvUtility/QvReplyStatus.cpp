@@ -96,14 +96,23 @@ QvReplyStatus::Reply QvReplyStatus::readReply(const QString &replyText, const Se
         return result;
     }
     result.tree = tree.value_or(QVariantMap {});
-    result.reply.insert(kOperation, operation);
-    const std::optional<QString> status =
-        service.form == StatusForm::ErrorCode ? errorCodeStatus(result.tree) : plainStatus(result.tree);
-    setIfPresent(result.reply, statusKey, status);
-    if (service.message == MessageRule::Always
-        || (service.message == MessageRule::OnSuccess && isSuccess(plainStatus(result.tree))))
-        setIfPresent(result.reply, kMessage, message(result.tree));
+    result.reply = statusReply(result.tree, service, operation);
     return result;
+}
+
+QVariantMap QvReplyStatus::statusReply(const QVariantMap &tree, const ServiceStatus &service,
+                                       const QVariant &operation)
+{
+    QVariantMap reply {{kOperation, operation}};
+    if (service.form == StatusForm::Text)
+        return reply;
+    const std::optional<QString> status =
+        service.form == StatusForm::ErrorCode ? errorCodeStatus(tree) : plainStatus(tree);
+    setIfPresent(reply, QLatin1String(service.statusKey), status);
+    if (service.message == MessageRule::Always
+        || (service.message == MessageRule::OnSuccess && isSuccess(plainStatus(tree))))
+        setIfPresent(reply, kMessage, message(tree));
+    return reply;
 }
 
 QString QvReplyStatus::getServerErrorResponse(const QString &replyText)

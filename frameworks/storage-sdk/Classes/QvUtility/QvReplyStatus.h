@@ -43,6 +43,10 @@ public:
     // body that is not well-formed XML, the error-page reply instead.
     [[nodiscard]] static Reply readReply(const QString &replyText, const ServiceStatus &service,
                                          const QVariant &operation);
+    // The reply of a tree that was read: "Operation", the service's status
+    // and its "Message" (the text form has no tree and sets no status here).
+    [[nodiscard]] static QVariantMap statusReply(const QVariantMap &tree, const ServiceStatus &service,
+                                                 const QVariant &operation);
 
     // The text between the first "<title>" and the first "</title>" after
     // it, as written; empty without them.

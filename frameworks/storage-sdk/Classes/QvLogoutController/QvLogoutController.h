@@ -1,0 +1,19 @@
+#pragma once
+// The service controller that signs a cloud account out: each request runs with its own state and ends in one
+// reply. Owned by the client's dispatcher; request methods from any thread.
+
+#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvServiceController.h"
+
+namespace qv::sdk {
+
+using QvLogoutControllerDelegate = QvControllerDelegate;
+
+class QvLogoutController : public QvServiceController
+{
+public:
+    using QvServiceController::QvServiceController;
+
+    void logoutWithCredentials(const QVariantMap &request);
+};
+
+} // namespace qv::sdk

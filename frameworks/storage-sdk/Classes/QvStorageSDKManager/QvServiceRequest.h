@@ -1,0 +1,64 @@
+#pragma once
+// One cloud request and its state, from sending to its posted reply: the
+// wrapper of a service controller. It builds and sends the operation's
+// document, gathers the reply bytes on the main thread, has the reply
+// parsed on the client's parse queue and hands the finished CloudReply to
+// its owner. A transfer failure ends in a reply with "Server-Status" and
+// "Operation" on the main thread. Services with readings of their own
+// derive from it and override parseServiceReply().
+
+#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudOperations.h"
+#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvConnectionDelegate.h"
+
+#include <QByteArray>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace qv::sdk {
+
+class QvServiceController;
+
+class QvServiceRequest : public QvConnectionDelegate, public std::enable_shared_from_this<QvServiceRequest>
+{
+public:
+    QvServiceRequest(QvServiceController &owner, const QvCloudOperations::Operation &operation);
+    ~QvServiceRequest() override;
+
+    // Builds the document on the caller's thread and sends it.
+    void send(const QVariantMap &request);
+
+    [[nodiscard]] const QvCloudOperations::Operation &operation() const { return mOperation; }
+
+    // Main thread.
+    void didReceiveResponse(int httpStatus) override;
+    void didReceiveData(QByteArrayView data) override;
+    void connectionDidFinishLoading() override;
+    void didFailWithError(int code, const QString &description) override;
+
+    // The parse job, on the parse queue.
+    void handleDataReceiveFromServer(const QString &replyText);
+
+protected:
+    // The body on the wire; the operation's document unless the service
+    // builds its own.
+    [[nodiscard]] virtual QByteArray requestBody(const QVariantMap &request) const;
+    // The service's reading of an XML reply: mParsedDataDict holds
+    // "Operation" and the service's status (and "Message") of mWebDataDict.
+    virtual void parseServiceReply() {}
+    // The reply of a body that is not XML.
+    virtual void processServerStatusResponse(const QString &replyText);
+
+    // Hands mParsedDataDict to the owner, which posts it and releases this.
+    void done();
+
+    QByteArray mWebData;
+    QVariantMap mWebDataDict;
+    QVariantMap mParsedDataDict;
+
+private:
+    QvServiceController &mOwner;
+    const QvCloudOperations::Operation &mOperation;
+};
+
+} // namespace qv::sdk
