@@ -31,7 +31,7 @@ public:
     // (or the bounds' height, when lower) at the left, the title after it.
     static constexpr qreal kToggleImageSide = 18.0;
     static constexpr qreal kToggleImageMargin = 1.0;
-    static constexpr qreal kToggleTitleGap = 1.0;
+    static constexpr qreal kToggleTitleGap = 2.0;
     [[nodiscard]] QRectF titleRectForBounds(const QRectF &bounds) const override;
     [[nodiscard]] QRectF imageRectForBounds(const QRectF &bounds) const override;
     void drawInteriorWithFrame(QPainter &painter, const QRectF &frame, QWidget *view) override;
