@@ -54,6 +54,27 @@ const std::array kImages {
     QvSkinFixtureImage {"rebind_boxring", {200, 26}, QColor(180, 60, 110)},
     // The gallery's icon of a field with an icon
     QvSkinFixtureImage {"QvGalleryFieldIcon", {15, 15}, QColor(240, 210, 110)},
+    // Hover-aware and special-purpose buttons
+    QvSkinFixtureImage {"thumb_connected_notransparent", {10, 10}, QColor(250, 200, 20)},
+    QvSkinFixtureImage {"record", {12, 12}, QColor(160, 20, 60)},
+    QvSkinFixtureImage {"record_ON", {12, 12}, QColor(255, 120, 160)},
+    QvSkinFixtureImage {"stop", {12, 12}, QColor(20, 200, 230)},
+    QvSkinFixtureImage {"stop_ON", {12, 12}, QColor(100, 40, 250)},
+    QvSkinFixtureImage {"sensitivity_infobox", {60, 40}, QColor(240, 200, 130)},
+    QvSkinFixtureImage {"sensitivity_infobox_highlight", {60, 40}, QColor(140, 210, 250)},
+    QvSkinFixtureImage {"prod_thumbnail", {120, 80}, QColor(110, 40, 20)},
+    QvSkinFixtureImage {"prod_thumbnailON", {120, 80}, QColor(20, 40, 110)},
+    // Checkboxes and radio buttons
+    QvSkinFixtureImage {"checkedCheckbox", {18, 18}, QColor(230, 60, 110)},
+    QvSkinFixtureImage {"uncheckCheckbox", {18, 18}, QColor(80, 120, 230)},
+    QvSkinFixtureImage {"checkedbox", {18, 18}, QColor(200, 100, 250)},
+    QvSkinFixtureImage {"uncheckedbox", {18, 18}, QColor(250, 160, 60)},
+    QvSkinFixtureImage {"radioOn", {16, 16}, QColor(180, 30, 200)},
+    QvSkinFixtureImage {"radioOff", {16, 16}, QColor(60, 190, 250)},
+    QvSkinFixtureImage {"radioOnDisabled", {16, 16}, QColor(120, 60, 90)},
+    QvSkinFixtureImage {"radioOffDisabled", {16, 16}, QColor(70, 90, 150)},
+    QvSkinFixtureImage {"radioBtnDef_20x20", {20, 20}, QColor(250, 90, 200)},
+    QvSkinFixtureImage {"radioBtnUnslctd_20x20", {20, 20}, QColor(160, 110, 40)},
     // The gallery's image of a control's own
     QvSkinFixtureImage {"QvGalleryImage", {120, 30}, QColor(20, 120, 140)},
     QvSkinFixtureImage {"QvGalleryImage_ON", {120, 30}, QColor(240, 90, 40)},

@@ -32,6 +32,9 @@ namespace QvSkinPixels {
 
 // The widget drawn offscreen at a device pixel ratio of 1.
 [[nodiscard]] QImage grab(QWidget &widget);
+// The same without the window's background: what the widget draws over a
+// transparent image, so translucent colours keep their alpha.
+[[nodiscard]] QImage grabWithoutBackground(QWidget &widget);
 [[nodiscard]] bool near(const QColor &a, const QColor &b, int tolerance = 6);
 // Number of pixels in the rectangle that are near the colour.
 [[nodiscard]] int count(const QImage &image, const QColor &color, QRect area = {}, int tolerance = 6);

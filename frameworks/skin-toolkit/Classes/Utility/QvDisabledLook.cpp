@@ -13,12 +13,17 @@ void QvDisabledLook::draw(QPainter &painter, const QRectF &frame, qreal inset, c
                           QvTextAttributes attributes, QPointF titleOffset)
 {
     const QRectF area = insetFrame(frame, inset);
-    attributes.foreground = QvSkinColors::disabledTitle();
-    attributes.draw(painter, title, area.translated(titleOffset));
+    drawTitle(painter, area.translated(titleOffset), title, std::move(attributes));
     painter.fillRect(area, QvSkinColors::disabledShade());
 }
 
 void QvDisabledLook::drawOverlay(QPainter &painter, const QRectF &frame, qreal inset, const QColor &color)
 {
     painter.fillRect(insetFrame(frame, inset), color);
+}
+
+void QvDisabledLook::drawTitle(QPainter &painter, const QRectF &rect, const QString &title, QvTextAttributes attributes)
+{
+    attributes.foreground = QvSkinColors::disabledTitle();
+    attributes.draw(painter, title, rect);
 }

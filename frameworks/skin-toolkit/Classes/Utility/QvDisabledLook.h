@@ -18,6 +18,8 @@ public:
     // font; their colour is replaced by the disabled title grey.
     static void draw(QPainter &painter, const QRectF &frame, qreal inset, const QString &title,
                      QvTextAttributes attributes, QPointF titleOffset);
+    // The title alone in the disabled title grey, into the rectangle.
+    static void drawTitle(QPainter &painter, const QRectF &rect, const QString &title, QvTextAttributes attributes);
     // The colour over the frame inset by the inset.
     static void drawOverlay(QPainter &painter, const QRectF &frame, qreal inset, const QColor &color);
     [[nodiscard]] static QRectF insetFrame(const QRectF &frame, qreal inset);

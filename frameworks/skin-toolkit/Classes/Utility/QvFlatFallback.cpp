@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <array>
+#include <algorithm>
+
 
 namespace {
 
@@ -14,7 +15,8 @@ constexpr qreal kOutlineWidth = 1.0;
 
 void drawNothing(QPainter &, const QRectF &) {}
 
-void drawPanelWithOutline(QPainter &painter, const QRectF &rect, const QColor &outline)
+void drawPanelWithOutline(QPainter &painter, const QRectF &rect, const QColor &outline,
+                          const QColor &fill = QvSkinColors::panelFill())
 {
     // The outline lies inside the rectangle.
     const qreal half = kOutlineWidth / 2;
@@ -22,7 +24,7 @@ void drawPanelWithOutline(QPainter &painter, const QRectF &rect, const QColor &o
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(outline, kOutlineWidth));
-    painter.setBrush(QvSkinColors::panelFill());
+    painter.setBrush(fill);
     painter.drawRoundedRect(inner, kPanelRadius, kPanelRadius);
     painter.restore();
 }
@@ -78,13 +80,119 @@ void drawFocusRing(QPainter &painter, const QRectF &rect)
     painter.restore();
 }
 
+// The toggles and symbols: a square or circle centred in the rectangle.
+QRectF centredSquare(const QRectF &rect, qreal inset)
+{
+    const qreal side = std::max(std::min(rect.width(), rect.height()) - 2 * inset, 0.0);
+    return QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+}
+
+void drawOutlinedShape(QPainter &painter, const QRectF &rect, bool round, const QColor &outline, const QColor &fill,
+                       const QColor &dot)
+{
+    const qreal half = kOutlineWidth / 2;
+    const QRectF box = centredSquare(rect, half);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(outline, kOutlineWidth));
+    painter.setBrush(fill);
+    if (round)
+        painter.drawEllipse(box);
+    else
+        painter.drawRect(box);
+    if (dot.isValid()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(dot);
+        painter.drawEllipse(centredSquare(box, box.width() / 4));
+    }
+    painter.restore();
+}
+
+void drawCheckBox(QPainter &painter, const QRectF &rect)
+{
+    drawOutlinedShape(painter, rect, false, QvSkinColors::panelOutline(), QvSkinColors::panelFill(), {});
+}
+
+void drawCheckedCheckBox(QPainter &painter, const QRectF &rect)
+{
+    drawOutlinedShape(painter, rect, false, QvSkinColors::panelOutline(), QvSkinColors::greenColor(), {});
+}
+
+void drawRadioDot(QPainter &painter, const QRectF &rect)
+{
+    drawOutlinedShape(painter, rect, true, QvSkinColors::panelOutline(), QvSkinColors::panelFill(), {});
+}
+
+void drawSelectedRadioDot(QPainter &painter, const QRectF &rect)
+{
+    drawOutlinedShape(painter, rect, true, QvSkinColors::panelOutline(), QvSkinColors::panelFill(),
+                      QvSkinColors::greenColor());
+}
+
+QColor faint(QColor color)
+{
+    color.setAlphaF(color.alphaF() * 0.5f);
+    return color;
+}
+
+void drawDisabledRadioDot(QPainter &painter, const QRectF &rect)
+{
+    drawOutlinedShape(painter, rect, true, faint(QvSkinColors::panelOutline()), QvSkinColors::panelFill(), {});
+}
+
+void drawSelectedDisabledRadioDot(QPainter &painter, const QRectF &rect)
+{
+    drawOutlinedShape(painter, rect, true, faint(QvSkinColors::panelOutline()), QvSkinColors::panelFill(),
+                      faint(QvSkinColors::greenColor()));
+}
+
+void drawRecordSymbol(QPainter &painter, const QRectF &rect)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QvSkinColors::redColor());
+    painter.drawEllipse(centredSquare(rect, 0));
+    painter.restore();
+}
+
+void drawStopSymbol(QPainter &painter, const QRectF &rect)
+{
+    painter.fillRect(centredSquare(rect, 0), QvSkinColors::whiteColor());
+}
+
+void drawInfoBox(QPainter &painter, const QRectF &rect)
+{
+    drawPanelWithOutline(painter, rect, QvSkinColors::panelOutline(), QvSkinColors::lightText());
+}
+
+void drawHighlightedInfoBox(QPainter &painter, const QRectF &rect)
+{
+    drawPanelWithOutline(painter, rect, QvSkinColors::panelOutline(), QvSkinColors::greenColor());
+}
+
+void drawThumbnail(QPainter &painter, const QRectF &rect)
+{
+    drawPanelWithOutline(painter, rect, QvSkinColors::panelOutline(), QvSkinColors::panelFill());
+}
+
+void drawHighlightedThumbnail(QPainter &painter, const QRectF &rect)
+{
+    drawPanelWithOutline(painter, rect, QvSkinColors::panelOutline(), QvSkinColors::selectedText());
+}
+
+void drawConnectedMark(QPainter &painter, const QRectF &rect)
+{
+    painter.fillRect(rect, QvSkinColors::greenColor());
+}
+
 struct Fallback
 {
     QvImageRole role;
     void (*draw)(QPainter &, const QRectF &);
 };
 
-constexpr std::array<Fallback, 9> kFallbacks {{
+constexpr Fallback kFallbacks[] {
     {QvImageRole::Decoration, drawNothing},
     {QvImageRole::Panel, drawPanel},
     {QvImageRole::PressedPanel, drawPressedPanel},
@@ -94,7 +202,20 @@ constexpr std::array<Fallback, 9> kFallbacks {{
     {QvImageRole::FieldBackground, drawFieldBackground},
     {QvImageRole::FieldError, drawFieldError},
     {QvImageRole::FocusRing, drawFocusRing},
-}};
+    {QvImageRole::CheckBox, drawCheckBox},
+    {QvImageRole::CheckedCheckBox, drawCheckedCheckBox},
+    {QvImageRole::RadioDot, drawRadioDot},
+    {QvImageRole::SelectedRadioDot, drawSelectedRadioDot},
+    {QvImageRole::DisabledRadioDot, drawDisabledRadioDot},
+    {QvImageRole::SelectedDisabledRadioDot, drawSelectedDisabledRadioDot},
+    {QvImageRole::RecordSymbol, drawRecordSymbol},
+    {QvImageRole::StopSymbol, drawStopSymbol},
+    {QvImageRole::InfoBox, drawInfoBox},
+    {QvImageRole::HighlightedInfoBox, drawHighlightedInfoBox},
+    {QvImageRole::Thumbnail, drawThumbnail},
+    {QvImageRole::HighlightedThumbnail, drawHighlightedThumbnail},
+    {QvImageRole::ConnectedMark, drawConnectedMark},
+};
 
 } // namespace
 

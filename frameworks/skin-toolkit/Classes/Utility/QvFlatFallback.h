@@ -18,6 +18,19 @@ enum class QvImageRole {
     FieldBackground, // a text field's box: (30, 30, 30) with a grey 150 outline
     FieldError,      // a text field's box in error: the box with a red outline
     FocusRing,       // a text field's focus ring: a white 1-point outline
+    CheckBox,        // an unchecked box: an outlined grey square
+    CheckedCheckBox, // a checked box: the square filled green
+    RadioDot,        // an unselected radio button: an outlined grey circle
+    SelectedRadioDot,        // a selected radio button: the circle with a green dot
+    DisabledRadioDot,        // a disabled radio button: a faint circle
+    SelectedDisabledRadioDot, // a disabled selected radio button: the faint circle with a dim dot
+    RecordSymbol,    // a red dot
+    StopSymbol,      // a white square
+    InfoBox,         // a light panel with a grey outline (dark text reads on it)
+    HighlightedInfoBox, // the same filled green
+    Thumbnail,       // a dark panel with a grey outline (light text reads on it)
+    HighlightedThumbnail, // the same filled dark green
+    ConnectedMark,   // a green square
 };
 
 class QvFlatFallback

@@ -13,7 +13,9 @@ void QvTextAttributes::draw(QPainter &painter, const QString &text, const QRectF
     painter.setFont(drawn);
     painter.setPen(foreground);
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
-    const int flags = int(horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter | (wraps ? Qt::TextWordWrap : 0);
+    const Qt::Alignment vertical = alignment & Qt::AlignVertical_Mask;
+    const int flags = int(horizontal ? horizontal : Qt::AlignLeft) | int(vertical ? vertical : Qt::AlignVCenter)
+        | (wraps ? Qt::TextWordWrap : 0);
     QString shown = text;
     if (truncatesTail && !wraps)
         shown = QFontMetricsF(drawn).elidedText(text, Qt::ElideRight, rect.width());

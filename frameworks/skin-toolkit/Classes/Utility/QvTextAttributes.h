@@ -19,7 +19,7 @@ struct QvTextAttributes
     bool truncatesTail = false;
     bool underline = false;
 
-    // Draws the text in the rectangle, centred vertically, aligned
-    // horizontally as set; one line unless it wraps.
+    // Draws the text in the rectangle, aligned as set (centred vertically
+    // unless the alignment names a vertical one); one line unless it wraps.
     void draw(QPainter &painter, const QString &text, const QRectF &rect) const;
 };

@@ -105,6 +105,10 @@ void QvPlainButton::mouseReleaseEvent(QMouseEvent *event)
     _tracking = false;
     setPressed(false);
     event->accept();
-    if (rect().contains(event->position().toPoint()) && isEnabled())
+    if (rect().contains(event->position().toPoint()) && isEnabled()) {
+        if (QvPlainButtonCell *button = buttonCell())
+            button->performClickToggle();
+        update();
         sendAction();
+    }
 }

@@ -2,7 +2,8 @@
 // The platform's push button: a control around a button cell (a
 // QvPlainButtonCell unless a nib or setCell() gives another) with the title
 // centred. A press highlights the cell while the pointer stays inside; a
-// release inside sends the action once; disabled, it ignores the mouse.
+// release inside toggles a switch or radio cell and sends the action once;
+// disabled, it ignores the mouse.
 // Main thread.
 
 #include "frameworks/skin-toolkit/Classes/View/QvControl.h"

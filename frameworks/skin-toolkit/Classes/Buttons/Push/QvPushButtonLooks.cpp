@@ -13,6 +13,15 @@ QvPushButtonLook standard()
     return look;
 }
 
+QvPushButtonLook buttonBezel()
+{
+    QvPushButtonLook look = standard();
+    look.normalImage = panel("button");
+    look.pressedImage = pressed("button_ON");
+    look.disabled = QvPushButtonLook::Disabled::None;
+    return look;
+}
+
 QvSkinImage panel(const char *name)
 {
     return QvSkinImage::imageNamed(QString::fromLatin1(name), QvImageRole::Panel);

@@ -7,6 +7,8 @@ namespace QvPushButtonLooks {
 
 // The standard colours, DINPro-Regular 10, image bezel, overlay when disabled.
 [[nodiscard]] QvPushButtonLook standard();
+// The standard look over the "button" / "button_ON" bezel, no disabled look.
+[[nodiscard]] QvPushButtonLook buttonBezel();
 // A bezel image of the normal look and of the pressed or selected look.
 [[nodiscard]] QvSkinImage panel(const char *name);
 [[nodiscard]] QvSkinImage pressed(const char *name);
