@@ -11,6 +11,8 @@
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvConnectionDelegate.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QVariantMap>
 
 #include <memory>
@@ -43,6 +45,11 @@ protected:
     // The body on the wire; the operation's document unless the service
     // builds its own.
     [[nodiscard]] virtual QByteArray requestBody(const QVariantMap &request) const;
+    // The body's Content-Type and further headers of the request.
+    [[nodiscard]] virtual QByteArray contentType() const;
+    [[nodiscard]] virtual QList<QPair<QByteArray, QByteArray>> extraHeaders() const;
+    // Keeps what the reply's reading needs of the request, before it is sent.
+    virtual void keepRequestFields(const QVariantMap &) {}
     // The service's reading of an XML reply: mParsedDataDict holds
     // "Operation" and the service's status (and "Message") of mWebDataDict.
     virtual void parseServiceReply() {}
