@@ -19,12 +19,16 @@ public:
     // Sets the handler of a path, replacing one set before.
     void add(const QString &path, Handler handler);
     [[nodiscard]] const Handler *find(const QString &path) const;
+    // Sets the handler of the documents fetched by GET under a path prefix.
+    void addDocuments(const QString &prefix, Handler handler);
+    [[nodiscard]] const Handler *findDocument(const QString &path) const;
 
     // The paths of the cloud's COP operations.
     [[nodiscard]] static const QStringList &copPaths();
 
 private:
     QHash<QString, Handler> _handlers;
+    QHash<QString, Handler> _documents;
 };
 
 } // namespace qv::cloudserver

@@ -59,6 +59,9 @@ public:
     // that is not locked, opens a session.
     [[nodiscard]] SignIn signIn(const QString &login, const QString &password, Session *session);
 
+    // The server id of the account a token was given to.
+    [[nodiscard]] std::optional<QString> accountOfToken(const QString &token) const;
+
     [[nodiscard]] QSqlDatabase database() const;
 
 private:
