@@ -64,10 +64,9 @@ CloudHttpServer::CloudHttpServer(const CloudRoutes &routes, const CloudStore &st
 
 CloudAnswer CloudHttpServer::answer(const CloudRequest &request) const
 {
-    if (request.method == QLatin1String("GET")) {
-        if (const CloudRoutes::Handler *documents = _routes.findDocument(request.path))
-            return (*documents)(request);
-    }
+    // Documents answer any method, so that a redirect may lead to one.
+    if (const CloudRoutes::Handler *documents = _routes.findDocument(request.path))
+        return (*documents)(request);
     const CloudRoutes::Handler *handler = _routes.find(request.path);
     if (!handler)
         return CloudAnswer::errorPage(QStringLiteral("Not Found"), 404);

@@ -188,10 +188,13 @@ CloudAnswer productGet(const CloudRequest &request, const CloudStore &store)
     CopElement reply = CloudAnswer::copReply(QStringLiteral("1"), QStringLiteral("OK"));
     CopElement &product = reply.add(QStringLiteral("Product"));
     product.add(QStringLiteral("Name"), known->name);
-    const QString list = known->componentListURL.isEmpty() ? QStringLiteral("/componentlist/%1.xml").arg(known->pid)
-                                                           : known->componentListURL;
-    product.add(QStringLiteral("ModuleList")).add(QStringLiteral("Module")).add(QStringLiteral("DownloadURL"),
-                                                                                absolute(request, list));
+    // Several lists (one a line) are offered as several Modules.
+    const QStringList lists = known->componentListURL.isEmpty()
+        ? QStringList {QStringLiteral("/componentlist/%1.xml").arg(known->pid)}
+        : known->componentListURL.split(u'\n');
+    CopElement &modules = product.add(QStringLiteral("ModuleList"));
+    for (const QString &list : lists)
+        modules.add(QStringLiteral("Module")).add(QStringLiteral("DownloadURL"), absolute(request, list));
     return CloudAnswer::cop(reply);
 }
 
@@ -268,7 +271,12 @@ std::optional<QString> DeviceInfoRoutes::loadSeed(CloudStore &store, const QJson
                                 ? QVariant(QString::fromUtf8(QJsonDocument(offered.value(QStringLiteral("moduleURLs")).toArray())
                                                                  .toJson(QJsonDocument::Compact)))
                                 : QVariant(QMetaType(QMetaType::QString)));
-        for (const char *key : {"componentListURL", "softwareURL", "firmwareURL"})
+        const QJsonValue lists = offered.value(QStringLiteral("componentListURL"));
+        QStringList listURLs;
+        for (const QJsonValue &url : lists.isArray() ? lists.toArray() : QJsonArray {lists})
+            listURLs.append(url.toString());
+        insert.addBindValue(listURLs.join(u'\n'));
+        for (const char *key : {"softwareURL", "firmwareURL"})
             insert.addBindValue(offered.value(QLatin1String(key)).toString());
         if (!insert.exec())
             return QStringLiteral("cannot store the product %1").arg(offered.value(QStringLiteral("PID")).toString());

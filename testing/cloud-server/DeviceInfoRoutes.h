@@ -24,7 +24,8 @@ class DeviceInfoRoutes
 public:
     static void install(CloudRoutes &routes, CloudStore &store, const ComponentSigner &signer);
     // Seed keys: "products": [{"PID", "VID", "Name", "SN", "Code",
-    // "components": [names], "moduleURLs": [...], "componentListURL",
+    // "components": [names], "moduleURLs": [...], "componentListURL" (one or
+    // a list),
     // "softwareURL", "firmwareURL"}], "components": [{"Name",
     // "PackageVersion", "RebootRequired", "ReleaseNotes", "file"}],
     // "documents": {"<path>": "<text>"}. A URL that starts with "/" is on

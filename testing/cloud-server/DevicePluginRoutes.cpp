@@ -22,8 +22,10 @@ CloudAnswer report(const CloudRequest &request, CloudStore &store, bool plugged)
     QSqlQuery insert(store.database());
     insert.prepare(QStringLiteral("INSERT INTO plugin_reports (server_id, pid, vid, sn, plugged) VALUES (?, ?, ?, ?, ?)"));
     insert.addBindValue(*account);
-    for (const char *field : {"PID", "VID", "SN"})
-        insert.addBindValue(request.document->textAt(device + QStringList {QLatin1String(field)}).value_or(QString()));
+    for (const char *field : {"PID", "VID", "SN"}) {
+        const QString value = request.document->textAt(device + QStringList {QLatin1String(field)}).value_or(QString());
+        insert.addBindValue(value.isNull() ? QStringLiteral("") : value);
+    }
     insert.addBindValue(plugged ? 1 : 0);
     if (!insert.exec())
         return CloudAnswer::errorPage(QStringLiteral("Internal Server Error"), 500);

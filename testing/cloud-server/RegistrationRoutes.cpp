@@ -3,6 +3,7 @@
 #include "testing/cloud-server/CloudStore.h"
 #include "testing/cloud-server/CopStatusRoutes.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -15,9 +16,11 @@ struct Registration
     QString kind, prodName, prodCode, pid, vid, sn, warrantyCode, country, date;
 };
 
+// The element's text, never a null string (SQLite would store NULL).
 QString text(const CopElement &element, const char *name)
 {
-    return element.textAt({QLatin1String(name)}).value_or(QString());
+    const QString value = element.textAt({QLatin1String(name)}).value_or(QString());
+    return value.isNull() ? QStringLiteral("") : value;
 }
 
 QString productName(const CloudStore &store, const QString &pid)
@@ -25,7 +28,7 @@ QString productName(const CloudStore &store, const QString &pid)
     QSqlQuery query(store.database());
     query.prepare(QStringLiteral("SELECT name FROM products WHERE pid = ?"));
     query.addBindValue(pid);
-    return query.exec() && query.next() ? query.value(0).toString() : QString();
+    return query.exec() && query.next() ? query.value(0).toString() : QStringLiteral("");
 }
 
 Registration fromRequest(const CloudStore &store, const QString &kind, const CopElement &element)
@@ -117,7 +120,7 @@ CloudAnswer registerProducts(const CopElement &document, CloudStore &store, cons
                                          entry.sn, entry.warrantyCode, entry.country, entry.date})
                 insert.addBindValue(value);
             if (!insert.exec())
-                return CloudAnswer::errorPage(QStringLiteral("Internal Server Error"), 500);
+                return CloudAnswer::errorPage(insert.lastError().text(), 500);
         }
         addRecord(reply.add(kind + QStringLiteral("List")), entry, QLatin1String(RegistrationRoutes::kDone),
                   QStringLiteral("Registered"));
