@@ -1,5 +1,7 @@
-// The reply reader, the error-page title and the status forms on arbitrary
-// bytes, read as the transport hands a body on.
+// The reply reader, the error-page title, the status forms and the readings
+// of fetched module documents and component lists on arbitrary bytes, read
+// as the transport hands a body on.
+#include "frameworks/storage-sdk/Classes/QvUtility/QvComponentDocuments.h"
 #include "frameworks/storage-sdk/Classes/QvUtility/QvReplyStatus.h"
 #include "frameworks/storage-sdk/Classes/QvUtility/ReplyTreeReader.h"
 
@@ -26,6 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // A reply is either an error page or a read status, never both.
         if (reply.errorPage && reply.reply.contains(QStringLiteral("Login-Status")))
             __builtin_trap();
+    }
+    using qv::sdk::QvComponentDocuments;
+    (void)QvComponentDocuments::moduleRecord(text);
+    if (const auto records = QvComponentDocuments::componentListRecords(bytes, &error)) {
+        // Every record kept has a name.
+        for (const QVariant &record : *records) {
+            if (record.toMap().value(QStringLiteral("Name")).toString().isEmpty())
+                __builtin_trap();
+        }
     }
     return 0;
 }
