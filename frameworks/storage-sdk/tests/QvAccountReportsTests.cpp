@@ -17,24 +17,13 @@ namespace {
 constexpr char kAccount[] = R"({"accounts": [{"ID": "ann@example.com", "Password": "pw"}],
                                 "products": [{"PID": "4660", "VID": "4886", "Name": "Falcon"}]})";
 
-class AccountReportsTest : public CloudClientTest
+class AccountReportsTest : public ServiceClientTest
 {
 protected:
     void SetUp() override
     {
-        CloudClientTest::SetUp();
-        startServer(kAccount);
-        client = QvStorageSDKInterface::init();
-        client->SetDelegate(&recorder);
-    }
-
-    QVariantMap ask(void (QvStorageSDKInterface::*method)(const QVariantMap &), const QVariantMap &request)
-    {
-        const std::size_t before = recorder.replies.size();
-        (client.get()->*method)(request);
-        if (!waitForReplies(recorder, before + 1))
-            return {};
-        return recorder.replies.back().reply;
+        ServiceClientTest::SetUp();
+        startClient(kAccount);
     }
 
     // The ID and Token of a signed-in session.
@@ -44,9 +33,6 @@ protected:
                                       {{u"ID"_qs, u"ann@example.com"_qs}, {u"Password"_qs, u"pw"_qs}});
         return {{u"ID"_qs, reply.value(u"ID"_qs)}, {u"Token"_qs, reply.value(u"Token"_qs)}};
     }
-
-    ReplyRecorder recorder;
-    std::shared_ptr<QvStorageSDKInterface> client;
 };
 
 QVariantMap with(QVariantMap base, const QVariantMap &more)

@@ -55,25 +55,13 @@ bool signatureVerifies(const QString &publicKey, const QByteArray &file, const Q
     return openssl.waitForFinished(10000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
 }
 
-class DeviceInfoTest : public CloudClientTest
+class DeviceInfoTest : public ServiceClientTest
 {
 protected:
     void SetUp() override
     {
-        CloudClientTest::SetUp();
-        startServer(kProducts);
-        client = QvStorageSDKInterface::init();
-        client->SetDelegate(&recorder);
-    }
-
-    // Sends one request and waits for its one reply.
-    QVariantMap ask(void (QvStorageSDKInterface::*method)(const QVariantMap &), const QVariantMap &request)
-    {
-        const std::size_t before = recorder.replies.size();
-        (client.get()->*method)(request);
-        if (!waitForReplies(recorder, before + 1))
-            return {};
-        return recorder.replies.back().reply;
+        ServiceClientTest::SetUp();
+        startClient(kProducts);
     }
 
     // The paths of the service's GET requests, in order.
@@ -86,9 +74,6 @@ protected:
         }
         return paths;
     }
-
-    ReplyRecorder recorder;
-    std::shared_ptr<QvStorageSDKInterface> client;
 };
 
 TEST_F(DeviceInfoTest, ASyncQueryFetchesEachModuleDocumentInOrderWithTheChecksOfItsFile)

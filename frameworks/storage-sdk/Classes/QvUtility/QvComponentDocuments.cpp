@@ -16,12 +16,6 @@ const QString kModule = QStringLiteral("Module");
 const QString kDownloadURL = QStringLiteral("DownloadURL");
 const QString kReleaseNotes = QStringLiteral("ReleaseNotes");
 
-// Reading a component list: the fields of the Module being read.
-struct ModuleText
-{
-    QVariantMap fields;
-};
-
 bool isRecordField(const QString &name)
 {
     const auto matches = [&name](const char *field) { return name == QLatin1String(field); };
@@ -99,32 +93,26 @@ std::optional<QVariantList> QvComponentDocuments::componentListRecords(const QBy
                                                                                 QString *error)
 {
     QVariantList records;
-    std::optional<ModuleText> module;
+    // The fields of the Module being read.
+    std::optional<QVariantMap> module;
     QString currentElement;
     int depth = 0;
     QXmlStreamReader reader(document);
     reader.setNamespaceProcessing(true);
     reader.setEntityExpansionLimit(0);
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            reader.raiseError(QStringLiteral("A document type declaration is not accepted"));
-            break;
-        case QXmlStreamReader::EntityReference:
-            reader.raiseError(QStringLiteral("Entity '%1' is not accepted").arg(reader.name()));
-            break;
+        switch (ReplyTreeReader::readNextStrictly(reader, depth)) {
         case QXmlStreamReader::StartElement:
-            if (++depth > ReplyTreeReader::kMaxDepth) {
-                reader.raiseError(QStringLiteral("Elements nested deeper than %1 levels").arg(ReplyTreeReader::kMaxDepth));
+            if (reader.hasError())
                 break;
-            }
+            ++depth;
             currentElement = reader.name().toString();
             if (currentElement == kModule) {
                 module.emplace();
                 for (const char *field : kRecordFields)
-                    module->fields.insert(QLatin1String(field), QString());
-            } else if (module && isRecordField(currentElement) && !module->fields.contains(currentElement)) {
-                module->fields.insert(currentElement, QString());
+                    module->insert(QLatin1String(field), QString());
+            } else if (module && isRecordField(currentElement) && !module->contains(currentElement)) {
+                module->insert(currentElement, QString());
             }
             break;
         case QXmlStreamReader::Characters:
@@ -134,7 +122,7 @@ std::optional<QVariantList> QvComponentDocuments::componentListRecords(const QBy
                 QString text = reader.text().toString();
                 if (currentElement != kReleaseNotes)
                     text.remove(u'\n');
-                QVariant &field = module->fields[currentElement];
+                QVariant &field = (*module)[currentElement];
                 field = field.toString() + text;
             }
             break;
@@ -142,8 +130,8 @@ std::optional<QVariantList> QvComponentDocuments::componentListRecords(const QBy
             --depth;
             currentElement.clear();
             if (module && reader.name() == kModule) {
-                if (!module->fields.value(kName).toString().isEmpty())
-                    records.append(module->fields);
+                if (!module->value(kName).toString().isEmpty())
+                    records.append(*module);
                 module.reset();
             }
             break;
