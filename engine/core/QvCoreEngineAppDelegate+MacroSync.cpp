@@ -1,9 +1,11 @@
 // Keeps the macros of products with on-board macro memory in step with the
 // device: writes one macro into the device (old copy deleted, created,
 // named, filled with its events), deletes one, and reads them all back.
-// Each step runs on the previous step's in-process notification, on the
-// product's command-queue worker, and only queues the next command; the
-// device plug-ins hear of progress through "commandReplyNotification%d".
+// Each step runs on the previous step's in-process notification, which the
+// product's command-queue worker posts and the main thread handles (the
+// registry and the managers are the main thread's), and only queues the
+// next command; the device plug-ins hear of progress through
+// "commandReplyNotification%d".
 #include "engine/core/QvCoreEngineAppDelegate.h"
 
 #include "engine/core/MacroHandlerSupport.h"

@@ -8,11 +8,13 @@
 #include "engine/core/QvReplyEnvelope.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SerialQueue.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcEngineDelegate, "qv.engine.delegate")
 
@@ -29,6 +31,26 @@ constexpr char kProfileID[] = "ProfileID";
 constexpr char kProductID[] = "ProductID";
 constexpr char kSelfInitiated[] = "SelfInitiated";
 
+// The macro side's notifications arrive on the command-queue workers; their
+// handlers read the registry and use the managers, which belong to the main
+// thread, so they run there (at once when posted on it).
+qv::NotificationHandler onMainThread(QvCoreEngineAppDelegate *delegate,
+                                     void (QvCoreEngineAppDelegate::*handler)(const qv::Notification &))
+{
+    const QPointer<QvCoreEngineAppDelegate> self(delegate);
+    return [self, handler](const qv::Notification &notification) {
+        if (qv::MainQueue::isMainThread()) {
+            if (self)
+                (self.data()->*handler)(notification);
+            return;
+        }
+        qv::MainQueue::async([self, handler, notification] {
+            if (self)
+                (self.data()->*handler)(notification);
+        });
+    };
+}
+
 } // namespace
 
 QvCoreEngineAppDelegate::QvCoreEngineAppDelegate(QvCoreEngineServices services, QObject *parent)
@@ -37,11 +59,11 @@ QvCoreEngineAppDelegate::QvCoreEngineAppDelegate(QvCoreEngineServices services, 
 {
     qv::NotificationCenter &center = qv::NotificationCenter::defaultCenter();
     center.addObserver(QLatin1String(kMacrosCommandReply),
-                       [this](const qv::Notification &n) { commandReplyReceived(n); }, {}, this);
+                       onMainThread(this, &QvCoreEngineAppDelegate::commandReplyReceived), {}, this);
     center.addObserver(QLatin1String(kCreateVelmoraMacro),
-                       [this](const qv::Notification &n) { createMacroVelmoraReceived(n); }, {}, this);
+                       onMainThread(this, &QvCoreEngineAppDelegate::createMacroVelmoraReceived), {}, this);
     center.addObserver(QLatin1String(kMacroHandlerFromDevice),
-                       [this](const qv::Notification &n) { doRequestFromDevMgrForMacros(n); }, {}, this);
+                       onMainThread(this, &QvCoreEngineAppDelegate::doRequestFromDevMgrForMacros), {}, this);
     if (_services.eventParser)
         _services.eventParser->initializeHIDCodeLUT();
     queue = std::make_unique<qv::SerialQueue>(

@@ -104,7 +104,8 @@ public:
     void _rcvListenInstallUpdateData(const qv::Notification &notification);
     void _listenPelluxErrorNotification(const qv::Notification &notification);
 
-    // In-process notifications of the macro side.
+    // In-process notifications of the macro side, posted on command-queue
+    // workers and handled on the main thread.
     void commandReplyReceived(const qv::Notification &notification);
     void createMacroVelmoraReceived(const qv::Notification &notification);
     void doRequestFromDevMgrForMacros(const qv::Notification &notification);

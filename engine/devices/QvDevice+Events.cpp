@@ -153,8 +153,18 @@ void QvDevice::sensitivityUp(bool up, quint16 dpix, quint16 dpiy)
 
 void QvDevice::interDevicePressed(bool pressed, const QVariant &functionDetails)
 {
-    if (_delegate)
-        _delegate->interDevicePressed(pressed, functionDetails);
+    // The key arrives on the link's thread; the function acts on another
+    // product's manager, found in the engine's registry, which belongs to
+    // the main thread.
+    if (qv::MainQueue::isMainThread()) {
+        if (_delegate)
+            _delegate->interDevicePressed(pressed, functionDetails);
+        return;
+    }
+    qv::MainQueue::async([weak = weak_from_this(), pressed, functionDetails] {
+        if (const std::shared_ptr<QvDevice> self = weak.lock(); self && self->_delegate)
+            self->_delegate->interDevicePressed(pressed, functionDetails);
+    });
 }
 
 #define QV_FORWARD_EVENT(name)                                                                     \

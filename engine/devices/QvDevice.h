@@ -165,6 +165,7 @@ public:
     void profileSettingChanged(const QVariant &setting, const QVariant &uuid);
     void profileSensitivityUpdatedForProfile(const QVariant &profile, const QVariant &uuid);
     void sensitivityUp(bool up, quint16 dpix, quint16 dpiy);
+    // Reaches the delegate on the main thread (later, when called elsewhere).
     void interDevicePressed(bool pressed, const QVariant &functionDetails);
     // Steps the logo brightness first.
     void deviceBrightnessUp(bool up);

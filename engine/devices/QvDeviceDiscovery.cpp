@@ -5,6 +5,7 @@
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/MainQueue.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -13,6 +14,33 @@ namespace {
 constexpr const char *kMousemat = "Mousemat";
 constexpr const char *kHeadset = "Headset";
 constexpr const char *kMicrophone = "Microphone";
+
+// Where an entry has no USB interface number (uhid, and Bluetooth HID
+// reached as another bus), the interface that interface 0 stands for is the
+// one with the device type's own top-level usage.
+struct PrimaryUsage
+{
+    const char *deviceType;
+    qv::hid::HidUsage usage;
+};
+
+constexpr PrimaryUsage kPrimaryUsages[] = {
+    {"Mouse", qv::hid::kMouseUsage},
+    {"Keyboard", qv::hid::kKeyboardUsage},
+    {"Keypad", qv::hid::kKeyboardUsage},
+    {"Keypad", qv::hid::kKeypadUsage},
+};
+
+bool hasPrimaryUsage(const QString &deviceType, const qv::hid::HidDeviceInfo &entry)
+{
+    for (const PrimaryUsage &primary : kPrimaryUsages) {
+        if (deviceType != QLatin1String(primary.deviceType))
+            continue;
+        if (std::find(entry.usages.begin(), entry.usages.end(), primary.usage) != entry.usages.end())
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -39,7 +67,8 @@ struct QvDeviceDiscovery::State
         return entry.interfaceNumber == 0 || entry.transport == QLatin1String(qv::hid::kTransportBluetooth)
             || entry.transport == QLatin1String(qv::hid::kTransportBluetoothLowEnergy)
             || deviceType == QLatin1String(kHeadset) || deviceType == QLatin1String(kMicrophone)
-            || deviceType == QLatin1String(kMousemat);
+            || deviceType == QLatin1String(kMousemat)
+            || (entry.interfaceNumber == qv::hid::kNoInterfaceNumber && hasPrimaryUsage(deviceType, entry));
     }
 
     QvDeviceDiscoveryProtocol *currentDelegate()

@@ -4,7 +4,9 @@
 // reports them to the device object on the main thread. The arrival and
 // removal handlers run on the backend's thread. Matching: every entry of the
 // maker's vendor id; an entry counts when it is interface 0, reached over
-// Bluetooth, or the device is a headset, microphone or mouse mat. The
+// Bluetooth, or the device is a headset, microphone or mouse mat; without a
+// USB interface number, a mouse's entry counts by its top-level mouse usage
+// and a keyboard's or keypad's by its keyboard (or keypad) usage. The
 // entry's id serves as both the HID service and the connection handle; the
 // kernel-extension link finds the driver host by product id.
 

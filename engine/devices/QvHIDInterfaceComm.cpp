@@ -122,22 +122,20 @@ int QvHIDInterfaceComm::getHIDReportWithType(int reportType, quint32 reportID, s
     if (!device || !length || *length < 0 || reportID > 0xFF)
         return QvCommandResult::deviceFailure;
     const std::size_t capacity = std::min<std::size_t>(std::size_t(*length), buffer.size());
-    if (!_isBluetooth) {
-        const std::optional<QByteArray> answer = device->getReport(reportType, quint8(reportID), capacity, kTimeLimit);
-        if (!answer)
-            return QvCommandResult::deviceFailure;
-        const std::size_t size = std::min<std::size_t>(std::size_t(answer->size()), capacity);
-        std::memcpy(buffer.data(), answer->constData(), size);
-        *length = qint64(size);
-        return QvCommandResult::success;
-    }
-    // Classic Bluetooth answers an input report that leads with its id.
-    std::optional<QByteArray> answer =
-        device->getReport(qv::hid::input, quint8(reportID), kBluetoothReportSize, kTimeLimit);
-    if (!answer || std::size_t(answer->size()) < kBluetoothShortestAnswer)
+    // Every answer leads with its id byte. A wired caller takes a numbered
+    // report as the device sent it, id included, and an unnumbered one
+    // without the 0; over classic Bluetooth the caller asks for an input
+    // report and takes it without its id, whatever the id is.
+    const int type = _isBluetooth ? int(qv::hid::input) : reportType;
+    const bool dropID = _isBluetooth || reportID == 0;
+    const std::size_t asked = _isBluetooth ? kBluetoothReportSize : capacity + (dropID ? 1 : 0);
+    const std::optional<QByteArray> answer = device->getReport(type, quint8(reportID), asked, kTimeLimit);
+    const std::size_t skip = dropID ? 1 : 0;
+    if (!answer || std::size_t(answer->size()) < skip
+        || (_isBluetooth && std::size_t(answer->size()) < kBluetoothShortestAnswer))
         return QvCommandResult::deviceFailure;
-    const std::size_t size = std::min<std::size_t>(std::size_t(answer->size()) - 1, capacity);
-    std::memcpy(buffer.data(), answer->constData() + 1, size);
+    const std::size_t size = std::min<std::size_t>(std::size_t(answer->size()) - skip, capacity);
+    std::memcpy(buffer.data(), answer->constData() + skip, size);
     *length = qint64(size);
     return QvCommandResult::success;
 }

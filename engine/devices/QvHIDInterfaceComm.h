@@ -20,6 +20,7 @@ class QvHIDInterfaceComm final : public QvHIDLinkInterface
 {
 public:
     static constexpr std::chrono::milliseconds kTimeLimit {5000};
+    // Over classic Bluetooth, with the id byte.
     static constexpr std::size_t kBluetoothReportSize = 91;
     static constexpr std::size_t kBluetoothShortestAnswer = 21;
 

@@ -84,8 +84,10 @@ bool hasParentComponent(const QString &path)
     return false;
 }
 
-enum class Root { SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, UpdaterResources,
-                  SkinToolkitResources };
+enum class Root {
+    SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, UpdaterResources, UpdaterSharedSupport,
+    SkinToolkitResources,
+};
 
 struct Mapping
 {
@@ -95,8 +97,9 @@ struct Mapping
 
 // The first matching prefix wins, so a bundle's resource folder comes ahead
 // of the shared-support folder that holds it.
-constexpr std::array<Mapping, 8> kMappings {{
+constexpr std::array<Mapping, 9> kMappings {{
     {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources", Root::UpdaterResources},
+    {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/SharedSupport", Root::UpdaterSharedSupport},
     {u"/Library/Application Support/Quorvik", Root::SharedSupport},
     {u"~/Library/Application Support", Root::AppSupport},
     {u"~/Library/Preferences", Root::Preferences},
@@ -116,6 +119,7 @@ QString rootPath(Root root)
     case Root::LaunchAgents: return Paths::launchAgents();
     case Root::Binaries: return Paths::binaries();
     case Root::UpdaterResources: return Paths::updaterResources();
+    case Root::UpdaterSharedSupport: return Paths::updaterSharedSupport();
     case Root::SkinToolkitResources: return Paths::skinToolkitResources();
     }
     return {};
@@ -204,6 +208,38 @@ QString Paths::skinToolkitResources()
 {
     const QString root = overrideRoot("QV_SKIN_TOOLKIT_RESOURCES_DIR");
     return root.isEmpty() ? join(resources(), u"skin-toolkit") : root;
+}
+
+QString Paths::installedProgram(const QString &name)
+{
+    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u".." || name.contains(QChar(0)))
+        return {};
+    return join(binaries(), name);
+}
+
+QString Paths::helperPrograms()
+{
+    return join(installPrefix(), u"libexec/quorvik");
+}
+
+QString Paths::updaterSharedSupport()
+{
+    return join(helperPrograms(), u"QvUpdater");
+}
+
+QString Paths::packagedUserUnits()
+{
+    return join(installPrefix(), u"lib/systemd/user");
+}
+
+QString Paths::udevRules()
+{
+    return join(installPrefix(), u"lib/udev/rules.d");
+}
+
+QString Paths::polkitActions()
+{
+    return join(installPrefix(), u"share/polkit-1/actions");
 }
 
 QString Paths::map(const QString &fixedPath)

@@ -16,6 +16,9 @@
 //   updater resources          <prefix>/share/quorvik/QvUpdater      QV_UPDATER_RESOURCES_DIR
 //   skin toolkit resources     <prefix>/share/quorvik/skin-toolkit   QV_SKIN_TOOLKIT_RESOURCES_DIR
 //     (the toolkit's images and font files)
+// Below the install prefix also: helper programs (<prefix>/libexec/quorvik,
+// the updater's component tools in QvUpdater/ there), the driver host's
+// user unit and udev rule, and the uninstaller's polkit action.
 // The XDG variables fall back to ~/.local/share, ~/.config and
 // /tmp/quorvik-<uid> as usual. Roots and folders made by this module are
 // mode 0700.
@@ -36,11 +39,19 @@ public:
     static QString binaries();          // <prefix>/bin
     static QString resources();         // <prefix>/share/quorvik
     static QString updaterResources();
+    static QString installedProgram(const QString &name); // binaries()/<name>; empty unless a plain name
+    static QString helperPrograms();    // <prefix>/libexec/quorvik
+    static QString updaterSharedSupport(); // helperPrograms()/QvUpdater
+    static QString packagedUserUnits(); // <prefix>/lib/systemd/user
+    static QString udevRules();         // <prefix>/lib/udev/rules.d
+    static QString polkitActions();     // <prefix>/share/polkit-1/actions
     static QString skinToolkitResources();
 
     // Maps a fixed path in its original form to this machine:
     //   "/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources/<rest>"
     //                                                   -> updaterResources()/<rest>
+    //   "/Library/Application Support/Quorvik/QvUpdater.app/Contents/SharedSupport/<rest>"
+    //                                                   -> updaterSharedSupport()/<rest>
     //   "/Library/Application Support/Quorvik/<rest>"   -> sharedSupport()/<rest>
     //   "~/Library/Application Support/<rest>"          -> userApplicationSupport()/<rest>
     //   "~/Library/Preferences/<rest>"                  -> userPreferences()/<rest>

@@ -27,8 +27,10 @@ public:
     // Set report of type output or feature; the report excludes the id.
     [[nodiscard]] virtual bool setReport(int reportType, quint8 reportID, std::span<const quint8> report,
                                          std::chrono::milliseconds timeLimit) = 0;
-    // Get report of type input or feature: the bytes as the device sent them
-    // (a numbered report starts with its id), at most `capacity`.
+    // Get report of type input or feature, as the kernel's raw HID interface
+    // reads it: the report id byte first (0 for an unnumbered report), then
+    // the report; at most `capacity` bytes, the id byte included. The id
+    // byte is left for the caller: only it knows whether its reports keep it.
     [[nodiscard]] virtual std::optional<QByteArray> getReport(int reportType, quint8 reportID, std::size_t capacity,
                                                               std::chrono::milliseconds timeLimit) = 0;
 };

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace qv::hid {
 
 inline constexpr const char *kTransportUSB = "USB";
@@ -15,14 +17,33 @@ inline constexpr const char *kTransportBluetoothLowEnergy = "Bluetooth Low Energ
 // Report types as the links take them.
 enum ReportType : int { input = 0, output = 1, feature = 2 };
 
+// The interface number of an entry with no USB interface above it.
+inline constexpr int kNoInterfaceNumber = 255;
+
+// The usage of a top-level application collection.
+struct HidUsage
+{
+    quint16 page = 0;
+    quint16 usage = 0;
+    friend bool operator==(const HidUsage &, const HidUsage &) = default;
+};
+
+inline constexpr quint16 kGenericDesktopPage = 0x01;
+inline constexpr HidUsage kMouseUsage {kGenericDesktopPage, 0x02};
+inline constexpr HidUsage kKeyboardUsage {kGenericDesktopPage, 0x06};
+inline constexpr HidUsage kKeypadUsage {kGenericDesktopPage, 0x07};
+
 struct HidDeviceInfo
 {
     quint64 id = 0;
     quint16 vendorID = 0;
     quint16 productID = 0;
-    int interfaceNumber = 255; // 255 when the transport has none
-    QString transport;         // kTransport...
-    QString path;              // the node, for messages
+    int interfaceNumber = kNoInterfaceNumber; // when the transport has none
+    QString transport;                        // kTransport...
+    QString path;                             // the node, for messages
+    // The top-level application collections of the report descriptor, in
+    // its order.
+    std::vector<HidUsage> usages;
 };
 
 } // namespace qv::hid

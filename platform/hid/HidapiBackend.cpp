@@ -1,10 +1,14 @@
 #include "platform/hid/HidapiBackend.h"
 
+#include "platform/hid/HidReportDescriptor.h"
+
 #include <hidapi.h>
 #include <libudev.h>
 
+#include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -15,6 +19,9 @@
 namespace qv::hid {
 
 namespace {
+
+// The kernel's own bound on a report descriptor.
+constexpr qint64 kMaxDescriptorSize = 4096;
 
 struct UdevDeleter
 {
@@ -60,6 +67,12 @@ std::optional<HidDeviceInfo> describe(udev_device *hidraw)
     if (!parseHidID(udev_device_get_property_value(hid, "HID_ID"), &info))
         return std::nullopt;
     info.path = QString::fromLocal8Bit(node);
+    // The descriptor as the kernel holds it (sysfs, binary).
+    if (const char *hidPath = udev_device_get_syspath(hid)) {
+        QFile descriptor(QString::fromLocal8Bit(hidPath) + QLatin1String("/report_descriptor"));
+        if (descriptor.open(QIODevice::ReadOnly))
+            info.usages = HidReportDescriptor::topLevelUsages(descriptor.read(kMaxDescriptorSize));
+    }
     if (udev_device *usbInterface = udev_device_get_parent_with_subsystem_devtype(hidraw, "usb", "usb_interface")) {
         bool ok = false;
         const int number = QByteArray(udev_device_get_sysattr_value(usbInterface, "bInterfaceNumber")).toInt(&ok, 16);
@@ -96,7 +109,11 @@ public:
     std::optional<QByteArray> getReport(int reportType, quint8 reportID, std::size_t capacity,
                                         std::chrono::milliseconds timeLimit) override
     {
-        std::vector<unsigned char> bytes(capacity + 1, 0);
+        if (capacity == 0)
+            return std::nullopt;
+        // hidapi hands the id byte on as hidraw reads it, also the 0 of an
+        // unnumbered report.
+        std::vector<unsigned char> bytes(capacity, 0);
         bytes[0] = reportID;
         std::lock_guard guard(_lock);
         const auto start = std::chrono::steady_clock::now();
@@ -107,12 +124,7 @@ public:
             read = hid_get_input_report(_device, bytes.data(), bytes.size());
         if (read < 0 || std::chrono::steady_clock::now() - start > timeLimit)
             return std::nullopt;
-        // hidapi always leads with the id byte; an unnumbered report has none
-        // of its own.
-        const int skip = reportID == 0 && read > 0 ? 1 : 0;
-        QByteArray answer(reinterpret_cast<const char *>(bytes.data()) + skip, read - skip);
-        answer.truncate(qsizetype(capacity));
-        return answer;
+        return QByteArray(reinterpret_cast<const char *>(bytes.data()), std::min<qsizetype>(read, qsizetype(capacity)));
     }
 
 private:
@@ -149,7 +161,7 @@ struct HidapiBackend::State
         const auto it = known.constFind(info.path);
         if (it != known.constEnd()) {
             if (it->vendorID == info.vendorID && it->productID == info.productID && it->transport == info.transport
-                && it->interfaceNumber == info.interfaceNumber)
+                && it->interfaceNumber == info.interfaceNumber && it->usages == info.usages)
                 return *it;
             // The node went to another device while no monitor saw the change.
             nodes.remove(it->id);

@@ -62,6 +62,8 @@ public:
         if (!model || (reportType != input && reportType != feature))
             return std::nullopt;
         std::optional<QByteArray> answer = model->getReport(reportType, reportID);
+        if (answer && reportID == 0)
+            answer->prepend('\0');
         if (answer && std::size_t(answer->size()) > capacity)
             answer->truncate(qsizetype(capacity));
         return answer;

@@ -10,8 +10,12 @@
 
 namespace qv::hid {
 
-// What a simulated device does with reports. Nothing from getReport is a
-// silent device: the call fails once its time limit is over.
+// What a simulated device does with reports. Reports to it come without
+// their id (it travels alongside); getReport answers the report as the
+// device sends it: a numbered report leads with its id, an unnumbered one
+// has none (the backend puts the 0 in front, as the kernel does). Nothing
+// from getReport is a silent device: the call fails once its time limit is
+// over.
 class SimulatedHidModel
 {
 public:

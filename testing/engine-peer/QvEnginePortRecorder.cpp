@@ -4,6 +4,7 @@
 
 #include "engine/core/EngineMessage.h"
 #include "engine/core/EngineMessageChunk.h"
+#include "engine/core/EnginePortLimits.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/messageport/MessagePortClient.h"
 
@@ -18,6 +19,7 @@ constexpr std::chrono::milliseconds kSendTimeout {5000};
 
 QvEnginePortRecorder::QvEnginePortRecorder(const QString &portName)
     : m_portName(portName)
+    , m_assembler(EnginePortLimits::kMaxMessageSize)
 {
 }
 
@@ -65,8 +67,8 @@ void QvEnginePortRecorder::onChunk(qint32 messageId, const QByteArray &bytes)
     chunk.finished = Clock::now();
     const std::lock_guard guard(m_lock);
     m_chunks.append(chunk);
-    if (const auto payload = m_assembler.addChunk(bytes))
-        m_messages.append({messageId, qv::PropertyList::decodeMap(*payload)});
+    if (const auto result = m_assembler.addChunk(bytes); result.outcome == EngineMessageAssembler::Outcome::Whole)
+        m_messages.append({messageId, qv::PropertyList::decodeMap(result.payload)});
     m_arrived.notify_all();
 }
 

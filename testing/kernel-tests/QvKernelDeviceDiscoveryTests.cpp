@@ -9,6 +9,7 @@
 
 #include "testing/device-fakes/QvRecordingDeviceDelegate.h"
 #include "testing/device-fakes/QvStubDeviceManager.h"
+#include "testing/kernel-tests/KernelTestSupport.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
@@ -32,34 +33,9 @@ constexpr quint16 kVendor = 0x7A11;
 constexpr quint16 kProduct = 0x04D2;
 constexpr quint16 kPlatform = 0x2500;
 
-bool runUntil(const std::function<bool()> &condition, int milliseconds = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
-
-// A second process that waits for one notification.
-std::unique_ptr<QProcess> listen(const QString &name)
-{
-    auto peer = std::make_unique<QProcess>();
-    peer->start(QStringLiteral(QV_NOTIFICATION_PEER), {QStringLiteral("listen"), name.toUtf8().toBase64()});
-    EXPECT_TRUE(peer->waitForReadyRead(60000));
-    EXPECT_EQ(peer->readLine().trimmed(), QByteArray("ready"));
-    return peer;
-}
-
-QString heard(QProcess &peer)
-{
-    if (!runUntil([&] { return peer.state() == QProcess::NotRunning; }, 20000))
-        return QString();
-    const QList<QByteArray> fields = peer.readAll().trimmed().split(' ');
-    return peer.exitCode() == 0 && fields.size() >= 2 && fields[0] == "notification"
-        ? QString::fromUtf8(QByteArray::fromBase64(fields[1]))
-        : QString();
-}
+using kerneltest::heard;
+using kerneltest::listen;
+using kerneltest::runUntil;
 
 class KernelDiscoveryTest : public ::testing::Test
 {

@@ -131,10 +131,12 @@ TEST_F(UhidBridgeTest, FeatureReportsReachTheModelAndItsAnswersComeBack)
 
     model->setAnswer(0x0081, QByteArray::fromHex("0123"));
     ASSERT_TRUE(hid->setReport(qv::hid::feature, 0, span(request(0x0081, {})), kTimeLimit));
-    const std::optional<QByteArray> answer = hid->getReport(qv::hid::feature, 0, 90, kTimeLimit);
+    // hidraw puts the 0 of the unnumbered report in front.
+    const std::optional<QByteArray> answer = hid->getReport(qv::hid::feature, 0, 91, kTimeLimit);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->toHex(' '),
-              QvSimulatedDevice2500::replyReport(2, 0, 0, 2, 0x0081, QByteArray::fromHex("0123")).toHex(' '));
+              (QByteArray(1, '\0') + QvSimulatedDevice2500::replyReport(2, 0, 0, 2, 0x0081, QByteArray::fromHex("0123")))
+                  .toHex(' '));
 }
 
 TEST_F(UhidBridgeTest, OutputReportsReachTheModelAndInputReportsReachHidraw)

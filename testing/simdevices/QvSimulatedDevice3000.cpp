@@ -14,6 +14,12 @@ bool QvSimulatedDevice3000::requestsWellFormed() const
     return _wellFormed;
 }
 
+void QvSimulatedDevice3000::setReportLength(int length)
+{
+    std::lock_guard guard(_lock);
+    _reportLength = std::max(length, 0);
+}
+
 int QvSimulatedDevice3000::onSend(const Report &report)
 {
     if (report.reportType != 2 || report.reportID != 0 || report.kind != QLatin1String("feature-set"))
@@ -33,8 +39,8 @@ int QvSimulatedDevice3000::onRead(const QString &, std::span<quint8> buffer, std
     } else {
         reply = _last;
     }
-    reply = reply.left(kReplyLength);
-    reply.append(QByteArray(kReplyLength - reply.size(), '\0'));
+    reply = reply.left(_reportLength);
+    reply.append(QByteArray(_reportLength - reply.size(), '\0'));
     const std::size_t count = std::min<std::size_t>(*length, std::size_t(reply.size()));
     std::memcpy(buffer.data(), reply.constData(), count);
     *length = count;

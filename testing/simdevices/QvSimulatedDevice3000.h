@@ -17,6 +17,9 @@ public:
     static constexpr int kReplyLength = 16;
 
     [[nodiscard]] QvSimulated3000Responder &responder() { return _responder; }
+    // The size of the reports it answers reads with (kReplyLength unless
+    // set; a device whose descriptor has longer reports sends them whole).
+    void setReportLength(int length);
     // The packets taken, with their report type and id checked.
     [[nodiscard]] QList<QByteArray> requests() const;
     [[nodiscard]] bool requestsWellFormed() const;
@@ -29,5 +32,6 @@ private:
     QvSimulated3000Responder _responder;
     QList<QByteArray> _replies;
     QByteArray _last;
+    int _reportLength = kReplyLength;
     bool _wellFormed = true;
 };

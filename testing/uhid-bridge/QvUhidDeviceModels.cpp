@@ -2,24 +2,29 @@
 
 #include "testing/simdevices/QvSimulatedDevice2000.h"
 #include "testing/simdevices/QvSimulatedDevice2500.h"
+#include "testing/simdevices/QvSimulatedDevice3000.h"
 
 #include <QStringList>
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
-// Vendor page 0xFF00, one application collection with 90-byte feature,
-// input and output reports and no report ids (platforms 0x2000 and 0x2500).
-constexpr auto kDescriptor90 = std::to_array<quint8>({
+// Vendor page 0xFF00, one application collection with feature, input and
+// output reports of one size and no report ids: 90 bytes for platforms
+// 0x2000 and 0x2500, 64 for 0x3000 (whose request packets are shorter than
+// the report; the device answers whole reports).
+constexpr quint8 kReportCountAt = 15;
+constexpr auto kVendorDescriptor = std::to_array<quint8>({
     0x06, 0x00, 0xFF, // usage page (vendor 0xFF00)
     0x09, 0x01,       // usage 1
     0xA1, 0x01,       // collection (application)
     0x15, 0x00,       //   logical minimum 0
     0x26, 0xFF, 0x00, //   logical maximum 255
     0x75, 0x08,       //   report size 8
-    0x95, 0x5A,       //   report count 90
+    0x95, 0x5A,       //   report count (set per model)
     0x09, 0x01,       //   usage 1
     0xB1, 0x02,       //   feature (data, variable, absolute)
     0x09, 0x01,       //   usage 1
@@ -28,10 +33,105 @@ constexpr auto kDescriptor90 = std::to_array<quint8>({
     0x91, 0x02,       //   output (data, variable, absolute)
     0xC0,             // end collection
 });
+constexpr int kReportLength3000 = 64;
+
+// A keyboard: the boot keyboard's input report, with the 90-byte vendor
+// feature report of platform 0x2500 in the same collection.
+constexpr auto kDescriptorKeyboard = std::to_array<quint8>({
+    0x05, 0x01,       // usage page (generic desktop)
+    0x09, 0x06,       // usage (keyboard)
+    0xA1, 0x01,       // collection (application)
+    0x05, 0x07,       //   usage page (keyboard)
+    0x19, 0xE0,       //   usage minimum (left control)
+    0x29, 0xE7,       //   usage maximum (right GUI)
+    0x15, 0x00,       //   logical minimum 0
+    0x25, 0x01,       //   logical maximum 1
+    0x75, 0x01,       //   report size 1
+    0x95, 0x08,       //   report count 8
+    0x81, 0x02,       //   input (data, variable, absolute): modifiers
+    0x95, 0x01,       //   report count 1
+    0x75, 0x08,       //   report size 8
+    0x81, 0x01,       //   input (constant): reserved
+    0x95, 0x06,       //   report count 6
+    0x26, 0xFF, 0x00, //   logical maximum 255
+    0x19, 0x00,       //   usage minimum 0
+    0x2A, 0xFF, 0x00, //   usage maximum 255
+    0x81, 0x00,       //   input (data, array): keys
+    0x06, 0x00, 0xFF, //   usage page (vendor 0xFF00)
+    0x09, 0x01,       //   usage 1
+    0x95, 0x5A,       //   report count 90
+    0xB1, 0x02,       //   feature (data, variable, absolute)
+    0xC0,             // end collection
+});
+
+// A mouse: three buttons and x, y, with the 90-byte vendor feature report.
+constexpr auto kDescriptorMouse = std::to_array<quint8>({
+    0x05, 0x01,       // usage page (generic desktop)
+    0x09, 0x02,       // usage (mouse)
+    0xA1, 0x01,       // collection (application)
+    0x09, 0x01,       //   usage (pointer)
+    0xA1, 0x00,       //   collection (physical)
+    0x05, 0x09,       //     usage page (buttons)
+    0x19, 0x01,       //     usage minimum 1
+    0x29, 0x03,       //     usage maximum 3
+    0x15, 0x00,       //     logical minimum 0
+    0x25, 0x01,       //     logical maximum 1
+    0x95, 0x03,       //     report count 3
+    0x75, 0x01,       //     report size 1
+    0x81, 0x02,       //     input (data, variable, absolute)
+    0x95, 0x01,       //     report count 1
+    0x75, 0x05,       //     report size 5
+    0x81, 0x01,       //     input (constant)
+    0x05, 0x01,       //     usage page (generic desktop)
+    0x09, 0x30,       //     usage (x)
+    0x09, 0x31,       //     usage (y)
+    0x15, 0x81,       //     logical minimum -127
+    0x25, 0x7F,       //     logical maximum 127
+    0x75, 0x08,       //     report size 8
+    0x95, 0x02,       //     report count 2
+    0x81, 0x06,       //     input (data, variable, relative)
+    0xC0,             //   end collection
+    0x06, 0x00, 0xFF, //   usage page (vendor 0xFF00)
+    0x09, 0x01,       //   usage 1
+    0x15, 0x00,       //   logical minimum 0
+    0x26, 0xFF, 0x00, //   logical maximum 255
+    0x75, 0x08,       //   report size 8
+    0x95, 0x5A,       //   report count 90
+    0xB1, 0x02,       //   feature (data, variable, absolute)
+    0xC0,             // end collection
+});
+
+template <std::size_t N>
+QByteArray bytesOf(const std::array<quint8, N> &descriptor)
+{
+    return QByteArray(reinterpret_cast<const char *>(descriptor.data()), qsizetype(N));
+}
+
+QByteArray vendorDescriptor(quint8 reportLength)
+{
+    QByteArray descriptor = bytesOf(kVendorDescriptor);
+    descriptor[kReportCountAt] = char(reportLength);
+    return descriptor;
+}
 
 QByteArray descriptor90()
 {
-    return QByteArray(reinterpret_cast<const char *>(kDescriptor90.data()), qsizetype(kDescriptor90.size()));
+    return vendorDescriptor(90);
+}
+
+QByteArray descriptor3000()
+{
+    return vendorDescriptor(kReportLength3000);
+}
+
+QByteArray descriptorKeyboard()
+{
+    return bytesOf(kDescriptorKeyboard);
+}
+
+QByteArray descriptorMouse()
+{
+    return bytesOf(kDescriptorMouse);
 }
 
 // "key=value" split; nothing when there is no '=' or the key differs.
@@ -75,25 +175,57 @@ std::shared_ptr<QvSimulatedHIDLink> make2500()
     return std::make_shared<QvSimulatedDevice2500>();
 }
 
-bool configure2500(QvSimulatedHIDLink &model, const QString &setting, QString *error)
+// "answer=CCCC:HEX": the command and its data.
+std::optional<std::pair<quint16, QByteArray>> commandAnswer(const QString &setting)
 {
     const std::optional<QString> value = settingValue(setting, "answer");
     const QStringList parts = value ? value->split(u':') : QStringList();
     bool ok = false;
     const uint command = parts.value(0).toUInt(&ok, 16);
     const std::optional<QByteArray> data = parts.size() == 2 ? hexBytes(parts[1]) : std::nullopt;
-    if (!ok || command > 0xFFFF || !data) {
-        if (error)
-            *error = QStringLiteral("model 2500 takes answer=CCCC:HEX, not %1").arg(setting);
-        return false;
-    }
-    static_cast<QvSimulatedDevice2500 &>(model).setAnswer(quint16(command), *data);
+    if (!ok || command > 0xFFFF || !data)
+        return std::nullopt;
+    return std::pair {quint16(command), *data};
+}
+
+bool badAnswer(const char *model, const QString &setting, QString *error)
+{
+    if (error)
+        *error = QStringLiteral("model %1 takes answer=CCCC:HEX, not %2").arg(QLatin1String(model), setting);
+    return false;
+}
+
+bool configure2500(QvSimulatedHIDLink &model, const QString &setting, QString *error)
+{
+    const auto answer = commandAnswer(setting);
+    if (!answer)
+        return badAnswer("2500", setting, error);
+    static_cast<QvSimulatedDevice2500 &>(model).setAnswer(answer->first, answer->second);
+    return true;
+}
+
+std::shared_ptr<QvSimulatedHIDLink> make3000()
+{
+    auto device = std::make_shared<QvSimulatedDevice3000>();
+    device->setReportLength(kReportLength3000);
+    return device;
+}
+
+bool configure3000(QvSimulatedHIDLink &model, const QString &setting, QString *error)
+{
+    const auto answer = commandAnswer(setting);
+    if (!answer)
+        return badAnswer("3000", setting, error);
+    static_cast<QvSimulatedDevice3000 &>(model).responder().setAnswer(answer->first, answer->second);
     return true;
 }
 
 constexpr QvUhidDeviceModel kModels[] = {
     {"2000", descriptor90, make2000, configure2000},
     {"2500", descriptor90, make2500, configure2500},
+    {"3000", descriptor3000, make3000, configure3000},
+    {"keyboard", descriptorKeyboard, make2500, configure2500},
+    {"mouse", descriptorMouse, make2500, configure2500},
 };
 
 } // namespace

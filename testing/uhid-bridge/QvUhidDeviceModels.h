@@ -1,13 +1,20 @@
 #pragma once
 // The simulated device models a uhid bridge can stand up, by name: each
-// with its report descriptor and the settings its command line takes.
-// Both have one vendor-defined collection with 90-byte unnumbered feature,
-// input and output reports.
-//   "2000"  platform 0x2000 (QvSimulatedDevice2000). Setting "profile=HEX"
-//           sets the profile data that reads answer.
-//   "2500"  platform 0x2500 (QvSimulatedDevice2500). Setting
-//           "answer=CCCC:HEX" sets the data that read command CCCC (hex)
-//           answers.
+// with its report descriptor and the settings its command line takes. Every
+// report is unnumbered.
+//   "2000"      platform 0x2000 (QvSimulatedDevice2000), one vendor-defined
+//               collection with 90-byte feature, input and output reports.
+//               Setting "profile=HEX" sets the profile data that reads answer.
+//   "2500"      platform 0x2500 (QvSimulatedDevice2500), the same
+//               collection. Setting "answer=CCCC:HEX" sets the data that read
+//               command CCCC (hex) answers.
+//   "3000"      platform 0x3000 (QvSimulatedDevice3000), a vendor-defined
+//               collection with 64-byte reports, answering whole reports.
+//               Setting "answer=CCCC:HEX" as for "2500", CCCC the device's
+//               command code.
+//   "keyboard"  a boot keyboard, "mouse" a three-button mouse: the 0x2500
+//               model and its setting behind a top-level keyboard or mouse
+//               collection that also holds the 90-byte feature report.
 
 #include "testing/simdevices/QvSimulatedHIDLink.h"
 

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <thread>
+
 using namespace macrotest;
 
 namespace {
@@ -188,6 +192,22 @@ TEST_F(QvCoreEngineMacroHandlerTest, NamesReadFromTheDeviceAreStoredUnderTheirNu
         {{"ProductID", kKeyboard}, {"macroID", 12}, {"MacroName", "Dev"}, {"MessageID", 32}});
     EXPECT_EQ(macros(kKeyboard).macros(),
               (QVariantList {QVariantMap {{"MacroName", "Dev"}, {"delay", 0}, {"macroID", 12}}}));
+}
+
+// A command-queue worker announces a name: the registry and the macro side
+// are used on the main thread, once its events run.
+TEST_F(QvCoreEngineMacroHandlerTest, NamesAnnouncedOnAWorkerAreStoredOnTheMainThread)
+{
+    std::thread worker([] {
+        qv::NotificationCenter::defaultCenter().post(
+            "CreateVelmoraMacro", {}, {{"ProductID", kKeyboard}, {"macroID", 7}, {"MacroName", "Late"}});
+    });
+    worker.join();
+    EXPECT_TRUE(macros(kKeyboard).macros().isEmpty());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(macros(kKeyboard).macros(),
+              (QVariantList {QVariantMap {{"MacroName", "Late"}, {"delay", 0}, {"macroID", 7}}}));
 }
 
 TEST_F(QvCoreEngineMacroHandlerTest, MinimumDelayIsSentOnlyWhenGiven)

@@ -23,14 +23,20 @@ protected:
         return *made;
     }
     // Until every queued step has run and the distributed replies are in.
+    // Each step's answer is handled on the main thread, which queues the
+    // next step: the chain is run out step by step.
     void settle(int productId, qsizetype replies)
     {
         EXPECT_TRUE(porttest::spinUntil([&] {
             simulated(productId).drain();
             return replyIds(productId).size() >= replies;
         }));
-        simulated(productId).drain();
+        for (int step = 0; step < kChainSteps; ++step) {
+            QCoreApplication::processEvents();
+            simulated(productId).drain();
+        }
     }
+    static constexpr int kChainSteps = 12;
     SimulatedOnBoardMacros &simulated(int productId)
     {
         for (auto &[id, simulated] : m_sims) {

@@ -76,6 +76,17 @@ HidDeviceInfo entry(quint16 product, int interfaceNumber = 0, const char *transp
     return info;
 }
 
+// A USB entry with its top-level usages.
+HidDeviceInfo usageEntry(int interfaceNumber, std::vector<qv::hid::HidUsage> usages)
+{
+    HidDeviceInfo info = entry(0x0100, interfaceNumber);
+    info.usages = std::move(usages);
+    return info;
+}
+
+constexpr qv::hid::HidUsage kVendorUsage {0xFF00, 0x01};
+constexpr qv::hid::HidUsage kConsumerUsage {0x0C, 0x01};
+
 struct MatchCase
 {
     const char *name;
@@ -107,6 +118,20 @@ TEST_F(DiscoveryTest, ReportsTheQualifyingEntryOfItsProductOnce)
         {"Bluetooth LE", "Mouse", {entry(0x0100, 255, qv::hid::kTransportBluetoothLowEnergy)}, 0, "btle 1"},
         {"headset on any interface", "Headset", {entry(0x0100, 3)}, 0, "bluetooth 0"},
         {"microphone on any interface", "Microphone", {entry(0x0100, 2)}, 0, "bluetooth 0"},
+        // Without a USB interface number the device type's own usage counts.
+        {"keyboard by its usage", "Keyboard",
+         {usageEntry(255, {kVendorUsage}), usageEntry(255, {qv::hid::kKeyboardUsage, kConsumerUsage})}, 1,
+         "bluetooth 0"},
+        {"mouse by its usage", "Mouse", {usageEntry(255, {qv::hid::kKeyboardUsage}), usageEntry(255, {qv::hid::kMouseUsage})},
+         1, "bluetooth 0"},
+        {"keypad by a keyboard usage", "Keypad", {usageEntry(255, {qv::hid::kKeyboardUsage})}, 0, "bluetooth 0"},
+        {"keypad by a keypad usage", "Keypad", {usageEntry(255, {qv::hid::kKeypadUsage})}, 0, "bluetooth 0"},
+        {"a mouse usage is no keyboard", "Keyboard", {usageEntry(255, {qv::hid::kMouseUsage})}, -1, ""},
+        {"vendor usage alone does not count", "Mouse", {usageEntry(255, {kVendorUsage})}, -1, ""},
+        // A USB interface number keeps the interface 0 rule.
+        {"usage on interface 1 does not count", "Keyboard", {usageEntry(1, {qv::hid::kKeyboardUsage})}, -1, ""},
+        {"vendor interface 0 still counts", "Keyboard",
+         {usageEntry(1, {qv::hid::kKeyboardUsage}), usageEntry(0, {kVendorUsage})}, 1, "bluetooth 0"},
     };
     for (const MatchCase &c : cases) {
         SCOPED_TRACE(c.name);

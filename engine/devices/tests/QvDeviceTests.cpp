@@ -5,6 +5,9 @@
 #include "engine/devices/tests/DeviceTestSupport.h"
 #include "engine/devices/QvDeviceHidDriverProtocol.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <array>
 #include <future>
 #include <mutex>
@@ -381,6 +384,47 @@ TEST_F(QvDeviceTest, KernelMessagesAndRawKeysReachTheirReceivers)
     device->gameModePressed();
     EXPECT_EQ(delegate.events().mid(1),
               QStringList({"calibrationDataReceived(3, 4)", "deviceSidePadChanged(2)", "gameModePressed"}));
+}
+
+// An inter-device key comes in on the link's thread; the delegate, which
+// looks up another product's manager, hears of it on the main thread, in
+// order, and not once the device is gone.
+TEST_F(QvDeviceTest, InterDeviceKeysReachTheDelegateOnTheMainThread)
+{
+    struct InterDeviceDelegate final : QvDeviceProtocol
+    {
+        void interDevicePressed(bool pressed, const QVariant &details) override
+        {
+            presses.append(QStringLiteral("%1 %2").arg(pressed).arg(details.toMap().value("device").toInt()));
+            onMainThread = onMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        }
+        QStringList presses;
+        bool onMainThread = true;
+    } interDevice;
+    std::shared_ptr<QvDevice> device =
+        QvDevice::initWithPID(pid, QStringLiteral("Keys"), QStringLiteral("Keyboard"), QVariantMap {}, &interDevice,
+                              links.services());
+    ASSERT_TRUE(device);
+    device->interDevicePressed(true, QVariantMap {{"device", 1}}); // on the main thread: at once
+    EXPECT_EQ(interDevice.presses, QStringList {"1 1"});
+
+    std::thread keys([&] {
+        device->interDevicePressed(true, QVariantMap {{"device", 2}});
+        device->interDevicePressed(false, QVariantMap {{"device", 2}});
+    });
+    keys.join();
+    EXPECT_EQ(interDevice.presses.size(), 1);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(interDevice.presses, (QStringList {"1 1", "1 2", "0 2"}));
+    EXPECT_TRUE(interDevice.onMainThread);
+
+    std::thread late([&] { device->interDevicePressed(true, QVariantMap {{"device", 3}}); });
+    late.join();
+    device.reset();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(interDevice.presses.size(), 3);
 }
 
 // A key press is being delivered when the receiver is taken away (as the

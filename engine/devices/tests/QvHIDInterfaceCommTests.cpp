@@ -119,6 +119,25 @@ TEST_F(HIDLinkTest, BluetoothAnswersDropTheirIdAndShortOnesFail)
     }
 }
 
+TEST_F(HIDLinkTest, UnnumberedReportsKeepEveryByteOverEitherTransport)
+{
+    // A 90-byte unnumbered answer as the 0x3000 family sends it: the status
+    // at byte 7.
+    QByteArray answer(90, '\0');
+    for (int i = 0; i < answer.size(); ++i)
+        answer[i] = char(i + 1);
+    for (const bool isBluetooth : {false, true}) {
+        SCOPED_TRACE(isBluetooth ? "Bluetooth" : "wired");
+        auto link = openLink(isBluetooth);
+        model->scripted = answer;
+        quint8 buffer[90] = {};
+        qint64 length = sizeof buffer;
+        ASSERT_EQ(link->getHIDReportWithType(qv::hid::feature, 0, buffer, &length), 0);
+        EXPECT_EQ(bytes(buffer, length).toHex(), answer.toHex());
+        EXPECT_EQ(buffer[7], 8);
+    }
+}
+
 TEST_F(HIDLinkTest, SilentRemovedOrClosedDevicesAnswerTheFailureCodes)
 {
     auto link = openLink(false);

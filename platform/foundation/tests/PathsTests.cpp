@@ -84,6 +84,13 @@ TEST_F(PathsTest, OverridesWinOverXdgFolders)
     EXPECT_EQ(Paths::binaries(), root("prefix") + "/bin");
     EXPECT_EQ(Paths::resources(), root("prefix") + "/share/quorvik");
     EXPECT_EQ(Paths::updaterResources(), root("prefix") + "/share/quorvik/QvUpdater");
+    EXPECT_EQ(Paths::installedProgram("QvDeviceEngine"), root("prefix") + "/bin/QvDeviceEngine");
+    EXPECT_EQ(Paths::installedProgram("a/b"), QString());
+    EXPECT_EQ(Paths::installedProgram(".."), QString());
+    EXPECT_EQ(Paths::updaterSharedSupport(), root("prefix") + "/libexec/quorvik/QvUpdater");
+    EXPECT_EQ(Paths::packagedUserUnits(), root("prefix") + "/lib/systemd/user");
+    EXPECT_EQ(Paths::udevRules(), root("prefix") + "/lib/udev/rules.d");
+    EXPECT_EQ(Paths::polkitActions(), root("prefix") + "/share/polkit-1/actions");
     set("QV_UPDATER_RESOURCES_DIR", root("updater"));
     EXPECT_EQ(Paths::updaterResources(), root("updater"));
     EXPECT_EQ(Paths::skinToolkitResources(), root("prefix") + "/share/quorvik/skin-toolkit");
@@ -155,6 +162,8 @@ TEST_F(PathsTest, MapsFixedPathsToTheirRoots)
         {"/Applications/Quorvik Velmora.app", "/r/prefix/bin/Quorvik Velmora.app"},
         {"/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources/devicelist.plist",
          "/r/prefix/share/quorvik/QvUpdater/devicelist.plist"},
+        {"/Library/Application Support/Quorvik/QvUpdater.app/Contents/SharedSupport/ComponentList/QvRelaunch",
+         "/r/prefix/libexec/quorvik/QvUpdater/ComponentList/QvRelaunch"},
         {"/Library/Application Support/Quorvik/QvUpdater.app/Contents/ResourcesOther",
          "/r/shared/QvUpdater.app/Contents/ResourcesOther"},
         {"/Library/Frameworks/QvSkinToolkit.framework/Resources/button.png",

@@ -77,7 +77,11 @@ TEST(SimulatedHidBackend, ReportsReachTheModelUntilTheEntryIsRemoved)
     ASSERT_TRUE(device);
     const quint8 bytes[] = {1, 2, 3, 4};
     EXPECT_TRUE(device->setReport(feature, 0, bytes, 5000ms));
-    EXPECT_EQ(device->getReport(feature, 0, 2, 5000ms), QByteArray("\x01\x02", 2)); // capacity bounds the answer
+    // An unnumbered report reads with its 0 in front, a numbered one as the
+    // device sends it; the capacity counts the id byte.
+    EXPECT_EQ(device->getReport(feature, 0, 3, 5000ms), QByteArray("\x00\x01\x02", 3));
+    EXPECT_EQ(device->getReport(feature, 0, 8, 5000ms), QByteArray("\x00\x01\x02\x03\x04", 5));
+    EXPECT_EQ(device->getReport(feature, 1, 2, 5000ms), QByteArray("\x01\x02", 2));
     EXPECT_FALSE(device->setReport(input, 0, bytes, 5000ms));
     backend.remove(id);
     EXPECT_FALSE(device->setReport(feature, 0, bytes, 5000ms));

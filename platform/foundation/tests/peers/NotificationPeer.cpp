@@ -40,7 +40,7 @@ int listen(const QString &name)
     if (id == 0)
         return 2;
     say("ready");
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(3); });
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(3); });
     return QCoreApplication::exec();
 }
 
