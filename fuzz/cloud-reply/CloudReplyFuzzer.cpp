@@ -1,7 +1,8 @@
-// The reply reader, the error-page title, the status forms and the readings
-// of fetched module documents and component lists on arbitrary bytes, read
-// as the transport hands a body on.
+// The reply reader, the error-page title, the status forms, the profile and
+// macro list split and the readings of fetched module documents and
+// component lists on arbitrary bytes, read as the transport hands a body on.
 #include "frameworks/storage-sdk/Classes/QvUtility/QvComponentDocuments.h"
+#include "frameworks/storage-sdk/Classes/QvUtility/QvReplyBlockList.h"
 #include "frameworks/storage-sdk/Classes/QvUtility/QvReplyStatus.h"
 #include "frameworks/storage-sdk/Classes/QvUtility/ReplyTreeReader.h"
 
@@ -12,6 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    using qv::sdk::QvReplyBlockList;
     using qv::sdk::QvReplyStatus;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     QString error;
@@ -27,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             QvReplyStatus::readReply(text, *QvReplyStatus::serviceStatusForOperation(operation), operation);
         // A reply is either an error page or a read status, never both.
         if (reply.errorPage && reply.reply.contains(QStringLiteral("Login-Status")))
+            __builtin_trap();
+    }
+    for (const auto &markers : {QvReplyBlockList::kProfiles, QvReplyBlockList::kMacros}) {
+        // Never more values than blocks.
+        const QVariantList values = QvReplyBlockList::split(text, markers);
+        if (values.size() > text.count(QLatin1String(markers.start)))
             __builtin_trap();
     }
     using qv::sdk::QvComponentDocuments;

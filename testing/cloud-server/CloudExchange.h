@@ -17,6 +17,7 @@ struct CloudRequest
 {
     QString method;
     QString path;
+    QString query;  // the URL's query, decoded
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     // The body's COP document, or null when the body is not one.

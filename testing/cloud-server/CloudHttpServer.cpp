@@ -21,6 +21,7 @@ CloudRequest toCloudRequest(const QHttpServerRequest &request)
     const QMetaEnum methods = QMetaEnum::fromType<QHttpServerRequest::Method>();
     cloud.method = QString::fromLatin1(methods.valueToKey(int(request.method()))).toUpper();
     cloud.path = request.url().path();
+    cloud.query = request.url().query(QUrl::FullyDecoded);
     cloud.headers = request.headers();
     cloud.body = request.body();
     cloud.document = CopElement::fromDocument(cloud.body);
@@ -70,7 +71,7 @@ CloudAnswer CloudHttpServer::answer(const CloudRequest &request) const
     const CloudRoutes::Handler *handler = _routes.find(request.path);
     if (!handler)
         return CloudAnswer::errorPage(QStringLiteral("Not Found"), 404);
-    if (request.method != QLatin1String("POST"))
+    if (request.method != _routes.method(request.path))
         return CloudAnswer::errorPage(QStringLiteral("Method Not Allowed"), 405);
     const std::optional<CloudStore::Answer> told = _store.answer(request.path);
     if (told && told->redirect) {

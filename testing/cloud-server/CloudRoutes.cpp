@@ -2,9 +2,15 @@
 
 namespace qv::cloudserver {
 
-void CloudRoutes::add(const QString &path, Handler handler)
+void CloudRoutes::add(const QString &path, Handler handler, const QString &method)
 {
     _handlers.insert(path, std::move(handler));
+    _methods.insert(path, method);
+}
+
+QString CloudRoutes::method(const QString &path) const
+{
+    return _methods.value(path);
 }
 
 const CloudRoutes::Handler *CloudRoutes::find(const QString &path) const

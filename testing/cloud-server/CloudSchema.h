@@ -34,6 +34,34 @@ inline constexpr std::array kSchema {
     " token TEXT PRIMARY KEY,"
     " server_id TEXT NOT NULL,"
     " created TEXT NOT NULL)",
+    // The account fields of an account (FirstName, City, ...).
+    "CREATE TABLE IF NOT EXISTS account_fields ("
+    " server_id TEXT NOT NULL,"
+    " field TEXT NOT NULL,"
+    " value TEXT NOT NULL,"
+    " PRIMARY KEY (server_id, field))",
+    // A device's profiles and macros (kind "profile" or "macro"): the
+    // uploaded Base64 Content as it came.
+    "CREATE TABLE IF NOT EXISTS device_items ("
+    " owner TEXT NOT NULL,"
+    " kind TEXT NOT NULL,"
+    " pid TEXT NOT NULL,"
+    " vid TEXT NOT NULL,"
+    " name TEXT NOT NULL,"
+    " content TEXT NOT NULL,"
+    " PRIMARY KEY (owner, kind, pid, vid, name))",
+    // Settings items under their Product and Path; data_id names the URL
+    // that serves the Data.
+    "CREATE TABLE IF NOT EXISTS settings ("
+    " owner TEXT NOT NULL,"
+    " product TEXT NOT NULL,"
+    " path TEXT NOT NULL,"
+    " name TEXT NOT NULL,"
+    " original_size TEXT NOT NULL,"
+    " data TEXT NOT NULL,"
+    " saved TEXT NOT NULL,"
+    " data_id TEXT NOT NULL UNIQUE,"
+    " PRIMARY KEY (owner, product, path, name))",
     // Products and what they are offered: the modules of the sync query and
     // the component list (JSON arrays of component names, or of URLs that
     // stand instead), the software and firmware download URLs, the code of

@@ -2,10 +2,13 @@
 
 #include "testing/cloud-server/CloudHttpServer.h"
 #include "testing/cloud-server/CopStatusRoutes.h"
+#include "testing/cloud-server/AccountRoutes.h"
 #include "testing/cloud-server/DeviceInfoRoutes.h"
+#include "testing/cloud-server/DeviceItemRoutes.h"
 #include "testing/cloud-server/DevicePluginRoutes.h"
 #include "testing/cloud-server/LoginRoutes.h"
 #include "testing/cloud-server/RegistrationRoutes.h"
+#include "testing/cloud-server/SettingRoutes.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -41,6 +44,9 @@ CloudServer::CloudServer(QObject *parent)
     // takes a path over from an earlier one.
     CopStatusRoutes::install(_routes);
     LoginRoutes::install(_routes, _store);
+    AccountRoutes::install(_routes, _store);
+    DeviceItemRoutes::install(_routes, _store);
+    SettingRoutes::install(_routes, _store);
     DeviceInfoRoutes::install(_routes, _store, _signer);
     DevicePluginRoutes::install(_routes, _store);
     RegistrationRoutes::install(_routes, _store);

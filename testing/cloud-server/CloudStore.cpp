@@ -177,6 +177,26 @@ CloudStore::SignIn CloudStore::signIn(const QString &login, const QString &passw
     return SignIn::Done;
 }
 
+bool CloudStore::checkPassword(const QString &login, const QString &password) const
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT salt, password_digest FROM accounts WHERE login = ?"));
+    query.addBindValue(login);
+    return query.exec() && query.next()
+        && passwordDigest(password, query.value(0).toByteArray()) == query.value(1).toByteArray();
+}
+
+bool CloudStore::setPassword(const QString &login, const QString &password)
+{
+    const QByteArray salt = randomBytes(kSaltBytes);
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("UPDATE accounts SET salt = ?, password_digest = ? WHERE login = ?"));
+    query.addBindValue(salt);
+    query.addBindValue(passwordDigest(password, salt));
+    query.addBindValue(login);
+    return query.exec() && query.numRowsAffected() == 1;
+}
+
 std::optional<CloudStore::Answer> CloudStore::answer(const QString &path) const
 {
     QSqlQuery query(database());

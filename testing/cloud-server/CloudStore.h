@@ -58,6 +58,10 @@ public:
     // Checks the password of an account and, when it matches an account
     // that is not locked, opens a session.
     [[nodiscard]] SignIn signIn(const QString &login, const QString &password, Session *session);
+    // Whether the password is the account's, and a new password (with a
+    // fresh salt) for it; false for an unknown account.
+    [[nodiscard]] bool checkPassword(const QString &login, const QString &password) const;
+    [[nodiscard]] bool setPassword(const QString &login, const QString &password);
 
     // The server id of the account a token was given to.
     [[nodiscard]] std::optional<QString> accountOfToken(const QString &token) const;

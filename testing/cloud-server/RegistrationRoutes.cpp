@@ -65,7 +65,7 @@ void addRecord(CopElement &parent, const Registration &entry, const QString &res
 std::vector<std::pair<QString, const CopElement *>> requested(const CopElement &document)
 {
     std::vector<std::pair<QString, const CopElement *>> elements;
-    for (const QString kind : {QStringLiteral("Device"), QStringLiteral("Item"), QStringLiteral("Platform")}) {
+    for (const QString &kind : {QStringLiteral("Device"), QStringLiteral("Item"), QStringLiteral("Platform")}) {
         if (const CopElement *list = document.child(kind + QStringLiteral("List"))) {
             for (const auto &element : list->children()) {
                 if (element->name() == kind)

@@ -26,9 +26,40 @@ const std::array kImages {
     QvSkinFixtureImage {"SyncBtn_ON", {120, 30}, QColor(30, 60, 130)},
     QvSkinFixtureImage {"SyncTriColorBtN", {120, 30}, QColor(230, 150, 190)},
     QvSkinFixtureImage {"SyncBtn_Disable", {120, 30}, QColor(90, 20, 110)},
+    // Windows: overlays, balloons, the macro overlay and top-level windows
+    QvSkinFixtureImage {"PopUpWindowWholeImageBackground", {400, 300}, QColor(120, 40, 60)},
+    QvSkinFixtureImage {"BigPopUpWindowWholeImageBackground", {800, 600}, QColor(60, 40, 120)},
+    QvSkinFixtureImage {"alert_window_background", {400, 300}, QColor(140, 100, 20)},
+    QvSkinFixtureImage {"big_alert_window_background", {800, 600}, QColor(20, 90, 110)},
+    QvSkinFixtureImage {"Notification_With_Transparent_bg", {400, 300}, QColor(170, 60, 20)},
+    QvSkinFixtureImage {"AddOnBackgroundWindow", {400, 300}, QColor(100, 30, 150)},
+    QvSkinFixtureImage {"Sensitivity_bgd_with_transparent_bg", {400, 300}, QColor(40, 100, 170)},
+    QvSkinFixtureImage {"MouseMatBackgroundWindow", {400, 300}, QColor(160, 120, 90)},
+    QvSkinFixtureImage {"ManualCalibrationBackgroundWindow", {400, 300}, QColor(90, 60, 40)},
+    QvSkinFixtureImage {"releaselog_tooltip", {240, 120}, QColor(220, 200, 120)},
+    QvSkinFixtureImage {"AssignedKeyPopUp", {240, 120}, QColor(200, 110, 90)},
+    QvSkinFixtureImage {"Macro_insertion_window_with_transparent_bg", {400, 300}, QColor(70, 20, 50)},
+    // The mask is translucent, as its own transparency replaces the backdrop.
+    QvSkinFixtureImage {"maskimage", {200, 100}, QColor(230, 60, 230, 110)},
+    QvSkinFixtureImage {"BigWindowBackground", {800, 600}, QColor(20, 40, 80)},
+    QvSkinFixtureImage {"SmallWindowBackground", {300, 200}, QColor(110, 20, 20)},
+    QvSkinFixtureImage {"updating_restart_bg", {300, 200}, QColor(20, 80, 60)},
+    QvSkinFixtureImage {"OTFBackgroundImage", {300, 200}, QColor(180, 140, 20)},
+    // Text fields
+    QvSkinFixtureImage {"EditableTextBackground", {200, 26}, QColor(35, 75, 120)},
+    QvSkinFixtureImage {"EditableTextBackgroundError", {200, 26}, QColor(140, 30, 60)},
+    QvSkinFixtureImage {"boxring", {200, 26}, QColor(105, 45, 135)},
+    QvSkinFixtureImage {"small_boxring", {100, 26}, QColor(160, 95, 25)},
+    QvSkinFixtureImage {"EditableGrayTextBackground", {200, 30}, QColor(70, 40, 25)},
+    QvSkinFixtureImage {"rebind_boxring", {200, 26}, QColor(180, 60, 110)},
+    // The gallery's icon of a field with an icon
+    QvSkinFixtureImage {"QvGalleryFieldIcon", {15, 15}, QColor(240, 210, 110)},
     // The gallery's image of a control's own
     QvSkinFixtureImage {"QvGalleryImage", {120, 30}, QColor(20, 120, 140)},
     QvSkinFixtureImage {"QvGalleryImage_ON", {120, 30}, QColor(240, 90, 40)},
+    // The gallery's prompt backdrop and plug-in main window image
+    QvSkinFixtureImage {"QvGalleryPromptBackground", {400, 300}, QColor(40, 30, 90)},
+    QvSkinFixtureImage {"QvGalleryPluginBackground", {800, 600}, QColor(100, 60, 110)},
 };
 
 constexpr auto kFontFolder = "/usr/share/fonts/truetype/dejavu/";

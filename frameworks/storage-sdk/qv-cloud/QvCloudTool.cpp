@@ -111,7 +111,11 @@ void QvCloudTool::usage(QTextStream &stream)
               "          text status and its Message.\n"
               "login     signs the account in, the password read from standard input, and\n"
               "          prints the reply as JSON.\n"
-              "request   sends the request of the operation and prints its reply as JSON.\n"
+              "request   sends the request of the operation and prints its reply as JSON;\n"
+              "          a Password, Password1 or Password2 given as \"-\" is read from\n"
+              "          standard input, a line each in that order. A settings or devices\n"
+              "          list (14, 22) with \"ForMigration\" true waits for the reply that\n"
+              "          goes to the migration clients.\n"
               "--host and --ca-file stand in for the settings CloudAPIHost (and\n"
               "CloudFeedbackHost) and CloudTrustedCAFile for this run.\n";
 }
@@ -150,7 +154,15 @@ int QvCloudTool::run(const QStringList &arguments, QTextStream &in, QTextStream 
             return kUsage;
         }
         applySettings(*values);
-        return send(arguments[1], request.object().toVariantMap(), out, err);
+        QVariantMap fields = request.object().toVariantMap();
+        // A password given as "-" is read from the input (a line each, in
+        // this order), so that it never shows in the process list.
+        for (const char *key : {"Password", "Password1", "Password2"}) {
+            const QString name = QLatin1String(key);
+            if (fields.value(name) == u"-"_qs)
+                fields.insert(name, in.readLine());
+        }
+        return send(arguments[1], fields, out, err);
     }
     if (arguments.size() == 1 && (arguments[0] == u"--help"_qs || arguments[0] == u"-h"_qs)) {
         usage(out);
@@ -226,7 +238,11 @@ int QvCloudTool::send(const QString &operation, const QVariantMap &request, QTex
     }
     QEventLoop loop;
     ReplyCatcher catcher(loop);
-    const std::unique_ptr<QvStorageSDKInterface> client = QvStorageSDKInterface::init();
+    // A list asked for the migration is answered to the migration clients.
+    const bool forMigration = (code->first == 14 || code->first == 22)
+        && request.value(QLatin1String(keys::kForMigration)).toBool();
+    const std::unique_ptr<QvStorageSDKInterface> client =
+        forMigration ? QvStorageSDKInterface::initForMigration() : QvStorageSDKInterface::init();
     client->SetDelegate(&catcher);
     client->sendRequest(request, code->first, code->second);
     if (!catcher.reply()) {

@@ -23,7 +23,8 @@ public:
     static int document(const QString &operation, const QString &requestJSON, QTextStream &out, QTextStream &err);
     static int parse(const QString &path, QTextStream &out, QTextStream &err);
     // Sends the request (operation 4 with its sub-code) and prints its
-    // reply as JSON; 1 when no reply came.
+    // reply as JSON (a migration list's from the migration notification); 1
+    // when no reply came.
     static int send(const QString &operation, const QVariantMap &request, QTextStream &out, QTextStream &err);
     static void usage(QTextStream &stream);
 };

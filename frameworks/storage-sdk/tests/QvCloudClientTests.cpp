@@ -164,7 +164,9 @@ TEST_F(CloudClientTest, EveryFacadeRequestReachesItsPathAndEndsInOneReply)
     for (const RecordedReply &recorded : recorder.replies) {
         operations.insert(recorded.reply.value(u"Operation"_qs).toInt());
         EXPECT_TRUE(recorded.onMainThread);
-        EXPECT_FALSE(recorded.reply.contains(u"Server-Status"_qs)) << recorded.reply.value(u"Operation"_qs).toInt();
+        EXPECT_FALSE(recorded.reply.contains(u"Server-Status"_qs))
+            << recorded.reply.value(u"Operation"_qs).toInt() << ": "
+            << recorded.reply.value(u"Server-Status"_qs).toString().toStdString();
     }
     EXPECT_EQ(operations, expectedOperations);
 
@@ -364,7 +366,8 @@ TEST_F(CloudClientTest, ARedirectIsFollowedAndOnlyTheLastBodyParsed)
     client->GetMacroWithInfo({});
     ASSERT_TRUE(waitForReplies(recorder, 1));
     EXPECT_EQ(recorder.replies[0].reply, (QVariantMap {{u"Macros-Status"_qs, u"7"_qs},
-                                                       {u"Message"_qs, u"Moved here"_qs}, {u"Operation"_qs, 9}}));
+                                                       {u"Message"_qs, u"Moved here"_qs}, {u"Operation"_qs, 9},
+                                                       {u"Contents"_qs, QVariantList {}}}));
     const QList<QJsonObject> log = server.logEntries();
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log[1].value(u"path"_qs).toString(), u"/1/macro/delete"_qs);

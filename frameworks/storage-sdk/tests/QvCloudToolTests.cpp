@@ -148,5 +148,29 @@ TEST(QvCloudTool, SignsInWithThePasswordFromItsInputAndSendsAnyRequest)
     EXPECT_EQ(log[1].value(u"path"_qs).toString(), u"/1/sync/get"_qs);
 }
 
+TEST(QvCloudTool, SignsUpWithPasswordsFromItsInputAndWaitsForAMigrationList)
+{
+    cloudserver::CloudServerProcess server;
+    ASSERT_EQ(server.start(), std::nullopt);
+    const QStringList where {u"--host"_qs, u"127.0.0.1:%1"_qs.arg(server.port()), u"--ca-file"_qs, server.caPath()};
+
+    const ToolRun signUp = run(QStringList {u"request"_qs, u"2"_qs,
+                                            uR"({"ID":"cat@example.com","Password1":"-","Password2":"-"})"_qs} + where,
+                               u"pw one\npw one\n"_qs);
+    ASSERT_EQ(signUp.status, 0) << signUp.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(signUp.out.toUtf8()).object().value(u"Registration-Status"_qs).toString(),
+              u"0"_qs);
+    const QList<QJsonObject> log = server.logEntries();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].value(u"body"_qs).toString().contains(u"<Password2>pw one</Password2>"_qs));
+
+    const ToolRun list = run(QStringList {u"request"_qs, u"14"_qs, uR"({"ForMigration":true,"ForAppID":1000})"_qs}
+                             + where);
+    ASSERT_EQ(list.status, 0) << list.err.toStdString();
+    const QJsonObject reply = QJsonDocument::fromJson(list.out.toUtf8()).object();
+    EXPECT_EQ(reply.value(u"ForAppID"_qs).toString(), u"1000"_qs);
+    EXPECT_TRUE(reply.value(u"ForMigration"_qs).toBool());
+}
+
 } // namespace
 } // namespace qv::sdk

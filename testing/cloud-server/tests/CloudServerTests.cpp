@@ -216,7 +216,8 @@ TEST_F(CloudServerTest, WaitsDropsOrRedirectsWhenTold)
     const Response late = send(server.url(u"/1/user/get"_qs), "<COP/>", trusted);
     EXPECT_EQ(late.error, QNetworkReply::NoError);
     EXPECT_GE(late.milliseconds, 600);
-    EXPECT_EQ(sdk::QvReplyStatus::plainStatus(readLogin(late)), u"0"_qs);
+    // The route's own answer, late: no session, so not signed in.
+    EXPECT_EQ(sdk::QvReplyStatus::plainStatus(readLogin(late)), u"2"_qs);
 
     const Response dropped = send(server.url(u"/1/macro/get"_qs), "<COP/>", trusted);
     EXPECT_NE(dropped.error, QNetworkReply::NoError);
@@ -232,6 +233,40 @@ TEST_F(CloudServerTest, WaitsDropsOrRedirectsWhenTold)
     EXPECT_EQ(log[log.size() - 2].value(u"path"_qs).toString(), u"/1/macro/post"_qs);
     EXPECT_EQ(log.back().value(u"path"_qs).toString(), u"/1/macro/put"_qs);
     EXPECT_EQ(log.back().value(u"body"_qs).toString(), u"<COP/>"_qs);
+}
+
+TEST_F(CloudServerTest, ASettingsListNamesDataURLsThatItServesOverHttps)
+{
+    ASSERT_EQ(server.start(), std::nullopt);
+    const auto trusted = server.caCertificates();
+    const auto item = [](const char *path, const char *name, const char *data) {
+        return QStringLiteral("<COP><User><ID>ann</ID></User><Setting><Name>%1</Name><Path>%2</Path>"
+                              "<OriginalSize>3</OriginalSize><Data>%3</Data></Setting><Product><Name>Pad</Name>"
+                              "</Product></COP>")
+            .arg(QLatin1String(name), QLatin1String(path), QLatin1String(data))
+            .toUtf8();
+    };
+    for (const QByteArray &body : {item("A", "one", "b25l"), item("A\\B", "two", "dHdv"), item("AB", "other", "x")})
+        ASSERT_EQ(QvReplyStatus::plainStatus(readLogin(send(server.url(u"/1/setting/put"_qs), body, trusted))), u"0"_qs);
+
+    const QVariantMap list = readLogin(send(server.url(u"/1/settingslist/get"_qs),
+                                            "<COP><User><ID>ann</ID></User><Setting><Name/><Path>A</Path></Setting>"
+                                            "<Product><Name>Pad</Name></Product></COP>",
+                                            trusted));
+    const QVariantList settings =
+        list.value(u"COP"_qs).toMap().value(u"SettingsList"_qs).toMap().value(u"Setting"_qs).toList();
+    ASSERT_EQ(settings.size(), 2);  // "A" and below it, not "AB"
+    QStringList data;
+    for (const QVariant &setting : settings) {
+        const QUrl address(QvReplyStatus::textAtPath(setting.toMap(), {u"Data"_qs}).value_or(QString()));
+        EXPECT_EQ(address.scheme(), u"https"_qs);
+        const Response fetched = send(address, {}, trusted, "GET");
+        EXPECT_EQ(fetched.httpStatus, 200);
+        data.append(QString::fromUtf8(fetched.body));
+    }
+    EXPECT_EQ(data, (QStringList {u"b25l"_qs, u"dHdv"_qs}));
+    EXPECT_EQ(send(server.url(u"/1/settingdata?id=none"_qs), {}, trusted, "GET").httpStatus, 404);
+    EXPECT_EQ(send(server.url(u"/1/settingdata"_qs), {}, trusted).httpStatus, 405);
 }
 
 } // namespace

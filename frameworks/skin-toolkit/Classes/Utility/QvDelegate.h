@@ -10,12 +10,15 @@
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
 
 class QvDelegate
 {
 public:
     virtual ~QvDelegate() = default;
     [[nodiscard]] bool respondsToSelector(const QString &name) const { return _implemented.contains(name); }
+    // Expires when this delegate is destroyed (QvDelegatePointer watches it).
+    [[nodiscard]] std::weak_ptr<const void> lifetime() const { return _lifetime; }
 
 protected:
     QvDelegate(std::initializer_list<QString> implemented)
@@ -23,9 +26,18 @@ protected:
     {
     }
     QvDelegate() = default;
-    QvDelegate(const QvDelegate &) = default;
-    QvDelegate &operator=(const QvDelegate &) = default;
+    // A copy has a lifetime of its own.
+    QvDelegate(const QvDelegate &other)
+        : _implemented(other._implemented)
+    {
+    }
+    QvDelegate &operator=(const QvDelegate &other)
+    {
+        _implemented = other._implemented;
+        return *this;
+    }
 
 private:
     QSet<QString> _implemented;
+    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 };

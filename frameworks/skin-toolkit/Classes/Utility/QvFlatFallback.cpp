@@ -42,17 +42,58 @@ void drawDisabledOverlay(QPainter &painter, const QRectF &rect)
     painter.fillRect(rect, QvSkinColors::disabledText());
 }
 
+void drawWindowPanel(QPainter &painter, const QRectF &rect)
+{
+    painter.fillRect(rect, QvSkinColors::panelFill());
+}
+
+void drawFieldBoxWithOutline(QPainter &painter, const QRectF &rect, const QColor &outline)
+{
+    const qreal half = kOutlineWidth / 2;
+    painter.save();
+    painter.fillRect(rect, QvSkinColors::fieldFill());
+    painter.setPen(QPen(outline, kOutlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(half, half, -half, -half));
+    painter.restore();
+}
+
+void drawFieldBackground(QPainter &painter, const QRectF &rect)
+{
+    drawFieldBoxWithOutline(painter, rect, QvSkinColors::panelOutline());
+}
+
+void drawFieldError(QPainter &painter, const QRectF &rect)
+{
+    drawFieldBoxWithOutline(painter, rect, QvSkinColors::redColor());
+}
+
+void drawFocusRing(QPainter &painter, const QRectF &rect)
+{
+    const qreal half = kOutlineWidth / 2;
+    painter.save();
+    painter.setPen(QPen(QvSkinColors::whiteColor(), kOutlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(half, half, -half, -half));
+    painter.restore();
+}
+
 struct Fallback
 {
     QvImageRole role;
     void (*draw)(QPainter &, const QRectF &);
 };
 
-constexpr std::array<Fallback, 4> kFallbacks {{
+constexpr std::array<Fallback, 9> kFallbacks {{
     {QvImageRole::Decoration, drawNothing},
     {QvImageRole::Panel, drawPanel},
     {QvImageRole::PressedPanel, drawPressedPanel},
     {QvImageRole::DisabledOverlay, drawDisabledOverlay},
+    {QvImageRole::WindowShade, drawDisabledOverlay},
+    {QvImageRole::WindowPanel, drawWindowPanel},
+    {QvImageRole::FieldBackground, drawFieldBackground},
+    {QvImageRole::FieldError, drawFieldError},
+    {QvImageRole::FocusRing, drawFocusRing},
 }};
 
 } // namespace

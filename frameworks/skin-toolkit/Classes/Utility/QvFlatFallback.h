@@ -13,6 +13,11 @@ enum class QvImageRole {
     Panel,           // a bezel: flat dark panel with a grey outline
     PressedPanel,    // a pressed or selected bezel: the panel with a green outline
     DisabledOverlay, // a disabled shade: black at alpha 0.6
+    WindowShade,     // an overlay's or balloon's backdrop: black at alpha 0.6
+    WindowPanel,     // a top-level window's backdrop: the skin's dark fill
+    FieldBackground, // a text field's box: (30, 30, 30) with a grey 150 outline
+    FieldError,      // a text field's box in error: the box with a red outline
+    FocusRing,       // a text field's focus ring: a white 1-point outline
 };
 
 class QvFlatFallback

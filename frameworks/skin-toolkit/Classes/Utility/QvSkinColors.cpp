@@ -34,6 +34,7 @@ QColor QvSkinColors::disabledShade() { return calibratedWhite(0.0f, 0.5f); }
 
 QColor QvSkinColors::panelFill() { return srgb(45, 45, 45); }
 QColor QvSkinColors::panelOutline() { return srgb(150, 150, 150); }
+QColor QvSkinColors::fieldFill() { return srgb(30, 30, 30); }
 
 QColor QvSkinColors::blackColor() { return calibratedWhite(0.0f, 1.0f); }
 QColor QvSkinColors::whiteColor() { return calibratedWhite(1.0f, 1.0f); }

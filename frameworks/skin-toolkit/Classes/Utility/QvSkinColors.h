@@ -30,6 +30,8 @@ public:
     // The flat panel of controls without their images.
     [[nodiscard]] static QColor panelFill();    // (45, 45, 45)
     [[nodiscard]] static QColor panelOutline(); // (150, 150, 150)
+    // The flat box of text fields without their images.
+    [[nodiscard]] static QColor fieldFill(); // (30, 30, 30)
 
     // The platform's named colours.
     [[nodiscard]] static QColor blackColor();

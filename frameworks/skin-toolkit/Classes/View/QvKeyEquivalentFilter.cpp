@@ -46,7 +46,9 @@ bool QvKeyEquivalentFilter::eventFilter(QObject *watched, QEvent *event)
         _takenKey = 0;
         return taken;
     }
-    const bool travelling = event == _offered && _offeredAt && widget->isAncestorOf(_offeredAt);
+    // (A new event may reuse the last one's address: one that reaches the
+    // same widget again is a new key press, not the old one travelling.)
+    const bool travelling = event == _offered && _offeredAt && widget != _offeredAt && widget->isAncestorOf(_offeredAt);
     _offered = event;
     _offeredAt = widget;
     if (travelling)

@@ -19,6 +19,8 @@ inline constexpr char image[] = "image";               // QString, an image name
 inline constexpr char alternateImage[] = "alternateImage";
 inline constexpr char bezelStyle[] = "bezelStyle";     // int
 inline constexpr char gradientType[] = "gradientType"; // int
+inline constexpr char editable[] = "editable";         // bool, text fields
+inline constexpr char selectable[] = "selectable";     // bool, text fields
 
 // The value a nib holds under the key, if it holds one.
 [[nodiscard]] inline std::optional<QVariant> nibValue(const QVariantMap &values, const char *key)

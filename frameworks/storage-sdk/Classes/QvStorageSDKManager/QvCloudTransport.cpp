@@ -4,7 +4,6 @@
 #include "platform/foundation/MainQueue.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -32,33 +31,6 @@ QNetworkAccessManager &manager()
     return *shared;
 }
 
-// The TLS settings of every transfer: the system's CAs and the settings'
-// extra CA; or why there are none.
-std::variant<QSslConfiguration, QString> sslConfiguration(const QvCloudSettings::Values &settings)
-{
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    if (!settings.trustedCAFile.isEmpty()) {
-        const QList<QSslCertificate> extra = QSslCertificate::fromPath(settings.trustedCAFile, QSsl::Pem);
-        if (extra.isEmpty())
-            return QStringLiteral("The trusted CA file %1 holds no certificate").arg(settings.trustedCAFile);
-        ssl.addCaCertificates(extra);
-    }
-    return ssl;
-}
-
-// A request to the URL with the rules every transfer shares.
-std::variant<QNetworkRequest, QString> secureRequest(const QUrl &url, const QvCloudSettings::Values &settings)
-{
-    auto ssl = sslConfiguration(settings);
-    if (const QString *refused = std::get_if<QString>(&ssl))
-        return *refused;
-    QNetworkRequest wire(url);
-    wire.setSslConfiguration(std::get<QSslConfiguration>(ssl));
-    wire.setTransferTimeout(int(g_transferTimeoutMs.load()));
-    wire.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return wire;
-}
-
 // The request on the wire, or why it cannot be sent.
 std::variant<QNetworkRequest, QString> networkRequest(const QvCloudTransport::Request &request)
 {
@@ -74,10 +46,15 @@ std::variant<QNetworkRequest, QString> networkRequest(const QvCloudTransport::Re
     if (!url.isValid() || url.scheme() != u"https" || url.path() != request.path)
         return QStringLiteral("The cloud host setting %1 gives no valid address: %2").arg(QLatin1String(key), host);
 
-    auto secure = secureRequest(url, settings);
-    if (const QString *refused = std::get_if<QString>(&secure))
-        return *refused;
-    QNetworkRequest wire = std::get<QNetworkRequest>(std::move(secure));
+    QString refused;
+    const std::optional<QSslConfiguration> ssl = QvCloudTransport::sslConfiguration(&refused);
+    if (!ssl)
+        return refused;
+
+    QNetworkRequest wire(url);
+    wire.setSslConfiguration(*ssl);
+    wire.setTransferTimeout(int(g_transferTimeoutMs.load()));
+    wire.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto &[name, value] : request.headers)
         wire.setRawHeader(name, value);
     wire.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
@@ -131,29 +108,20 @@ void QvCloudTransport::send(Request request, std::weak_ptr<QvConnectionDelegate>
     });
 }
 
-QvCloudTransport::Fetched QvCloudTransport::fetch(const QString &url)
+std::optional<QSslConfiguration> QvCloudTransport::sslConfiguration(QString *error)
 {
-    const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid() || address.scheme() != u"https" || address.host().isEmpty())
-        return {std::nullopt, QStringLiteral("Not an https address: %1").arg(url)};
-    auto wire = secureRequest(address, QvCloudSettings::current());
-    if (const QString *refused = std::get_if<QString>(&wire))
-        return {std::nullopt, *refused};
-
-    QNetworkAccessManager local;
-    QEventLoop loop;
-    const std::unique_ptr<QNetworkReply> reply(local.get(std::get<QNetworkRequest>(wire)));
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        QString description = reply->errorString();
-        if (reply->error() == QNetworkReply::OperationCanceledError)
-            description = QStringLiteral("The request timed out");
-        return {std::nullopt, description};
+    const QString caFile = QvCloudSettings::current().trustedCAFile;
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    if (!caFile.isEmpty()) {
+        const QList<QSslCertificate> extra = QSslCertificate::fromPath(caFile, QSsl::Pem);
+        if (extra.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("The trusted CA file %1 holds no certificate").arg(caFile);
+            return std::nullopt;
+        }
+        ssl.addCaCertificates(extra);
     }
-    return {reply->readAll(), QString()};
+    return ssl;
 }
 
 void QvCloudTransport::setTransferTimeout(std::chrono::milliseconds timeout)

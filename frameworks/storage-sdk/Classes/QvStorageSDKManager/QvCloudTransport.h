@@ -5,7 +5,6 @@
 // peer and host name), with the settings' extra CA trusted too; redirects
 // never go to a less safe scheme. send() may be called from any thread;
 // the connection is created, and its delegate called, on the main thread.
-// fetch() runs a GET to its end on the calling thread.
 
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudOperations.h"
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvConnectionDelegate.h"
@@ -13,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSslConfiguration>
 #include <QString>
 
 #include <chrono>
@@ -36,21 +36,13 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;  // further headers
     };
 
-    // What a synchronous fetch gave: the body of a 2xx answer, or why there
-    // is none.
-    struct Fetched
-    {
-        std::optional<QByteArray> body;
-        QString error;
-    };
-
     // Posts the request; the delegate hears of it unless it is gone by then.
     static void send(Request request, std::weak_ptr<QvConnectionDelegate> delegate);
 
-    // Fetches a whole document by GET on the calling thread, which must not
-    // be the main thread (the parse queue): https URLs only, with the same
-    // certificate rules, redirects and time-out as the posts.
-    [[nodiscard]] static Fetched fetch(const QString &url);
+    // The certificate rules of every cloud transfer: the system's CAs and
+    // the settings' extra CA; nothing (and the reason) when that CA file
+    // holds no certificate.
+    [[nodiscard]] static std::optional<QSslConfiguration> sslConfiguration(QString *error);
 
     // The time a transfer may take, kTransferTimeout unless a test shortens it.
     static void setTransferTimeout(std::chrono::milliseconds timeout);

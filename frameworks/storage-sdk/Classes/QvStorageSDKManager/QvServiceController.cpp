@@ -46,6 +46,11 @@ std::size_t QvServiceController::runningRequestCount() const
     return mArrayOfWrappers.size();
 }
 
+bool QvServiceController::isClosing() const
+{
+    return mHandOff->isClosed();
+}
+
 const char *QvServiceController::notificationFor(const QVariantMap &) const
 {
     return keys::kReplyNotification;

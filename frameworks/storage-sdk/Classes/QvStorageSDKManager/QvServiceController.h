@@ -35,6 +35,8 @@ public:
     void doneParsingWithData(const QVariantMap &reply, const QvServiceRequest *wrapper);
 
     [[nodiscard]] std::size_t runningRequestCount() const;
+    // True once the client is going: a long parse job may stop early.
+    [[nodiscard]] bool isClosing() const;
 
 protected:
     // Starts a request of the operation with its own state.

@@ -19,7 +19,7 @@ QvServiceRequest::~QvServiceRequest() = default;
 
 void QvServiceRequest::send(const QVariantMap &request)
 {
-    keepRequestFields(request);
+    willSend(request);
     QvCloudTransport::Request wire;
     wire.host = mOperation.host;
     wire.path = QLatin1String(mOperation.path);
@@ -77,6 +77,7 @@ void QvServiceRequest::didFailWithError(int, const QString &description)
 
 void QvServiceRequest::handleDataReceiveFromServer(const QString &replyText)
 {
+    mResponseXMLStr = replyText;
     const QvReplyStatus::ServiceStatus *service = QvReplyStatus::serviceStatusForOperation(mOperation.operation);
     const QvReplyStatus::Reply read = QvReplyStatus::readReply(replyText, *service, mOperation.replyOperation);
     mWebDataDict = read.tree;

@@ -29,6 +29,9 @@ public:
 
     // Builds the document on the caller's thread and sends it.
     void send(const QVariantMap &request);
+    // Called by send() before the document is built: a service reads the
+    // request keys of its own here.
+    virtual void willSend(const QVariantMap &) {}
 
     [[nodiscard]] const QvCloudOperations::Operation &operation() const { return mOperation; }
 
@@ -48,8 +51,6 @@ protected:
     // The body's Content-Type and further headers of the request.
     [[nodiscard]] virtual QByteArray contentType() const;
     [[nodiscard]] virtual QList<QPair<QByteArray, QByteArray>> extraHeaders() const;
-    // Keeps what the reply's reading needs of the request, before it is sent.
-    virtual void keepRequestFields(const QVariantMap &) {}
     // The service's reading of an XML reply: mParsedDataDict holds
     // "Operation" and the service's status (and "Message") of mWebDataDict.
     virtual void parseServiceReply() {}
@@ -58,7 +59,9 @@ protected:
 
     // Hands mParsedDataDict to the owner, which posts it and releases this.
     void done();
+    [[nodiscard]] QvServiceController &owner() const { return mOwner; }
 
+    QString mResponseXMLStr;  // the reply body as text, for readings of the raw text
     QByteArray mWebData;
     QVariantMap mWebDataDict;
     QVariantMap mParsedDataDict;

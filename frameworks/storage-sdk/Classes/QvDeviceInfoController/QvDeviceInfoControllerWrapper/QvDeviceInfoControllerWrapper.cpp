@@ -1,10 +1,13 @@
 #include "frameworks/storage-sdk/Classes/QvDeviceInfoController/QvDeviceInfoControllerWrapper/QvDeviceInfoControllerWrapper.h"
 
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudTransport.h"
+#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvResourceFetch.h"
+#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvServiceController.h"
 #include "frameworks/storage-sdk/Classes/QvUtility/QvCloudKeys.h"
-#include "frameworks/storage-sdk/Classes/QvUtility/QvReplyStatus.h"
 #include "frameworks/storage-sdk/Classes/QvUtility/QvComponentDocuments.h"
+#include "frameworks/storage-sdk/Classes/QvUtility/QvReplyStatus.h"
 
+#include <QUrl>
 
 namespace qv::sdk {
 
@@ -41,7 +44,7 @@ QVariantList elementsOf(const QVariant &entry)
 
 } // namespace
 
-void QvDeviceInfoControllerWrapper::keepRequestFields(const QVariantMap &request)
+void QvDeviceInfoControllerWrapper::willSend(const QVariantMap &request)
 {
     mTheAppID = request.value(kForAppID);
 }
@@ -89,14 +92,29 @@ void QvDeviceInfoControllerWrapper::readDownloadURL()
     mParsedDataDict.insert(kDownloadURL, url.value_or(QString()).remove(u'\n'));
 }
 
-QVariantMap QvDeviceInfoControllerWrapper::moduleContents(const QVariant &modules)
+std::optional<QByteArray> QvDeviceInfoControllerWrapper::fetchDocument(const QString &address, QString *error) const
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty()) {
+        *error = QStringLiteral("Not an https address: %1").arg(address);
+        return std::nullopt;
+    }
+    QvResourceFetch fetch([&owner = owner()] { return owner.isClosing(); }, QvCloudTransport::transferTimeout());
+    std::optional<QByteArray> body = fetch.fetch(url);
+    if (!body)
+        *error = QStringLiteral("The document at %1 could not be fetched").arg(address);
+    return body;
+}
+
+QVariantMap QvDeviceInfoControllerWrapper::moduleContents(const QVariant &modules) const
 {
     QVariantMap contents;
     for (const QVariant &module : elementsOf(modules)) {
-        const QvCloudTransport::Fetched fetched = QvCloudTransport::fetch(textOf(child(module, kDownloadURL)));
-        if (!fetched.body)
+        QString error;
+        const std::optional<QByteArray> document = fetchDocument(textOf(child(module, kDownloadURL)), &error);
+        if (!document)
             continue;
-        const QVariantMap record = QvComponentDocuments::moduleRecord(QString::fromUtf8(*fetched.body));
+        const QVariantMap record = QvComponentDocuments::moduleRecord(QString::fromUtf8(*document));
         const QString name = record.value(kName).toString();
         if (!name.isEmpty())
             contents.insert(name, record);
@@ -104,7 +122,7 @@ QVariantMap QvDeviceInfoControllerWrapper::moduleContents(const QVariant &module
     return contents;
 }
 
-std::optional<QVariantMap> QvDeviceInfoControllerWrapper::syncDevice(const QVariantMap &device)
+std::optional<QVariantMap> QvDeviceInfoControllerWrapper::syncDevice(const QVariantMap &device) const
 {
     const QVariant modules = child(device.value(kModuleList), kModule);
     if (!modules.isValid())
@@ -147,10 +165,10 @@ void QvDeviceInfoControllerWrapper::readProductList()
     }
     mTheAppID = QVariant();
     const QVariant operationNumber = mParsedDataDict.value(QLatin1String(keys::kOperation));
-    const QvCloudTransport::Fetched fetched = QvCloudTransport::fetch(textOf(child(module, kDownloadURL)));
-    QString error = fetched.error;
+    QString error;
+    const std::optional<QByteArray> document = fetchDocument(textOf(child(module, kDownloadURL)), &error);
     const std::optional<QVariantList> records =
-        fetched.body ? QvComponentDocuments::componentListRecords(*fetched.body, &error) : std::nullopt;
+        document ? QvComponentDocuments::componentListRecords(*document, &error) : std::nullopt;
     if (!records) {
         mParsedDataDict = {{QLatin1String(keys::kServerStatus), error},
                            {QLatin1String(keys::kOperation), operationNumber}};

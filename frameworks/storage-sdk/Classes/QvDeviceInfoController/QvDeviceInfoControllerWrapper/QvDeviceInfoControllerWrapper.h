@@ -23,17 +23,20 @@ public:
     using QvServiceRequest::QvServiceRequest;
 
     void parseDeviceInfoData();
+    void willSend(const QVariantMap &request) override;
 
 protected:
-    void keepRequestFields(const QVariantMap &request) override;
     void parseServiceReply() override { parseDeviceInfoData(); }
 
 private:
+    // A document the reply names: https only, with the requests' time-out;
+    // nothing, and why, when it cannot be had.
+    [[nodiscard]] std::optional<QByteArray> fetchDocument(const QString &address, QString *error) const;
     // The contents dictionary of one Module element or a list of them.
-    [[nodiscard]] static QVariantMap moduleContents(const QVariant &modules);
+    [[nodiscard]] QVariantMap moduleContents(const QVariant &modules) const;
     // The device's contents and names, or nothing when its ModuleList has no
     // Module.
-    [[nodiscard]] static std::optional<QVariantMap> syncDevice(const QVariantMap &device);
+    [[nodiscard]] std::optional<QVariantMap> syncDevice(const QVariantMap &device) const;
     void readSyncList();
     void readProductList();
     void readDownloadURL();

@@ -1,0 +1,13 @@
+#include "frameworks/skin-toolkit/Classes/TextFields/QvLabelWithRegularFontTextFieldCell.h"
+
+#include "frameworks/skin-toolkit/Classes/TextFields/QvLabelText.h"
+#include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
+#include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
+#include "frameworks/skin-toolkit/QvSkinToolkit.h"
+
+QV_SKIN_TOOLKIT_CLASS(QvLabelWithRegularFontTextFieldCell)
+
+QvTextAttributes QvLabelWithRegularFontTextFieldCell::textAttributes() const
+{
+    return QvLabelText::keepingSize(QvPlainTextFieldCell::textAttributes(), &QvFont::getDefaultRegularFont);
+}
