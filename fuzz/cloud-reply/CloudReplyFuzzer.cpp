@@ -1,6 +1,7 @@
-// The reply reader, the error-page title, the status forms and the profile
-// and macro list split on arbitrary bytes, read as the transport hands a
-// body on.
+// The reply reader, the error-page title, the status forms, the profile and
+// macro list split and the readings of fetched module documents and
+// component lists on arbitrary bytes, read as the transport hands a body on.
+#include "frameworks/storage-sdk/Classes/QvUtility/QvComponentDocuments.h"
 #include "frameworks/storage-sdk/Classes/QvUtility/QvReplyBlockList.h"
 #include "frameworks/storage-sdk/Classes/QvUtility/QvReplyStatus.h"
 #include "frameworks/storage-sdk/Classes/QvUtility/ReplyTreeReader.h"
@@ -35,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QVariantList values = QvReplyBlockList::split(text, markers);
         if (values.size() > text.count(QLatin1String(markers.start)))
             __builtin_trap();
+    }
+    using qv::sdk::QvComponentDocuments;
+    (void)QvComponentDocuments::moduleRecord(text);
+    if (const auto records = QvComponentDocuments::componentListRecords(bytes, &error)) {
+        // Every record kept has a name.
+        for (const QVariant &record : *records) {
+            if (record.toMap().value(QStringLiteral("Name")).toString().isEmpty())
+                __builtin_trap();
+        }
     }
     return 0;
 }

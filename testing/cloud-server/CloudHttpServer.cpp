@@ -65,6 +65,9 @@ CloudHttpServer::CloudHttpServer(const CloudRoutes &routes, const CloudStore &st
 
 CloudAnswer CloudHttpServer::answer(const CloudRequest &request) const
 {
+    // Documents answer any method, so that a redirect may lead to one.
+    if (const CloudRoutes::Handler *documents = _routes.findDocument(request.path))
+        return (*documents)(request);
     const CloudRoutes::Handler *handler = _routes.find(request.path);
     if (!handler)
         return CloudAnswer::errorPage(QStringLiteral("Not Found"), 404);

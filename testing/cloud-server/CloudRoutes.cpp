@@ -19,6 +19,20 @@ const CloudRoutes::Handler *CloudRoutes::find(const QString &path) const
     return found == _handlers.cend() ? nullptr : &found.value();
 }
 
+void CloudRoutes::addDocuments(const QString &prefix, Handler handler)
+{
+    _documents.insert(prefix, std::move(handler));
+}
+
+const CloudRoutes::Handler *CloudRoutes::findDocument(const QString &path) const
+{
+    for (auto entry = _documents.cbegin(); entry != _documents.cend(); ++entry) {
+        if (path.startsWith(entry.key()))
+            return &entry.value();
+    }
+    return nullptr;
+}
+
 const QStringList &CloudRoutes::copPaths()
 {
     static const QStringList kPaths {

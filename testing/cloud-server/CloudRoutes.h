@@ -21,6 +21,9 @@ public:
     void add(const QString &path, Handler handler, const QString &method = QStringLiteral("POST"));
     [[nodiscard]] const Handler *find(const QString &path) const;
     [[nodiscard]] QString method(const QString &path) const;
+    // Sets the handler of the documents fetched by GET under a path prefix.
+    void addDocuments(const QString &prefix, Handler handler);
+    [[nodiscard]] const Handler *findDocument(const QString &path) const;
 
     // The paths of the cloud's COP operations.
     [[nodiscard]] static const QStringList &copPaths();
@@ -28,6 +31,7 @@ public:
 private:
     QHash<QString, Handler> _handlers;
     QHash<QString, QString> _methods;
+    QHash<QString, Handler> _documents;
 };
 
 } // namespace qv::cloudserver

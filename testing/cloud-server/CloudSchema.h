@@ -62,6 +62,53 @@ inline constexpr std::array kSchema {
     " saved TEXT NOT NULL,"
     " data_id TEXT NOT NULL UNIQUE,"
     " PRIMARY KEY (owner, product, path, name))",
+    // Products and what they are offered: the modules of the sync query and
+    // the component list (JSON arrays of component names, or of URLs that
+    // stand instead), the software and firmware download URLs, the code of
+    // the device information query.
+    "CREATE TABLE IF NOT EXISTS products ("
+    " pid TEXT PRIMARY KEY,"
+    " vid TEXT NOT NULL DEFAULT '',"
+    " name TEXT NOT NULL DEFAULT '',"
+    " sn TEXT NOT NULL DEFAULT '',"
+    " code TEXT NOT NULL DEFAULT '',"
+    " components TEXT NOT NULL DEFAULT '[]',"
+    " module_urls TEXT,"
+    " component_list_url TEXT,"
+    " software_url TEXT,"
+    " firmware_url TEXT)",
+    // The software components and their files.
+    "CREATE TABLE IF NOT EXISTS components ("
+    " name TEXT PRIMARY KEY,"
+    " version TEXT NOT NULL DEFAULT '',"
+    " reboot TEXT NOT NULL DEFAULT 'NO',"
+    " notes TEXT,"
+    " file BLOB NOT NULL)",
+    // Documents served as they stand on GET, by path.
+    "CREATE TABLE IF NOT EXISTS documents ("
+    " path TEXT PRIMARY KEY,"
+    " body BLOB NOT NULL)",
+    // Device plug-in and plug-out reports, per account, in order.
+    "CREATE TABLE IF NOT EXISTS plugin_reports ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " server_id TEXT NOT NULL,"
+    " pid TEXT NOT NULL DEFAULT '',"
+    " vid TEXT NOT NULL DEFAULT '',"
+    " sn TEXT NOT NULL DEFAULT '',"
+    " plugged INTEGER NOT NULL)",
+    // Product registrations per account: a Device, an Item or a Platform.
+    "CREATE TABLE IF NOT EXISTS registrations ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " server_id TEXT NOT NULL,"
+    " kind TEXT NOT NULL,"
+    " prod_name TEXT NOT NULL DEFAULT '',"
+    " prod_code TEXT NOT NULL DEFAULT '',"
+    " pid TEXT NOT NULL DEFAULT '',"
+    " vid TEXT NOT NULL DEFAULT '',"
+    " sn TEXT NOT NULL DEFAULT '',"
+    " warranty_code TEXT NOT NULL DEFAULT '',"
+    " purchase_country TEXT NOT NULL DEFAULT '',"
+    " purchase_date TEXT NOT NULL DEFAULT '')",
 };
 
 } // namespace qv::cloudserver

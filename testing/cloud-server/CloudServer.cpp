@@ -3,8 +3,11 @@
 #include "testing/cloud-server/CloudHttpServer.h"
 #include "testing/cloud-server/CopStatusRoutes.h"
 #include "testing/cloud-server/AccountRoutes.h"
+#include "testing/cloud-server/DeviceInfoRoutes.h"
 #include "testing/cloud-server/DeviceItemRoutes.h"
+#include "testing/cloud-server/DevicePluginRoutes.h"
 #include "testing/cloud-server/LoginRoutes.h"
+#include "testing/cloud-server/RegistrationRoutes.h"
 #include "testing/cloud-server/SettingRoutes.h"
 
 #include <QFile>
@@ -44,6 +47,9 @@ CloudServer::CloudServer(QObject *parent)
     AccountRoutes::install(_routes, _store);
     DeviceItemRoutes::install(_routes, _store);
     SettingRoutes::install(_routes, _store);
+    DeviceInfoRoutes::install(_routes, _store, _signer);
+    DevicePluginRoutes::install(_routes, _store);
+    RegistrationRoutes::install(_routes, _store);
 }
 
 CloudServer::~CloudServer() = default;
@@ -56,6 +62,10 @@ std::optional<QString> CloudServer::start(const Options &options)
     const std::optional<QSslKey> key = readKey(options.keyPath);
     if (!key)
         return QStringLiteral("no private key in %1").arg(options.keyPath);
+    if (!options.signingKeyPath.isEmpty()) {
+        if (auto error = _signer.open(options.signingKeyPath))
+            return error;
+    }
     if (auto error = _store.open(options.databasePath))
         return error;
     if (!options.seedPath.isEmpty()) {

@@ -6,6 +6,7 @@
 
 #include "testing/cloud-server/CloudRoutes.h"
 #include "testing/cloud-server/CloudStore.h"
+#include "testing/cloud-server/ComponentSigner.h"
 #include "testing/cloud-server/RequestLog.h"
 
 #include <QObject>
@@ -33,6 +34,7 @@ public:
         QString logPath;          // the request log
         QString seedPath;         // optional
         quint16 port = 0;         // 0: a free one
+        QString signingKeyPath;   // optional, Ed25519 (PEM): component files are signed
     };
 
     explicit CloudServer(QObject *parent = nullptr);
@@ -48,6 +50,7 @@ public:
 private:
     CloudRoutes _routes;
     CloudStore _store;
+    ComponentSigner _signer;
     RequestLog _log;
     std::unique_ptr<CloudHttpServer> _http;
     QSslServer *_ssl = nullptr;  // owned by _http once bound

@@ -43,6 +43,7 @@ std::optional<QString> CloudServerProcess::start(const QByteArray &seed, Certifi
         QStringLiteral("--cert"), folder.filePath(QStringLiteral("certificates/%1.pem").arg(name)),
         QStringLiteral("--key"), folder.filePath(QStringLiteral("certificates/%1.key").arg(name)),
         QStringLiteral("--data"), folder.path(),
+        QStringLiteral("--signing-key"), folder.filePath(QStringLiteral("certificates/signing.key")),
     };
     if (!seed.isEmpty()) {
         QFile seedFile(folder.filePath(QStringLiteral("seed.json")));
@@ -86,6 +87,11 @@ void CloudServerProcess::stop()
 QUrl CloudServerProcess::url(const QString &path) const
 {
     return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(_port).arg(path));
+}
+
+QString CloudServerProcess::signingPublicKeyPath() const
+{
+    return QDir(_folder.path()).filePath(QStringLiteral("certificates/signing.pub"));
 }
 
 QString CloudServerProcess::caPath() const

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] quint16 port() const { return _port; }
     [[nodiscard]] QUrl url(const QString &path) const;
     [[nodiscard]] QString caPath() const;
+    // The public half (PEM) of the key that signs the component files.
+    [[nodiscard]] QString signingPublicKeyPath() const;
     [[nodiscard]] QList<QSslCertificate> caCertificates() const;
     // The request log, one object a request, in the order received.
     [[nodiscard]] QList<QJsonObject> logEntries() const;

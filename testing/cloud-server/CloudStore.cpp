@@ -1,6 +1,7 @@
 #include "testing/cloud-server/CloudStore.h"
 
 #include "testing/cloud-server/CloudSchema.h"
+#include "testing/cloud-server/DeviceInfoRoutes.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -120,6 +121,8 @@ std::optional<QString> CloudStore::loadSeed(const QString &seedPath)
                            account.value(QStringLiteral("locked")).toBool()))
             return QStringLiteral("cannot store the account %1").arg(login);
     }
+    if (auto error = DeviceInfoRoutes::loadSeed(*this, seed.object()))
+        return error;
     return std::nullopt;
 }
 
@@ -135,6 +138,16 @@ bool CloudStore::addAccount(const QString &login, const QString &password, bool 
     query.addBindValue(passwordDigest(password, salt));
     query.addBindValue(locked ? 1 : 0);
     return query.exec();
+}
+
+std::optional<QString> CloudStore::accountOfToken(const QString &token) const
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT server_id FROM sessions WHERE token = ?"));
+    query.addBindValue(token);
+    if (token.isEmpty() || !query.exec() || !query.next())
+        return std::nullopt;
+    return query.value(0).toString();
 }
 
 CloudStore::SignIn CloudStore::signIn(const QString &login, const QString &password, Session *session)

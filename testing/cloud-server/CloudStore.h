@@ -63,6 +63,9 @@ public:
     [[nodiscard]] bool checkPassword(const QString &login, const QString &password) const;
     [[nodiscard]] bool setPassword(const QString &login, const QString &password);
 
+    // The server id of the account a token was given to.
+    [[nodiscard]] std::optional<QString> accountOfToken(const QString &token) const;
+
     [[nodiscard]] QSqlDatabase database() const;
 
 private:

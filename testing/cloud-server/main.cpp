@@ -27,7 +27,10 @@ int main(int argc, char **argv)
                                   QStringLiteral("file"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (default: a free one)."),
                                   QStringLiteral("port"), QStringLiteral("0"));
-    parser.addOptions({certificate, key, data, seed, port});
+    const QCommandLineOption signingKey(QStringLiteral("signing-key"),
+                                        QStringLiteral("Ed25519 key (PEM) that signs the component files."),
+                                        QStringLiteral("file"));
+    parser.addOptions({certificate, key, data, seed, port, signingKey});
     parser.process(application);
 
     QTextStream err(stderr);
@@ -45,6 +48,7 @@ int main(int argc, char **argv)
     options.logPath = folder.filePath(QStringLiteral("requests.log"));
     options.seedPath = parser.value(seed);
     options.port = quint16(portNumber);
+    options.signingKeyPath = parser.value(signingKey);
 
     CloudServer server;
     if (const auto error = server.start(options)) {

@@ -64,4 +64,21 @@ void CloudClientTest::runFor(std::chrono::milliseconds time)
     }
 }
 
+void ServiceClientTest::startClient(const QByteArray &seed)
+{
+    startServer(seed);
+    client = QvStorageSDKInterface::init();
+    client->SetDelegate(&recorder);
+}
+
+QVariantMap ServiceClientTest::ask(void (QvStorageSDKInterface::*method)(const QVariantMap &),
+                                   const QVariantMap &request)
+{
+    const std::size_t before = recorder.replies.size();
+    (client.get()->*method)(request);
+    if (!waitForReplies(recorder, before + 1))
+        return {};
+    return recorder.replies.back().reply;
+}
+
 } // namespace qv::sdk

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace qv::sdk {
@@ -51,6 +52,19 @@ protected:
 
     QTemporaryDir preferences;
     cloudserver::CloudServerProcess server;
+};
+
+// A test of one client with its recorder, asking one request at a time.
+class ServiceClientTest : public CloudClientTest
+{
+protected:
+    // Starts the service with the seed and makes the client.
+    void startClient(const QByteArray &seed);
+    // Sends one request and waits for its one reply (empty when none came).
+    QVariantMap ask(void (QvStorageSDKInterface::*method)(const QVariantMap &), const QVariantMap &request);
+
+    ReplyRecorder recorder;
+    std::shared_ptr<QvStorageSDKInterface> client;
 };
 
 } // namespace qv::sdk

@@ -376,7 +376,9 @@ TEST_F(CloudClientTest, ARedirectIsFollowedAndOnlyTheLastBodyParsed)
 
 TEST_F(CloudClientTest, RepliesReachTheClientsOfTheirKindEachWithItsOwnDelegate)
 {
-    startServer();
+    // Plug reports of nobody signed in, answered as if somebody were.
+    startServer(R"({"answers": {"/1/deviceplugin/get": {"Errno": "0", "Message": "OK"},
+                                "/1/deviceplugin/delete": {"Errno": "0", "Message": "OK"}}})");
     ReplyRecorder first, second, migration;
     const auto normal = QvStorageSDKInterface::init();
     normal->SetDelegate(&first);

@@ -55,6 +55,8 @@ std::variant<QNetworkRequest, QString> networkRequest(const QvCloudTransport::Re
     wire.setSslConfiguration(*ssl);
     wire.setTransferTimeout(int(g_transferTimeoutMs.load()));
     wire.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (const auto &[name, value] : request.headers)
+        wire.setRawHeader(name, value);
     wire.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
     if (!request.userAgent.isEmpty())
         wire.setHeader(QNetworkRequest::UserAgentHeader, request.userAgent);

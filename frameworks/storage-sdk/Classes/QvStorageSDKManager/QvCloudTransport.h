@@ -10,6 +10,8 @@
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvConnectionDelegate.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QSslConfiguration>
 #include <QString>
 
@@ -31,6 +33,7 @@ public:
         QByteArray body;
         QByteArray contentType;
         QByteArray userAgent;  // empty: none
+        QList<QPair<QByteArray, QByteArray>> headers;  // further headers
     };
 
     // Posts the request; the delegate hears of it unless it is gone by then.

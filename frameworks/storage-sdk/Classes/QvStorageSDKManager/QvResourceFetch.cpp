@@ -10,8 +10,9 @@
 
 namespace qv::sdk {
 
-QvResourceFetch::QvResourceFetch(std::function<bool()> cancelled)
+QvResourceFetch::QvResourceFetch(std::function<bool()> cancelled, std::chrono::milliseconds timeout)
     : mCancelled(std::move(cancelled))
+    , mTimeout(timeout)
 {
 }
 
@@ -31,7 +32,7 @@ std::optional<QByteArray> QvResourceFetch::fetch(const QUrl &url)
 
     QNetworkRequest request(url);
     request.setSslConfiguration(*ssl);
-    request.setTransferTimeout(int(kFetchTimeout.count()));
+    request.setTransferTimeout(int(mTimeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     const std::unique_ptr<QNetworkReply> reply(mManager->get(request));
 

@@ -25,8 +25,9 @@ public:
     static constexpr std::chrono::milliseconds kCancelPoll {50};
 
     // cancelled, when given, ends a running fetch (without a result) once it
-    // answers true.
-    explicit QvResourceFetch(std::function<bool()> cancelled = {});
+    // answers true; a fetch may take the time-out.
+    explicit QvResourceFetch(std::function<bool()> cancelled = {},
+                             std::chrono::milliseconds timeout = kFetchTimeout);
     ~QvResourceFetch();
     QvResourceFetch(const QvResourceFetch &) = delete;
     QvResourceFetch &operator=(const QvResourceFetch &) = delete;
@@ -37,6 +38,7 @@ public:
 
 private:
     std::function<bool()> mCancelled;
+    std::chrono::milliseconds mTimeout;
     std::unique_ptr<QNetworkAccessManager> mManager;
 };
 

@@ -24,7 +24,8 @@ void QvServiceRequest::send(const QVariantMap &request)
     wire.host = mOperation.host;
     wire.path = QLatin1String(mOperation.path);
     wire.body = requestBody(request);
-    wire.contentType = QByteArrayLiteral("application/xml");
+    wire.contentType = contentType();
+    wire.headers = extraHeaders();
     if (mOperation.userAgentAction)
         wire.userAgent = QvCloudOperations::userAgent(mOperation.userAgentAction);
     QvCloudTransport::send(std::move(wire), weak_from_this());
@@ -33,6 +34,16 @@ void QvServiceRequest::send(const QVariantMap &request)
 QByteArray QvServiceRequest::requestBody(const QVariantMap &request) const
 {
     return mOperation.builder ? mOperation.builder(request).XMLData() : QByteArray();
+}
+
+QByteArray QvServiceRequest::contentType() const
+{
+    return QByteArrayLiteral("application/xml");
+}
+
+QList<QPair<QByteArray, QByteArray>> QvServiceRequest::extraHeaders() const
+{
+    return {};
 }
 
 void QvServiceRequest::didReceiveResponse(int)

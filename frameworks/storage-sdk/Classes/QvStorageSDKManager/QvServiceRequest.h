@@ -11,6 +11,8 @@
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvConnectionDelegate.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QVariantMap>
 
 #include <memory>
@@ -46,6 +48,9 @@ protected:
     // The body on the wire; the operation's document unless the service
     // builds its own.
     [[nodiscard]] virtual QByteArray requestBody(const QVariantMap &request) const;
+    // The body's Content-Type and further headers of the request.
+    [[nodiscard]] virtual QByteArray contentType() const;
+    [[nodiscard]] virtual QList<QPair<QByteArray, QByteArray>> extraHeaders() const;
     // The service's reading of an XML reply: mParsedDataDict holds
     // "Operation" and the service's status (and "Message") of mWebDataDict.
     virtual void parseServiceReply() {}

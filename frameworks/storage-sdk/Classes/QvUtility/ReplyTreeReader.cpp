@@ -39,6 +39,26 @@ std::optional<QVariantMap> ReplyTreeReader::dictionaryForXMLString(const QString
     return dictionaryForXMLData(text.toUtf8(), error);
 }
 
+QXmlStreamReader::TokenType ReplyTreeReader::readNextStrictly(QXmlStreamReader &reader, qsizetype openElements)
+{
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    switch (token) {
+    case QXmlStreamReader::DTD:
+        reader.raiseError(QStringLiteral("A document type declaration is not accepted"));
+        break;
+    case QXmlStreamReader::EntityReference:
+        reader.raiseError(QStringLiteral("Entity '%1' is not accepted").arg(reader.name()));
+        break;
+    case QXmlStreamReader::StartElement:
+        if (openElements >= kMaxDepth)
+            reader.raiseError(QStringLiteral("Elements nested deeper than %1 levels").arg(kMaxDepth));
+        break;
+    default:
+        break;
+    }
+    return token;
+}
+
 ReplyTreeReader::ReplyTreeReader(QString *error)
     : errorPointer(error)
 {
@@ -54,18 +74,10 @@ std::optional<QVariantMap> ReplyTreeReader::objectWithData(const QByteArray &dat
     reader.setNamespaceProcessing(false);
     reader.setEntityExpansionLimit(0);
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            reader.raiseError(QStringLiteral("A document type declaration is not accepted"));
-            break;
-        case QXmlStreamReader::EntityReference:
-            reader.raiseError(QStringLiteral("Entity '%1' is not accepted").arg(reader.name()));
-            break;
+        switch (readNextStrictly(reader, nameStack.size())) {
         case QXmlStreamReader::StartElement: {
-            if (nameStack.size() >= kMaxDepth) {
-                reader.raiseError(QStringLiteral("Elements nested deeper than %1 levels").arg(kMaxDepth));
+            if (reader.hasError())
                 break;
-            }
             QVariantMap attributes;
             for (const QXmlStreamAttribute &attribute : reader.attributes())
                 attributes.insert(attribute.qualifiedName().toString(), attribute.value().toString());

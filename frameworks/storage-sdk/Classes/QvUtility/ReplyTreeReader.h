@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <QXmlStreamReader>
 
 #include <optional>
 
@@ -27,6 +28,11 @@ public:
     // The same for the UTF-8 bytes of the text. No text (a body that was not
     // UTF-8) gives nothing and no error.
     [[nodiscard]] static std::optional<QVariantMap> dictionaryForXMLString(const QString &text, QString *error);
+
+    // The next token of a strict reading: a DTD, an entity reference of the
+    // document's own or a start tag below kMaxDepth open elements raises an
+    // error on the reader.
+    static QXmlStreamReader::TokenType readNextStrictly(QXmlStreamReader &reader, qsizetype openElements);
 
     explicit ReplyTreeReader(QString *error);
     [[nodiscard]] std::optional<QVariantMap> objectWithData(const QByteArray &data);
