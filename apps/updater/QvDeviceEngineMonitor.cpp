@@ -3,6 +3,7 @@
 #include "apps/updater/MainClasses/QvDeviceEngineControl.h"
 #include "apps/updater/QvUpdaterConstants.h"
 #include "engine/core/EnginePortNames.h"
+#include "platform/foundation/ChildProcess.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/messageport/MessagePortClient.h"
 
@@ -15,10 +16,7 @@ QvDeviceEngineMonitor &QvDeviceEngineMonitor::sharedInstance()
 }
 
 QvDeviceEngineMonitor::QvDeviceEngineMonitor()
-    : _launcher([] {
-        static QvDeviceEngineControl control;
-        control.openEngine();
-    })
+    : _launcher([] { (void)qv::ChildProcess::startDetached(QvDeviceEngineControl::enginePath(), {}); })
     , _portName(QLatin1String(EnginePortNames::kEngine))
 {
 }

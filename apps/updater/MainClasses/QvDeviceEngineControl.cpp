@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -18,12 +19,24 @@ namespace qv::updater {
 
 namespace {
 
+// A process that has ended but is not yet reaped counts as gone.
 bool processExists(pid_t pid)
 {
-    return ::kill(pid, 0) == 0 || errno == EPERM;
+    if (::kill(pid, 0) != 0 && errno != EPERM)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end < 0 || line.mid(end + 2, 1) != "Z";
 }
 
 } // namespace
+
+QvDeviceEngineControl::QvDeviceEngineControl() : _bus(QDBusConnection::sessionBus()) {}
+
+QvDeviceEngineControl::QvDeviceEngineControl(QDBusConnection bus) : _bus(std::move(bus)) {}
 
 QString QvDeviceEngineControl::enginePath()
 {
@@ -37,13 +50,12 @@ QString QvDeviceEngineControl::engineUnitName()
 
 void QvDeviceEngineControl::terminateQvDeviceEngine()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
+    if (!_bus.isConnected() || !_bus.interface())
         return;
     const QString name = QLatin1String(constants::kEngineBusName);
-    if (!bus.interface()->isServiceRegistered(name).value())
+    if (!_bus.interface()->isServiceRegistered(name).value())
         return;
-    const QDBusReply<uint> owner = bus.interface()->servicePid(name);
+    const QDBusReply<uint> owner = _bus.interface()->servicePid(name);
     if (!owner.isValid() || owner.value() == 0)
         return;
     const auto pid = static_cast<pid_t>(owner.value());

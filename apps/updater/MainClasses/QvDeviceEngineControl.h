@@ -2,6 +2,7 @@
 // Starting and stopping the device engine for the updater: the engine
 // program under the install prefix, its user unit and the process that holds
 // its bus name. Tests derive to record the calls. Main thread.
+#include <QDBusConnection>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,6 +11,9 @@ namespace qv::updater {
 class QvDeviceEngineControl
 {
 public:
+    // Over the session bus, or the given bus (tests use one of their own).
+    QvDeviceEngineControl();
+    explicit QvDeviceEngineControl(QDBusConnection bus);
     virtual ~QvDeviceEngineControl() = default;
 
     // Asks the process holding the engine's bus name to end (SIGTERM) and
@@ -26,6 +30,7 @@ public:
     [[nodiscard]] qint64 lastStartedPid() const { return _lastStartedPid; }
 
 private:
+    QDBusConnection _bus;
     qint64 _lastStartedPid = 0;
 };
 

@@ -81,8 +81,7 @@ void QvUpdaterAppDelegate::applicationDidFinishLaunching()
                                    version.value(QStringLiteral("MinorVer")).toInt())) {
         terminateQvDeviceEngine();
         performWorkaroundForSierraOS();
-        if (_services.startEngineMonitoring)
-            _services.startEngineMonitoring();
+        performDeviceEngineProcessMonitoringForSierraOS();
     }
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -154,6 +153,12 @@ void QvUpdaterAppDelegate::performWorkaroundForSierraOS()
 {
     _services.engineControl->stopEngineUnit();
     _services.engineControl->openEngine();
+}
+
+void QvUpdaterAppDelegate::performDeviceEngineProcessMonitoringForSierraOS()
+{
+    if (_services.startEngineMonitoring)
+        _services.startEngineMonitoring();
 }
 
 void QvUpdaterAppDelegate::checkForFirstInstallFlag()

@@ -64,6 +64,7 @@ public:
 
     void terminateQvDeviceEngine();
     void performWorkaroundForSierraOS();
+    void performDeviceEngineProcessMonitoringForSierraOS();
     void checkForFirstInstallFlag();
 
     [[nodiscard]] static QString loginStatusFilePath();

@@ -215,9 +215,8 @@ void QvUpdaterMainController::checkAppLaunch()
     if (_services.coreData)
         _services.coreData->cancelAllQueueOperations();
     callSyncingProgress(false, 0);
-    if (_hasOffline && _services.offline && _services.offline->userHasOfflineData(_userName)
-        && _services.offline->hasEntryForUser(_userName))
-        _services.offline->setDataLoginStatus(0, _userName);
+    if (_hasOffline && hasOfflineData())
+        changeOfflineDataLoginStatus(false);
     if (_services.coreData)
         _services.coreData->directSwitchToUser(QLatin1String(constants::kDefaultUser));
     stopDeviceDetection();
@@ -245,6 +244,17 @@ void QvUpdaterMainController::checkAppLaunch()
                              {QLatin1String(constants::kReturnStatusKey), -1},
                              {QLatin1String(constants::kMessageKey), QStringLiteral("0xFF")}});
     });
+}
+
+bool QvUpdaterMainController::hasOfflineData()
+{
+    return _services.offline && _services.offline->userHasOfflineData(_userName);
+}
+
+void QvUpdaterMainController::changeOfflineDataLoginStatus(bool loggedIn)
+{
+    if (_services.offline && _services.offline->hasEntryForUser(_userName))
+        _services.offline->setDataLoginStatus(loggedIn ? 1 : 0, _userName);
 }
 
 void QvUpdaterMainController::receiveSleepNote()

@@ -84,6 +84,9 @@ public:
     void callSyncingProgress(bool syncing, quint16 productId);
     void postDonetoMainNavigation();
     void postSyncingSettingsToMainNavigation();
+    [[nodiscard]] bool hasOfflineData();
+    // Sets the current user's offline-data login status when the user has an entry.
+    void changeOfflineDataLoginStatus(bool loggedIn);
     // The user's last online sync time; 2 when there is no user or no
     // offline entry for the user, else 0. An empty user is the current one.
     int writeLatestTimeStampToPlist(const QString &user, const QVariant &timestamp);

@@ -2,6 +2,7 @@
 // engine it keeps running (the engine harness installed as QvDeviceEngine
 // in a temporary prefix). Each test runs its updaters on a session bus of
 // its own, so that they meet no other test's updater or stand-in.
+#include "apps/updater/MainClasses/QvDeviceEngineControl.h"
 #include "engine/core/QvUpdaterInterface.h"
 #include "platform/messageport/MessagePortClient.h"
 
@@ -158,4 +159,30 @@ TEST_F(QvUpdaterProcessTests, TheUpdaterKeepsTheEngineRunningAndASecondUpdaterEx
     ASSERT_TRUE(waitFor(portIsValid, 6000)) << "the watchdog did not bring the engine back";
     // One watchdog period, and the engine's own start-up.
     EXPECT_LT(elapsed.elapsed(), 4000);
+}
+
+TEST_F(QvUpdaterProcessTests, StoppingTheEngineKillsOnlyAHolderThatOutstaysTheWait)
+{
+    for (const bool ignoresTerm : {false, true}) {
+        SCOPED_TRACE(ignoresTerm ? "ignores SIGTERM" : "ends on SIGTERM");
+        QProcess holder;
+        holder.setProcessEnvironment(environment);
+        QStringList arguments {QStringLiteral("com.quorvikhub.qvdeviceengine")};
+        if (ignoresTerm)
+            arguments.append(QStringLiteral("--ignore-term"));
+        holder.start(QStringLiteral(QV_BUS_NAME_HOLDER_PATH), arguments);
+        ASSERT_TRUE(holder.waitForReadyRead(10000));
+        ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
+
+        qv::updater::QvDeviceEngineControl control(QDBusConnection(QStringLiteral("updater-process-tests")));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        control.terminateQvDeviceEngine();
+        ASSERT_TRUE(holder.waitForFinished(3000));
+        EXPECT_EQ(holder.exitStatus(), QProcess::CrashExit);
+        if (ignoresTerm)
+            EXPECT_GE(elapsed.elapsed(), 2900); // killed only after the wait
+        else
+            EXPECT_LT(elapsed.elapsed(), 2500); // ended on its own
+    }
 }
