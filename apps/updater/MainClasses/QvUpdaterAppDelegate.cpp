@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -181,8 +182,12 @@ void QvUpdaterAppDelegate::showLoginUI()
     _window->setWindowOpacity(1.0);
     _window->setVisible(true);
     _window->raise();
-    QWidget *window = _window.get();
-    qv::MainQueue::async([window] { window->activateWindow(); });
+    // The window may be gone by the time the queued activation runs.
+    QPointer<QWidget> window = _window.get();
+    qv::MainQueue::async([window] {
+        if (window)
+            window->activateWindow();
+    });
 }
 
 void QvUpdaterAppDelegate::hideWindow()

@@ -127,3 +127,17 @@ TEST(QvUpdaterAppDelegateTests, ALoginStatusFileWithoutTheKeyCountsAsAbsent)
     ASSERT_TRUE(qv::PropertyList::writeFile(path, QVariantMap {{QStringLiteral("Other"), 1}}, qv::PlistFormat::Xml));
     EXPECT_FALSE(rig.delegate->isSavedLoginStatusInfoAvailable());
 }
+
+TEST(QvUpdaterAppDelegateTests, TheLoginWindowShowsAndItsQueuedActivationOutlivesNoWindow)
+{
+    auto rig = std::make_unique<UpdaterControllerRig>();
+    rig->delegate->applicationDidFinishLaunching();
+    rig->delegate->showLoginUI();
+    EXPECT_TRUE(rig->delegate->window()->isVisible());
+    EXPECT_DOUBLE_EQ(rig->delegate->window()->windowOpacity(), 1.0);
+    rig->delegate->hideWindow();
+    EXPECT_FALSE(rig->delegate->window()->isVisible());
+    rig->delegate->showLoginUI();
+    rig.reset(); // the activation is still queued
+    UpdaterControllerRig::drainMainQueue();
+}
