@@ -1,0 +1,82 @@
+#pragma once
+// The updater application's delegate: the launch sequence, the shared
+// login-status file, the engine restart and watchdog, the login window and
+// the relaunch. Lives for the whole process on the main thread.
+#include "apps/updater/MainClasses/QvDeviceEngineControl.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class QPushButton;
+
+namespace qv::updater {
+
+class QvUpdaterMainController;
+
+class QvUpdaterAppDelegate
+{
+public:
+    struct Services
+    {
+        std::unique_ptr<QvDeviceEngineControl> engineControl;
+        // {major, minor} of the running system.
+        std::function<std::pair<int, int>()> operatingSystemVersion;
+        // Starts a program detached with its arguments; false when it did not start.
+        std::function<bool(const QString &, const QStringList &, qint64 *)> startProgram;
+        std::function<std::unique_ptr<QvUpdaterMainController>(QvUpdaterAppDelegate &)> makeMainController;
+        // Starts the engine watchdog.
+        std::function<void()> startEngineMonitoring;
+        std::function<void()> quit;
+        // The updater program's own path and process id (relaunch).
+        QString programPath;
+        qint64 processId = 0;
+        static Services production();
+    };
+
+    explicit QvUpdaterAppDelegate(Services services);
+    ~QvUpdaterAppDelegate();
+    QvUpdaterAppDelegate(const QvUpdaterAppDelegate &) = delete;
+    QvUpdaterAppDelegate &operator=(const QvUpdaterAppDelegate &) = delete;
+
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+
+    void saveLoginStatusInSharedFile(bool loggedIn);
+    [[nodiscard]] bool isSavedLoginStatusInfoAvailable() const;
+    [[nodiscard]] QVariantMap getOperatingSystemVersion() const;
+    // The OS gate of the engine restart and watchdog: 10.12 or later.
+    [[nodiscard]] static bool qualifiesForEngineWatchdog(int major, int minor);
+
+    void showLoginUI();
+    void hideWindow();
+    void showHideCloseButton(bool hidden);
+    void closeWindow();
+    void responseFromMainController(const QVariantMap &command);
+    [[nodiscard]] bool isProfilesHavingForDevice(int productId) const;
+    // Starts the relaunch tool with the program path and the process id,
+    // then quits; when the tool cannot start, says so and keeps running.
+    bool relaunch();
+
+    void terminateQvDeviceEngine();
+    void performWorkaroundForSierraOS();
+    void performDeviceEngineProcessMonitoringForSierraOS();
+    void checkForFirstInstallFlag();
+
+    [[nodiscard]] static QString loginStatusFilePath();
+    [[nodiscard]] QvUpdaterMainController *mainController() const { return _mainController.get(); }
+    [[nodiscard]] QWidget *window() const { return _window.get(); }
+    [[nodiscard]] QvDeviceEngineControl &engineControl() const { return *_services.engineControl; }
+
+private:
+    Services _services;
+    std::unique_ptr<QWidget> _window;
+    QPushButton *_btnClose = nullptr; // owned by the window
+    std::unique_ptr<QvUpdaterMainController> _mainController;
+};
+
+} // namespace qv::updater

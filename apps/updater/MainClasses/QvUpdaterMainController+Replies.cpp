@@ -1,0 +1,149 @@
+// The cloud reply dispatcher: reachability from every reply, then the
+// handler of the reply's operation.
+#include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
+#include "apps/updater/MainClasses/QvUpdaterMainController.h"
+#include "apps/updater/QvUpdaterConstants.h"
+#include "apps/updater/Services/QvCloudStatus.h"
+#include "apps/updater/Services/QvLoginService.h"
+#include "apps/updater/Services/QvUserService.h"
+#include "apps/updater/UtilityClasses/QvUpdaterStrings.h"
+#include "platform/foundation/MainQueueTimer.h"
+
+namespace qv::updater {
+
+namespace {
+const QString kOperation = QStringLiteral("Operation");
+const QString kServerStatus = QStringLiteral("Server-Status");
+const QString kSettingStatus = QStringLiteral("Setting-Status");
+} // namespace
+
+void QvUpdaterMainController::didReceiveResponse(const QVariantMap &reply)
+{
+    if (reply.isEmpty())
+        return;
+    const bool hasOperation = reply.contains(kOperation);
+    const int operation = reply.value(kOperation).toInt();
+    if (reply.contains(kServerStatus) && hasOperation && operation == 1)
+        handleServerReachabilityCaseWithStatus(false, reply);
+    else if (!reply.contains(kServerStatus) && hasOperation && operation != 18)
+        handleServerReachabilityCaseWithStatus(true, reply);
+    if (!hasOperation)
+        return;
+
+    switch (operation) {
+    case 1: handleLoginReply(reply); break;
+    case 2: _userServiceController->createNewUserReply(reply); break;
+    case 3: handlePasswordChangeReply(reply); break;
+    case 4:
+        callSyncingProgress(false, 0);
+        if (reply.value(QStringLiteral("ForAppID")).toInt() == 1303)
+            notifyUIForRedemptionCode(reply);
+        break;
+    case 14: handleSettingsListReply(reply); break;
+    case 15:
+        if (isThisResponseToSystemInfoUpload) {
+            isThisResponseToSystemInfoUpload = false;
+            processLoginSucceed(_loginSuccessInfo);
+        } else {
+            handleSettingDeleteReply(reply);
+        }
+        break;
+    case 17: handleSettingDeleteReply(reply); break;
+    case 18:
+        logoutUser();
+        if (_delegate)
+            _delegate->saveLoginStatusInSharedFile(false);
+        if (offlineService())
+            offlineService()->setInitiatedByUser(false);
+        break;
+    case 21: postGetUserInfoToConfiguratorWithInfo(reply); break;
+    case 23: postFeedbackDoneToConfiguratorWithInfo(reply); break;
+    case 24: postSendWarrantyRegistrationDoneToConfiguratorWithInfo(reply); break;
+    case 25:
+    case 27: postGetWarrantyRegistrationDoneToConfiguratorWithInfo(reply); break;
+    case 103: handleDeviceSetupReply(reply); break;
+    case 104: handleComponentReply(reply); break;
+    default: break;
+    }
+}
+
+void QvUpdaterMainController::scheduleLoginTokenTimer()
+{
+    if (_loginTokenTimer)
+        _loginTokenTimer->invalidate();
+    const std::weak_ptr<int> alive = _lifetime;
+    // One-shot: the event ends the timer before it renews the token.
+    _loginTokenTimer = std::make_unique<qv::MainQueueTimer>(constants::kLoginTokenLifetime, [this, alive] {
+        if (alive.expired())
+            return;
+        if (_loginTokenTimer)
+            _loginTokenTimer->invalidate();
+        handleLoginTokenTimeout();
+    });
+}
+
+void QvUpdaterMainController::handleLoginReply(const QVariantMap &reply)
+{
+    scheduleLoginTokenTimer();
+    if (QvCloudStatus::isSuccess(reply.value(QStringLiteral("Login-Status")))
+        && reply.contains(QStringLiteral("Login-Status"))) {
+        _loginSuccessInfo = reply;
+        isThisResponseToSystemInfoUpload = true;
+        uploadSystemInfoToServerForUser(_loginSuccessInfo);
+        if (_delegate)
+            _delegate->saveLoginStatusInSharedFile(true);
+        return;
+    }
+    _didLogin = false;
+    _loginServiceController->loginUserReply(reply);
+    if (_delegate)
+        _delegate->saveLoginStatusInSharedFile(false);
+}
+
+void QvUpdaterMainController::handlePasswordChangeReply(const QVariantMap &reply)
+{
+    const QString statusKey = QStringLiteral("UpdateUser-Status");
+    QString message;
+    if (reply.value(statusKey).toInt() == 1 && reply.contains(statusKey)) {
+        if (!_newUserPassword.isEmpty()) {
+            _userPassword = _newUserPassword;
+            storeChangedPassword(_userName, _userPassword);
+        }
+        message = QStringLiteral("CHANGE PASSWORD IS SUCCESSFUL");
+    } else {
+        _newUserPassword.clear();
+        message = QvUpdaterStrings::localizedString(reply.value(statusKey).toString());
+    }
+    postPelluxUIResponse(1, {{QStringLiteral("PELLUX_CHANGE_USER_STATUS"), message}});
+}
+
+void QvUpdaterMainController::handleSettingsListReply(const QVariantMap &reply)
+{
+    if (reply.value(kSettingStatus).toInt() == 0 && reply.contains(kSettingStatus)) {
+        if (dataSyncController())
+            dataSyncController()->newSettingListData(reply);
+        return;
+    }
+    if (dataSyncController())
+        dataSyncController()->callDelegateBatchUpdateEndFromInfo(reply);
+    callSyncingProgress(false, 0);
+}
+
+void QvUpdaterMainController::handleSettingDeleteReply(const QVariantMap &reply)
+{
+    callSyncingProgress(false, 0);
+    // The sync time moves on only after a success.
+    if (QvCloudStatus::isSuccess(reply.value(kSettingStatus)) && reply.contains(QStringLiteral("Timestamp")))
+        writeLatestTimeStampToPlist(_userName, reply.value(QStringLiteral("Timestamp")));
+}
+
+int QvUpdaterMainController::writeLatestTimeStampToPlist(const QString &user, const QVariant &timestamp)
+{
+    const QString name = user.isEmpty() ? _userName : user;
+    if (name.isEmpty() || !offlineService() || !offlineService()->hasEntryForUser(name))
+        return 2;
+    offlineService()->setLastOnlineDataTimeStamp(timestamp.toDouble(), name);
+    return 0;
+}
+
+} // namespace qv::updater

@@ -1,0 +1,294 @@
+#include "apps/updater/MainClasses/QvUpdaterMainController.h"
+
+#include "Common/QvVendorID.h"
+#include "apps/updater/MainClasses/QvDeviceInfo.h"
+#include "apps/updater/MainClasses/QvDeviceManager.h"
+#include "apps/updater/MainClasses/QvLogindPowerEvents.h"
+#include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
+#include "apps/updater/QvUpdaterConstants.h"
+#include "apps/updater/Services/QvLoginService.h"
+#include "apps/updater/Services/QvProductService.h"
+#include "apps/updater/Services/QvUserService.h"
+#include "apps/updater/UtilityClasses/QvCoreUtility.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/MainQueueTimer.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace qv::updater {
+
+QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
+{
+    Services services;
+    services.makeCloudClient = [] { return QvUpdaterCloudClient::storageClient(); };
+    services.coreData = std::make_unique<QvCoreDataController>();
+    services.dataSync = std::make_unique<QvDataSyncMainController>();
+    services.offline = std::make_unique<QvOfflineService>();
+    services.syncData = std::make_unique<QvDataSyncService>();
+    services.addOnSyncer = std::make_unique<QvWoWAddOnSyncer>();
+    services.migration = std::make_unique<QvMigrationService>();
+    services.powerEvents = std::make_unique<QvLogindPowerEvents>();
+    return services;
+}
+
+QvUpdaterMainController::QvUpdaterMainController(QvUpdaterAppDelegate *delegate, Services services)
+    : _delegate(delegate)
+    , _services(std::move(services))
+{
+    ensureCloudClient();
+    _loginServiceController = std::make_unique<QvLoginService>(this);
+    _userServiceController = std::make_unique<QvUserService>(this);
+    _productServiceController = std::make_unique<QvProductService>(this);
+    if (_services.migration)
+        _services.migration->setDelegate(this);
+    if (_services.powerEvents) {
+        const std::weak_ptr<int> alive = _lifetime;
+        const auto guarded = [this, alive](void (QvUpdaterMainController::*method)()) {
+            return [this, alive, method] {
+                if (!alive.expired())
+                    (this->*method)();
+            };
+        };
+        _services.powerEvents->start({guarded(&QvUpdaterMainController::receiveSleepNote),
+                                      guarded(&QvUpdaterMainController::receiveWakeNote),
+                                      guarded(&QvUpdaterMainController::receivePowerOffNote)});
+    }
+    if (_services.offline)
+        _services.offline->initialize();
+}
+
+QvUpdaterMainController::~QvUpdaterMainController()
+{
+    _lifetime.reset();
+    dropCloudClient();
+    if (_loginTokenTimer)
+        _loginTokenTimer->invalidate();
+}
+
+void QvUpdaterMainController::ensureCloudClient()
+{
+    if (_storageSDKInterface || !_services.makeCloudClient)
+        return;
+    _storageSDKInterface = _services.makeCloudClient();
+    if (_storageSDKInterface)
+        _storageSDKInterface->SetDelegate(this);
+}
+
+void QvUpdaterMainController::dropCloudClient()
+{
+    if (_storageSDKInterface)
+        _storageSDKInterface->SetDelegate(nullptr);
+    _storageSDKInterface.reset();
+}
+
+bool QvUpdaterMainController::hasLoginTokenTimer() const
+{
+    return _loginTokenTimer && _loginTokenTimer->isValid();
+}
+
+QvDeviceManager &QvUpdaterMainController::deviceManager() const
+{
+    return _services.deviceManager ? *_services.deviceManager : QvDeviceManager::sharedDeviceManager();
+}
+
+const QvDeviceInfo &QvUpdaterMainController::deviceInfo() const
+{
+    return _services.deviceInfo ? *_services.deviceInfo : QvDeviceInfo::sharedDeviceInfo();
+}
+
+void QvUpdaterMainController::enqueueOperation(std::function<void()> work)
+{
+    const std::weak_ptr<int> alive = _lifetime;
+    qv::MainQueue::async([alive, work = std::move(work)] {
+        if (!alive.expired())
+            work();
+    });
+}
+
+void QvUpdaterMainController::managePelluxServices(const QVariantList &request)
+{
+    if (request.size() != 2)
+        return;
+    const QVariantMap input = request.at(0).toMap();
+    const int operation = request.at(1).toInt();
+    ensureCloudClient();
+    switch (operation) {
+    case 1:
+        if (input.contains(QStringLiteral("Remember Me Value")))
+            _rememberMeState = input.value(QStringLiteral("Remember Me Value")).toBool();
+        _loginServiceController->loginUser(input);
+        break;
+    case 2: _userServiceController->createNewUser(input); break;
+    case 3: _userServiceController->updateUserInfo(input); break;
+    case 4:
+        if (const QVariantMap query = deviceQuery(input, 4); !query.isEmpty())
+            getSyncGetToSDK(query);
+        break;
+    case 18: logoutUserFromServer(); break;
+    case 1000:
+        if (_services.dataSync && _services.dataSync->responOfSwitchActiveProfileInMenubar(input) == 0)
+            _services.dataSync->constructDictForMenuBar();
+        break;
+    case 1001:
+        if (const QVariantMap query = deviceQuery(input, 1001); !query.isEmpty())
+            enqueueOperation([this, query] { postDataToPellux(query, 7); });
+        break;
+    default: break;
+    }
+}
+
+QVariantMap QvUpdaterMainController::deviceQuery(const QVariantMap &input, int operation)
+{
+    const QString productKey = QStringLiteral("Device Product ID");
+    if (!input.contains(productKey))
+        return {};
+    const qint64 productId = input.value(productKey).toLongLong();
+    const QString pid = QString::number(productId);
+    const QString vid = QString::number(QvVendorID::value());
+    const QVariantMap base {{QStringLiteral("PID"), pid}, {QStringLiteral("VID"), vid}};
+    QVariantMap query {{QStringLiteral("OS"), QStringLiteral("Mac")},
+                       {QStringLiteral("OSVer"), QvCoreUtility::shortSystemVersionString()},
+                       {QStringLiteral("Locale"), QStringLiteral("en")}};
+
+    QString edition;
+    if (deviceInfo().infoForPID(productId).value(QStringLiteral("useEditionResources")).toBool()) {
+        const int editionId = getDeviceEditionId(static_cast<quint16>(productId)).toInt();
+        if (editionId != 0)
+            edition = QvCoreUtility::formattedEditionIDForPID(pid, editionId);
+    }
+    if (!edition.isEmpty()) {
+        query.insert(pid, base);
+        query.insert(edition, QVariantMap {{QStringLiteral("PID"), edition}, {QStringLiteral("VID"), vid}});
+        query.insert(QStringLiteral("ForAppID"), QStringLiteral("1304"));
+    } else if (operation == 4) {
+        query.insert(base);
+    } else {
+        query.insert(pid, base);
+    }
+    return query;
+}
+
+void QvUpdaterMainController::getSyncGetToSDK(const QVariantMap &request)
+{
+    enqueueOperation([this, request] { postDataToPellux(request, 7); });
+}
+
+void QvUpdaterMainController::sendProductGetForPellux(const QVariantMap &request)
+{
+    enqueueOperation([this, request] { postDataToPellux(request, 8); });
+}
+
+void QvUpdaterMainController::createUserUsingSDK(const QVariantMap &request)
+{
+    if (_storageSDKInterface)
+        _storageSDKInterface->sendRequest(request, 2);
+}
+
+void QvUpdaterMainController::updateUserUsingSDK(const QVariantMap &request)
+{
+    if (_storageSDKInterface)
+        _storageSDKInterface->sendRequest(request, 3);
+}
+
+void QvUpdaterMainController::postGeneralError(unsigned kind, const QVariantMap &objects)
+{
+    if (kind > 2)
+        return;
+    const QString command = QLatin1String(constants::kCommandKey);
+    const QString result = QLatin1String(constants::kReturnStatusKey);
+    const QString data = QLatin1String(constants::kDataKey);
+    QVariantMap out {{QLatin1String(constants::kMessageKey), objects.value(QLatin1String(constants::kMessageKey))}};
+    const int code = objects.value(command).toInt();
+    if (objects.contains(command) && (code == 1 || code == 23 || code == 0)) {
+        out.insert(command, objects.value(command));
+        out.insert(result, objects.value(result));
+        if (code != 0 && objects.contains(data))
+            out.insert(data, objects.value(data));
+    }
+    if (_delegate)
+        _delegate->responseFromMainController(out);
+}
+
+void QvUpdaterMainController::checkAppLaunch()
+{
+    if (_launchApp)
+        return;
+    if (_services.coreData)
+        _services.coreData->cancelAllQueueOperations();
+    callSyncingProgress(false, 0);
+    if (_hasOffline && hasOfflineData())
+        changeOfflineDataLoginStatus(false);
+    if (_services.coreData)
+        _services.coreData->directSwitchToUser(QLatin1String(constants::kDefaultUser));
+    stopDeviceDetection();
+    _userID.clear();
+    _loginToken.clear();
+    _userName.clear();
+    _userPassword.clear();
+    _isLogin = _didLogin = _launchApp = _isTokenInvalid = _toRenewToken = _refreshedToken = false;
+    _postedGetSettingsList = _endedGetSettingsList = _callSync = _callSyncGet = _addDeleteItems = 0;
+    _numProductVelmoraMigration = _isOnProductVelmoraMigration = _postedBatchUpdate = 0;
+    _endedBatch.clear();
+    _supportedDevices.clear();
+    if (_services.addOnSyncer)
+        _services.addOnSyncer->stopFileWatcherThread();
+    dropCloudClient();
+    if (_loginTokenTimer)
+        _loginTokenTimer->invalidate();
+    _loginTokenTimer.reset();
+    // The report waits on a timer rather than blocking the replies meanwhile.
+    const std::weak_ptr<int> alive = _lifetime;
+    qv::MainQueueTimer::after(constants::kAppLaunchFallbackDelay, [this, alive] {
+        if (alive.expired())
+            return;
+        postGeneralError(2, {{QLatin1String(constants::kCommandKey), 1},
+                             {QLatin1String(constants::kReturnStatusKey), -1},
+                             {QLatin1String(constants::kMessageKey), QStringLiteral("0xFF")}});
+    });
+}
+
+bool QvUpdaterMainController::hasOfflineData()
+{
+    return _services.offline && _services.offline->userHasOfflineData(_userName);
+}
+
+void QvUpdaterMainController::changeOfflineDataLoginStatus(bool loggedIn)
+{
+    if (_services.offline && _services.offline->hasEntryForUser(_userName))
+        _services.offline->setDataLoginStatus(loggedIn ? 1 : 0, _userName);
+}
+
+void QvUpdaterMainController::receiveSleepNote()
+{
+    stopReachabilityNotifier();
+    stopDeviceDetection();
+}
+
+void QvUpdaterMainController::receiveWakeNote()
+{
+    startReachabilityNotifier();
+    if (!hasDeviceDetection())
+        startDeviceDetection();
+}
+
+void QvUpdaterMainController::receivePowerOffNote()
+{
+    if (!_rememberMeState && _services.coreData)
+        _services.coreData->directSwitchToUser(QLatin1String(constants::kDefaultUser));
+}
+
+void QvUpdaterMainController::callShowLoginUI()
+{
+    if (_delegate)
+        _delegate->showLoginUI();
+}
+
+QStringList QvUpdaterMainController::excludedSetupProductNames() const
+{
+    const qv::UserDefaults defaults(QLatin1String(constants::kDefaultsDomain));
+    QStringList names;
+    for (const QVariant &name : defaults.arrayValue(QLatin1String(constants::kExcludedProductNamesKey)))
+        names.append(name.toString());
+    return names;
+}
+
+} // namespace qv::updater

@@ -1,0 +1,52 @@
+#pragma once
+// The updater's fixed names, paths and waits in one place.
+#include <chrono>
+
+namespace qv::updater::constants {
+
+// Bus names and ports.
+inline constexpr char kEngineBusName[] = "com.quorvikhub.qvdeviceengine";
+inline constexpr char kEngineProgram[] = "QvDeviceEngine";
+inline constexpr char kEngineLaunchAgent[] = "/Library/LaunchAgents/com.quorvikhub.qvdeviceengine.plist";
+inline constexpr char kOlderConfiguratorBundleIdentifier[] = "com.quorvik.Quorvik-Velmora-2-0";
+inline constexpr char kConfiguratorApplication[] = "/Applications/Quorvik Velmora.app";
+inline constexpr char kRelaunchTool[] =
+    "/Library/Application Support/Quorvik/QvUpdater.app/Contents/SharedSupport/ComponentList/QvRelaunch";
+
+// Files.
+inline constexpr char kLoginStatusFile[] = "/Library/Application Support/Quorvik/Shared/.qvuserstatus.plist";
+inline constexpr char kLoginStatusKey[] = "IsUserLoggedIn";
+inline constexpr char kComponentListResource[] = "QvComponentList";
+inline constexpr char kFirstInstallKey[] = "FirstInstall";
+inline constexpr char kMenuResource[] = "menu.plist";
+inline constexpr char kStringTableResource[] = "Localizable.strings.plist";
+
+// Notifications.
+inline constexpr char kLoggedInNotification[] = "VelmoraUserLoggedInSuccessNotification";
+inline constexpr char kSignalsFromMainDelegate[] = "Signals from Main Delegate";
+inline constexpr char kCommandKey[] = "COP Command Key";
+inline constexpr char kReturnStatusKey[] = "ReturnStatus";
+inline constexpr char kMessageKey[] = "Post Command Message Key";
+inline constexpr char kDataKey[] = "Post Data Key";
+inline constexpr char kDefaultUser[] = "QV_DEFAULT_USER";
+inline constexpr char kNoTranslation[] = "No Translation";
+
+// Settings of the updater's own domain.
+inline constexpr char kDefaultsDomain[] = "com.quorvikhub.QvUpdater";
+inline constexpr char kOfflineAccountIDKey[] = "OfflineAccountID";
+inline constexpr char kOfflineAccountPasswordKey[] = "OfflineAccountPassword";
+inline constexpr char kExcludedProductNamesKey[] = "ExcludedSetupProductNames";
+
+// Waits.
+inline constexpr auto kWatchdogPeriod = std::chrono::seconds(2);
+inline constexpr auto kPortProbeTimeout = std::chrono::milliseconds(250);
+inline constexpr auto kEngineTerminateWait = std::chrono::seconds(3);
+inline constexpr auto kEngineUnitStopTimeout = std::chrono::seconds(10);
+inline constexpr auto kLoginTokenLifetime = std::chrono::seconds(82800);
+inline constexpr auto kAppLaunchFallbackDelay = std::chrono::milliseconds(3000);
+
+// The OS gate: the engine restart and its watchdog from this version on.
+inline constexpr int kWatchdogMajorVersion = 10;
+inline constexpr int kWatchdogMinorVersion = 12;
+
+} // namespace qv::updater::constants

@@ -1,0 +1,32 @@
+#pragma once
+// The settings synchronisation's controller, as the updater core calls it:
+// connected products, settings-list replies and the pulls from the cloud.
+// This base does nothing and knows no product; the sync code derives from it.
+// Main thread.
+#include <QString>
+#include <QVariantMap>
+
+namespace qv::updater {
+
+class QvDataSyncMainController
+{
+public:
+    virtual ~QvDataSyncMainController() = default;
+
+    virtual void newSettingListData(const QVariantMap &) {}
+    virtual void callDelegateBatchUpdateEndFromInfo(const QVariantMap &) {}
+    [[nodiscard]] virtual bool isProductExistInConnected(const QString &) { return false; }
+    // {"Device Product ID", "Device String", "Device Serial Number"}.
+    virtual void addProductToArray(const QVariantMap &) {}
+    virtual void updateProductInArray(const QVariantMap &) {}
+    [[nodiscard]] virtual bool _enableTimestampExtract() { return false; }
+    virtual void set_enableTimestampExtract(bool) {}
+    virtual int pullProductProfileFromServer(const QString &) { return 0; }
+    virtual int runPullProductDataFromServer() { return 0; }
+    virtual int runPullMacroDataFromServer() { return 0; }
+    virtual void runPullAddOnDataFromServer() {}
+    virtual int responOfSwitchActiveProfileInMenubar(const QVariantMap &) { return 0; }
+    virtual void constructDictForMenuBar() {}
+};
+
+} // namespace qv::updater

@@ -1,0 +1,26 @@
+#pragma once
+// The offline mode and the user's offline data, as the updater core calls
+// them. This base keeps nothing: never offline, no offline data; the sync
+// code derives from it. Main thread.
+#include <QString>
+
+namespace qv::updater {
+
+class QvOfflineService
+{
+public:
+    virtual ~QvOfflineService() = default;
+
+    virtual void initialize() {}
+    [[nodiscard]] virtual bool offlineMode() { return false; }
+    virtual void setOfflineMode(bool) {}
+    virtual void setInitiatedByUser(bool) {}
+    virtual void setServerReachable(bool) {}
+    [[nodiscard]] virtual bool userHasOfflineData(const QString &) { return false; }
+    virtual void setDataLoginStatus(int, const QString &) {}
+    virtual void setLastOnlineDataTimeStamp(double, const QString &) {}
+    // Whether the user has an entry in the offline data.
+    [[nodiscard]] virtual bool hasEntryForUser(const QString &) { return false; }
+};
+
+} // namespace qv::updater

@@ -1,0 +1,16 @@
+#pragma once
+// The game add-on's synchroniser, as the updater core calls it. This base
+// watches nothing; the add-on sync derives from it. Main thread.
+
+namespace qv::updater {
+
+class QvWoWAddOnSyncer
+{
+public:
+    virtual ~QvWoWAddOnSyncer() = default;
+
+    virtual void stopFileWatcherThread() {}
+    virtual void restore() {}
+};
+
+} // namespace qv::updater

@@ -1,0 +1,7 @@
+// QvUpdater [--help]
+#include "apps/updater/QvUpdaterProgram.h"
+
+int main(int argc, char **argv)
+{
+    return qv::updater::QvUpdaterProgram::run(argc, argv);
+}

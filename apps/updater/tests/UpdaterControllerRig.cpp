@@ -1,0 +1,68 @@
+#include "apps/updater/tests/UpdaterControllerRig.h"
+
+#include "apps/updater/tests/UpdaterFixtures.h"
+
+#include <QCoreApplication>
+
+namespace qv::updater::testing {
+
+UpdaterControllerRig::UpdaterControllerRig()
+    : tables(fixtureFolder())
+    , devices(tables)
+{
+    _savedShared = qgetenv("QV_SHARED_SUPPORT_DIR");
+    qputenv("QV_SHARED_SUPPORT_DIR", QFile::encodeName(root.path() + QStringLiteral("/shared")));
+
+    QvUpdaterAppDelegate::Services services;
+    services.engineControl = std::make_unique<QvRecordingEngineControl>(journal);
+    services.operatingSystemVersion = [] { return std::pair {10, 15}; };
+    services.startProgram = [this](const QString &program, const QStringList &arguments, qint64 *) {
+        started.append({program, arguments});
+        return startSucceeds;
+    };
+    services.startEngineMonitoring = [this] { journal->record(QStringLiteral("startEngineMonitoring")); };
+    services.quit = [this] { ++quits; };
+    services.programPath = QStringLiteral("/opt/quorvik/bin/QvUpdater");
+    services.processId = 4242;
+    services.makeMainController = [this](QvUpdaterAppDelegate &owner) {
+        QvUpdaterMainController::Services parts;
+        parts.makeCloudClient = [this] { return std::make_unique<QvRecordingCloudClient>(cloud); };
+        auto coreData = std::make_unique<QvRecordingCoreDataController>(journal);
+        auto dataSync = std::make_unique<QvRecordingDataSyncMainController>(journal);
+        auto offlineService = std::make_unique<QvRecordingOfflineService>(journal);
+        store = coreData.get();
+        sync = dataSync.get();
+        offline = offlineService.get();
+        parts.coreData = std::move(coreData);
+        parts.dataSync = std::move(dataSync);
+        parts.offline = std::move(offlineService);
+        parts.syncData = std::make_unique<QvDataSyncService>();
+        parts.addOnSyncer = std::make_unique<QvRecordingWoWAddOnSyncer>(journal);
+        parts.migration = std::make_unique<QvMigrationService>();
+        parts.powerEvents = std::make_unique<QvFakePowerEvents>(power);
+        parts.deviceManager = &devices;
+        parts.deviceInfo = &tables;
+        auto made = std::make_unique<QvRecordingMainController>(&owner, std::move(parts), journal);
+        controller = made.get();
+        return std::unique_ptr<QvUpdaterMainController>(std::move(made));
+    };
+    delegate = std::make_unique<QvUpdaterAppDelegate>(std::move(services));
+}
+
+UpdaterControllerRig::~UpdaterControllerRig()
+{
+    delegate.reset();
+    drainMainQueue();
+    if (_savedShared.isNull())
+        qunsetenv("QV_SHARED_SUPPORT_DIR");
+    else
+        qputenv("QV_SHARED_SUPPORT_DIR", _savedShared);
+}
+
+void UpdaterControllerRig::drainMainQueue()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace qv::updater::testing

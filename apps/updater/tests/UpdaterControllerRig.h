@@ -1,0 +1,48 @@
+#pragma once
+// A main controller over the recording fakes, with a delegate whose engine
+// control records and whose status file lives in a temporary root.
+#include "apps/updater/MainClasses/QvDeviceInfo.h"
+#include "apps/updater/MainClasses/QvDeviceManager.h"
+#include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
+#include "testing/updater-fakes/QvFakePowerEvents.h"
+#include "testing/updater-fakes/QvRecordingCloudClient.h"
+#include "testing/updater-fakes/QvRecordingCoreDataController.h"
+#include "testing/updater-fakes/QvRecordingDataSyncMainController.h"
+#include "testing/updater-fakes/QvRecordingEngineControl.h"
+#include "testing/updater-fakes/QvRecordingMainController.h"
+#include "testing/updater-fakes/QvRecordingOfflineService.h"
+#include "testing/updater-fakes/QvRecordingWoWAddOnSyncer.h"
+
+#include <QTemporaryDir>
+
+namespace qv::updater::testing {
+
+class UpdaterControllerRig
+{
+public:
+    UpdaterControllerRig();
+    ~UpdaterControllerRig();
+
+    // Runs the work queued on the main queue.
+    static void drainMainQueue();
+
+    QTemporaryDir root;
+    std::shared_ptr<QvUpdaterJournal> journal = std::make_shared<QvUpdaterJournal>();
+    std::shared_ptr<QvRecordingCloudClient::Record> cloud = std::make_shared<QvRecordingCloudClient::Record>();
+    std::shared_ptr<QvPowerEvents::Handlers> power = std::make_shared<QvPowerEvents::Handlers>();
+    QvDeviceInfo tables;
+    QvDeviceManager devices;
+    QvRecordingCoreDataController *store = nullptr;
+    QvRecordingDataSyncMainController *sync = nullptr;
+    QvRecordingOfflineService *offline = nullptr;
+    std::unique_ptr<QvUpdaterAppDelegate> delegate;
+    QvRecordingMainController *controller = nullptr; // owned by the delegate
+    QList<std::pair<QString, QStringList>> started;  // programs the delegate started
+    int quits = 0;
+    bool startSucceeds = true;
+
+private:
+    QByteArray _savedShared;
+};
+
+} // namespace qv::updater::testing

@@ -1,0 +1,55 @@
+#pragma once
+// A data-sync controller that keeps its connected products and records the
+// settings-list replies and pulls it is handed.
+#include "apps/updater/Sync/QvDataSyncMainController.h"
+#include "testing/updater-fakes/QvUpdaterJournal.h"
+
+#include <QVariantList>
+
+class QvRecordingDataSyncMainController final : public qv::updater::QvDataSyncMainController
+{
+public:
+    explicit QvRecordingDataSyncMainController(std::shared_ptr<QvUpdaterJournal> journal)
+        : _journal(std::move(journal))
+    {
+    }
+
+    void newSettingListData(const QVariantMap &) override { _journal->record(QStringLiteral("newSettingListData")); }
+    void callDelegateBatchUpdateEndFromInfo(const QVariantMap &) override
+    {
+        _journal->record(QStringLiteral("callDelegateBatchUpdateEndFromInfo"));
+    }
+    bool isProductExistInConnected(const QString &name) override
+    {
+        for (const QVariant &product : products)
+            if (product.toMap().value(QStringLiteral("Device String")).toString() == name)
+                return true;
+        return false;
+    }
+    void addProductToArray(const QVariantMap &product) override
+    {
+        products.append(product);
+        _journal->record(QStringLiteral("addProductToArray ") + product.value(QStringLiteral("Device String")).toString());
+    }
+    void updateProductInArray(const QVariantMap &product) override
+    {
+        _journal->record(QStringLiteral("updateProductInArray ")
+                         + product.value(QStringLiteral("Device Serial Number")).toString());
+    }
+    int pullProductProfileFromServer(const QString &name) override
+    {
+        _journal->record(QStringLiteral("pullProductProfileFromServer ") + name);
+        return 0;
+    }
+    int runPullMacroDataFromServer() override
+    {
+        _journal->record(QStringLiteral("runPullMacroDataFromServer"));
+        return 0;
+    }
+    void runPullAddOnDataFromServer() override { _journal->record(QStringLiteral("runPullAddOnDataFromServer")); }
+
+    QVariantList products;
+
+private:
+    std::shared_ptr<QvUpdaterJournal> _journal;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// An offline service with a switchable offline mode that records its calls.
+#include "apps/updater/Sync/QvOfflineService.h"
+#include "testing/updater-fakes/QvUpdaterJournal.h"
+
+class QvRecordingOfflineService final : public qv::updater::QvOfflineService
+{
+public:
+    explicit QvRecordingOfflineService(std::shared_ptr<QvUpdaterJournal> journal) : _journal(std::move(journal)) {}
+
+    void initialize() override { _journal->record(QStringLiteral("offline initialize")); }
+    bool offlineMode() override { return offline; }
+    void setInitiatedByUser(bool flag) override
+    {
+        _journal->record(QStringLiteral("setInitiatedByUser %1").arg(flag ? 1 : 0));
+    }
+    bool hasEntryForUser(const QString &user) override { return users.contains(user); }
+    void setLastOnlineDataTimeStamp(double seconds, const QString &user) override
+    {
+        _journal->record(QStringLiteral("setLastOnlineDataTimeStamp %1 %2").arg(seconds, 0, 'f', 0).arg(user));
+    }
+
+    bool offline = false;
+    QStringList users;
+
+private:
+    std::shared_ptr<QvUpdaterJournal> _journal;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// An add-on syncer that records its calls.
+#include "apps/updater/Sync/QvWoWAddOnSyncer.h"
+#include "testing/updater-fakes/QvUpdaterJournal.h"
+
+class QvRecordingWoWAddOnSyncer final : public qv::updater::QvWoWAddOnSyncer
+{
+public:
+    explicit QvRecordingWoWAddOnSyncer(std::shared_ptr<QvUpdaterJournal> journal) : _journal(std::move(journal)) {}
+    void stopFileWatcherThread() override { _journal->record(QStringLiteral("stopFileWatcherThread")); }
+
+private:
+    std::shared_ptr<QvUpdaterJournal> _journal;
+};
