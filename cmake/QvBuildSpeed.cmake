@@ -39,6 +39,11 @@ function(qv_use_fast_linker)
     check_linker_flag(CXX "-fuse-ld=${linker}" QV_LINKER_${id})
     if(QV_LINKER_${id})
       add_link_options("-fuse-ld=${linker}")
+      if(linker STREQUAL "mold")
+        # mold leaves a child process behind to finish on its own; without
+        # it the link's CPU time is counted where it is spent.
+        add_link_options("LINKER:--no-fork")
+      endif()
       message(STATUS "Linking with ${linker}")
       return()
     endif()
