@@ -18,25 +18,44 @@ function(qv_add_subdirectories)
   endforeach()
 endfunction()
 
+option(QV_MERGE_TESTS "Link the test sets of a folder that use the same libraries into one executable" ON)
+
 # qv_add_test(<name> SOURCES <files...> LIBS <targets...> [WIDGETS])
-# A GoogleTest executable whose main runs a QCoreApplication (QApplication
-# with WIDGETS); its tests are registered with CTest one by one.
+# A set of GoogleTest cases whose main runs a QCoreApplication (QApplication
+# with WIDGETS); CTest lists each case on its own and runs it in a process of
+# its own. The sets of one folder that link the same libraries (and the same
+# main) share one executable, the one of the first such call: a later set is
+# an object library <name> linked into it, so it still compiles with its own
+# definitions and links exactly its libraries, and the folder pays for one
+# link (with Qt and the sanitizers) instead of one per set.
 function(qv_add_test name)
   cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   if(NOT QV_BUILD_TESTS)
     return()
   endif()
-  add_executable(${name} ${ARG_SOURCES})
   if(ARG_WIDGETS)
-    target_link_libraries(${name} PRIVATE qv_test_main_widgets)
+    set(main qv_test_main_widgets)
   else()
-    target_link_libraries(${name} PRIVATE qv_test_main)
+    set(main qv_test_main)
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  set(libs ${main} ${ARG_LIBS})
+  list(REMOVE_DUPLICATES libs)
+  list(SORT libs)
+  string(MD5 key "${libs}")
+  get_directory_property(host QV_TEST_HOST_${key})
+  if(QV_MERGE_TESTS AND host)
+    add_library(${name} OBJECT ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${main} ${ARG_LIBS} GTest::gtest GTest::gmock)
+    target_link_libraries(${host} PRIVATE ${name})
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${main} ${ARG_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QV_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+  set_directory_properties(PROPERTIES QV_TEST_HOST_${key} ${name})
 endfunction()
 
 # qv_add_kernel_test(<name> SOURCES <files...> LIBS <targets...>)
