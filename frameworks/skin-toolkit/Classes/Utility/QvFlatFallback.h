@@ -13,6 +13,9 @@ enum class QvImageRole {
     Panel,           // a bezel: flat dark panel with a grey outline
     PressedPanel,    // a pressed or selected bezel: the panel with a green outline
     DisabledOverlay, // a disabled shade: black at alpha 0.6
+    Chevron,         // a pop-up arrow: a grey chevron pointing down
+    RightChevron,    // a submenu arrow: a grey chevron pointing right
+    Tick,            // a check mark: a drawn grey tick
 };
 
 class QvFlatFallback
