@@ -40,7 +40,7 @@ inline constexpr qreal submenuArrowRightInset = 10;
 inline constexpr QSizeF submenuArrowMissingSize {6, 9};
 inline constexpr qreal sideLineWidth = 1.5;
 inline constexpr qreal edgeLineWidth = 2;
-inline constexpr int separatorHeight = 12;
+inline constexpr int separatorHeight = 3;
 
 inline QColor highlightedText() { return QvSkinColors::whiteColor(); }
 inline QColor unhighlightedText() { return QvSkinColors::srgb(150, 150, 150); }
