@@ -218,6 +218,14 @@ TEST_F(QvPopUpButtonTest, AClickOrReturnOnAnEnabledRowSendsTheActionOnce)
     QTest::mouseClick(rowView(*button, 3), Qt::LeftButton, {}, QPoint(30, 12));
     EXPECT_EQ(receiver.senders.size(), 1u);
     EXPECT_TRUE(button->menu()->isVisible());
+    // The submenu opens beside its row on hover and closes when another row is hovered.
+    QvPlainMenu *inner = button->itemAtIndex(3)->submenu();
+    inner->addItem(std::make_unique<QvPopupMenuItem>("Inner"));
+    button->menu()->setActiveAction(button->itemAtIndex(3)->widgetAction());
+    EXPECT_TRUE(inner->isVisible());
+    EXPECT_GE(inner->geometry().left(), button->menu()->geometry().right());
+    button->menu()->setActiveAction(button->itemAtIndex(1)->widgetAction());
+    EXPECT_FALSE(inner->isVisible());
 
     // Return on the row under the pointer.
     QvPopupMenuItemView *row = rowView(*button, 0);

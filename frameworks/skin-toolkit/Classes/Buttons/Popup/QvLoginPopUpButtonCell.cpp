@@ -2,6 +2,7 @@
 
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpDrawing.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpLook.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpSetUp.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 
@@ -13,20 +14,8 @@ struct Look
 {
     QvSkinImage arrow = QvSkinImage::imageResource(QStringLiteral("acct_drpdwn.png"), QvImageRole::Chevron);
     QvSkinImage highlightedArrow = arrow;
-    QvTextAttributes enabledTitle = titleAttributes(QvSkinColors::srgb(200, 200, 200));
-    QvTextAttributes disabledTitle = titleAttributes(QvSkinColors::grayColor());
-
-    static QvTextAttributes titleAttributes(const QColor &colour)
-    {
-        QvTextAttributes attributes;
-        attributes.font = QvFont::systemFontOfSize(12);
-        if (auto font = QvFont::getDefaultRegularFont(12))
-            attributes.font = *font;
-        attributes.foreground = colour;
-        attributes.alignment = Qt::AlignRight;
-        attributes.truncatesTail = true;
-        return attributes;
-    }
+    QvTextAttributes enabledTitle = QvPopUpSetUp::faceTitle(QvPopUpSetUp::QvFaceWeight::Regular, 12, QvSkinColors::srgb(200, 200, 200), Qt::AlignRight);
+    QvTextAttributes disabledTitle = QvPopUpSetUp::faceTitle(QvPopUpSetUp::QvFaceWeight::Regular, 12, QvSkinColors::grayColor(), Qt::AlignRight);
 };
 
 const Look &look()
@@ -82,20 +71,16 @@ void QvLoginPopUpButtonCell::selectItemAtIndex(int index)
 
 QvTextAttributes QvLoginPopUpButtonCell::textAttributes() const
 {
-    QvTextAttributes attributes = QvPlainPopUpButtonCell::textAttributes();
-    attributes.foreground = textColor();
-    if (auto font = QvFont::getDefaultRegularFont(12))
-        attributes.font = *font;
-    return attributes;
+    return QvPopUpSetUp::withRegularFont(QvPlainPopUpButtonCell::textAttributes(), textColor(), 12);
 }
 
 QRectF QvLoginPopUpButtonCell::titleRectForBounds(const QRectF &bounds) const
 {
-    return QvPlainPopUpButtonCell::titleRectForBounds(bounds).adjusted(1, 0, -1, 0);
+    return QvPopUpSetUp::insetTitleRect(QvPlainPopUpButtonCell::titleRectForBounds(bounds));
 }
 
 QPointF QvLoginPopUpButtonCell::menuLocationForEvent(QPointF eventPosition, const QRectF &cellFrame, QWidget *view) const
 {
     const QPointF point = QvPlainPopUpButtonCell::menuLocationForEvent(eventPosition, cellFrame, view);
-    return {point.x() - (pullsDown() ? 4 : 0), point.y()};
+    return QvPopUpSetUp::movedMenuLocation(point, pullsDown(), 0);
 }

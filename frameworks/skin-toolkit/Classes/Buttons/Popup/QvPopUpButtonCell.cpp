@@ -2,6 +2,7 @@
 
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpDrawing.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpLook.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpSetUp.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopupMenuItem.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvDisabledLook.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
@@ -18,20 +19,8 @@ struct Look
 {
     QvSkinImage arrow = QvSkinImage::imageResource(QStringLiteral("qvdrowdownarrow.png"), QvImageRole::Chevron);
     QvSkinImage background = QvSkinImage::imageNamed(QStringLiteral("popup_longbox"), QvImageRole::Panel);
-    QvTextAttributes enabledTitle = titleAttributes(QvSkinColors::srgb(150, 150, 150));
-    QvTextAttributes disabledTitle = titleAttributes(QvSkinColors::grayColor());
-
-    static QvTextAttributes titleAttributes(const QColor &colour)
-    {
-        QvTextAttributes attributes;
-        attributes.font = QvFont::systemFontOfSize(11);
-        if (auto font = QvFont::getDefaultLightFont(11))
-            attributes.font = *font;
-        attributes.foreground = colour;
-        attributes.alignment = Qt::AlignLeft;
-        attributes.truncatesTail = true;
-        return attributes;
-    }
+    QvTextAttributes enabledTitle = QvPopUpSetUp::faceTitle(QvPopUpSetUp::QvFaceWeight::Light, 11, QvSkinColors::srgb(150, 150, 150), Qt::AlignLeft);
+    QvTextAttributes disabledTitle = QvPopUpSetUp::faceTitle(QvPopUpSetUp::QvFaceWeight::Light, 11, QvSkinColors::grayColor(), Qt::AlignLeft);
 };
 
 const Look &look()
@@ -108,20 +97,16 @@ void QvPopUpButtonCell::dismissPopUp()
 
 QvTextAttributes QvPopUpButtonCell::textAttributes() const
 {
-    QvTextAttributes attributes = QvPlainPopUpButtonCell::textAttributes();
-    attributes.foreground = textColor();
-    if (auto font = QvFont::getDefaultRegularFont(11))
-        attributes.font = *font;
-    return attributes;
+    return QvPopUpSetUp::withRegularFont(QvPlainPopUpButtonCell::textAttributes(), textColor(), 11);
 }
 
 QRectF QvPopUpButtonCell::titleRectForBounds(const QRectF &bounds) const
 {
-    return QvPlainPopUpButtonCell::titleRectForBounds(bounds).adjusted(1, 0, -1, 0);
+    return QvPopUpSetUp::insetTitleRect(QvPlainPopUpButtonCell::titleRectForBounds(bounds));
 }
 
 QPointF QvPopUpButtonCell::menuLocationForEvent(QPointF eventPosition, const QRectF &cellFrame, QWidget *view) const
 {
     const QPointF point = QvPlainPopUpButtonCell::menuLocationForEvent(eventPosition, cellFrame, view);
-    return {point.x() - (pullsDown() ? 4 : 0), point.y() - 2};
+    return QvPopUpSetUp::movedMenuLocation(point, pullsDown(), -2);
 }

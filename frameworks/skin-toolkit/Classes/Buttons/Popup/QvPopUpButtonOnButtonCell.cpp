@@ -1,5 +1,6 @@
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpButtonOnButtonCell.h"
 
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpSetUp.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopupMenuItem.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
@@ -32,20 +33,16 @@ void QvPopUpButtonOnButtonCell::dismissPopUp()
 
 QvTextAttributes QvPopUpButtonOnButtonCell::textAttributes() const
 {
-    QvTextAttributes attributes = QvPlainPopUpButtonCell::textAttributes();
-    attributes.foreground = textColor();
-    if (auto font = QvFont::getDefaultRegularFont(12))
-        attributes.font = *font;
-    return attributes;
+    return QvPopUpSetUp::withRegularFont(QvPlainPopUpButtonCell::textAttributes(), textColor(), 12);
 }
 
 QRectF QvPopUpButtonOnButtonCell::titleRectForBounds(const QRectF &bounds) const
 {
-    return QvPlainPopUpButtonCell::titleRectForBounds(bounds).adjusted(1, 0, -1, 0);
+    return QvPopUpSetUp::insetTitleRect(QvPlainPopUpButtonCell::titleRectForBounds(bounds));
 }
 
 QPointF QvPopUpButtonOnButtonCell::menuLocationForEvent(QPointF eventPosition, const QRectF &cellFrame, QWidget *view) const
 {
     const QPointF point = QvPlainPopUpButtonCell::menuLocationForEvent(eventPosition, cellFrame, view);
-    return {point.x() - (pullsDown() ? 4 : 0), point.y()};
+    return QvPopUpSetUp::movedMenuLocation(point, pullsDown(), 0);
 }
