@@ -84,11 +84,24 @@ QvPlainPopUpButton *makeFlavour(Flavour flavour, QWidget *parent, bool withExtra
     return nullptr;
 }
 
+// The account pull-down lies on a dark bar of its window, where its light
+// title reads.
+void darkenForAccount(QWidget &holder, Flavour flavour)
+{
+    if (flavour != Flavour::Account)
+        return;
+    QPalette palette = holder.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    holder.setPalette(palette);
+    holder.setAutoFillBackground(true);
+}
+
 // The closed button (with the control beneath it for the on-button pop-up).
 std::unique_ptr<QWidget> closed(Flavour flavour, bool disabled)
 {
     auto holder = std::make_unique<QWidget>();
     holder->resize(kWidth, kHeight);
+    darkenForAccount(*holder, flavour);
     QvPlainPopUpButton *button = makeFlavour(flavour, holder.get(), false);
     button->setEnabled(!disabled);
     return holder;
@@ -100,6 +113,7 @@ class QvGalleryOpenMenu final : public QWidget
 public:
     QvGalleryOpenMenu(Flavour flavour, int highlightedRow)
     {
+        darkenForAccount(*this, flavour);
         _button = makeFlavour(flavour, this, true);
         QvPlainMenu *menu = _button->menu();
         menu->ensurePolished();
