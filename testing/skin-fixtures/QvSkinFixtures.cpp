@@ -75,6 +75,13 @@ const std::array kImages {
     QvSkinFixtureImage {"radioOffDisabled", {16, 16}, QColor(70, 90, 150)},
     QvSkinFixtureImage {"radioBtnDef_20x20", {20, 20}, QColor(250, 90, 200)},
     QvSkinFixtureImage {"radioBtnUnslctd_20x20", {20, 20}, QColor(160, 110, 40)},
+    // Pop-ups: faces, arrows (the drop-down arrow's halves differ, so a grab
+    // shows whether it was drawn upright or mirrored) and the menu rows' images
+    QvSkinFixtureImage {"popup_longbox", {150, 24}, QColor(60, 90, 170)},
+    QvSkinFixtureImage {"qvdrowdownarrow", {9, 6}, QColor(250, 200, 60), QColor(200, 40, 90)},
+    QvSkinFixtureImage {"acct_drpdwn", {9, 6}, QColor(120, 40, 220)},
+    QvSkinFixtureImage {"newRightArrow", {6, 9}, QColor(240, 120, 120)},
+    QvSkinFixtureImage {"white_checkmark", {10, 9}, QColor(100, 60, 20)},
     // The gallery's image of a control's own
     QvSkinFixtureImage {"QvGalleryImage", {120, 30}, QColor(20, 120, 140)},
     QvSkinFixtureImage {"QvGalleryImage_ON", {120, 30}, QColor(240, 90, 40)},
@@ -136,6 +143,13 @@ bool QvSkinFixtures::write(const QString &folder, QString *error)
     for (const QvSkinFixtureImage &fixture : kImages) {
         QImage image(fixture.size, QImage::Format_ARGB32);
         image.fill(fixture.color);
+        if (fixture.bottomColor.isValid()) {
+            const int half = fixture.size.height() / 2;
+            for (int y = half; y < fixture.size.height(); ++y) {
+                for (int x = 0; x < fixture.size.width(); ++x)
+                    image.setPixelColor(x, y, fixture.bottomColor);
+            }
+        }
         const QString path = folder + u'/' + QLatin1String(fixture.name) + QStringLiteral(".png");
         if (!image.save(path, "PNG"))
             return fail(error, QStringLiteral("cannot write %1").arg(path));

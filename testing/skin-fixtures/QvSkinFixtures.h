@@ -15,6 +15,9 @@ struct QvSkinFixtureImage
     const char *name; // without ".png"
     QSize size;
     QColor color;
+    // Where set, the lower half of the image is this colour (an image whose
+    // orientation a grab must show).
+    QColor bottomColor = {};
 };
 
 class QvSkinFixtures

@@ -34,7 +34,14 @@ TEST(QvSkinFixturesTest, EveryImageIsASolidColourOfItsOwnAndEveryFaceHasAFile)
         const QImage image(dir.filePath(QString::fromLatin1(fixture.name) + ".png"));
         ASSERT_EQ(image.size(), fixture.size);
         EXPECT_EQ(image.pixelColor(0, 0), fixture.color);
-        EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), fixture.color);
+        const bool halves = fixture.bottomColor.isValid();
+        EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), halves ? fixture.bottomColor : fixture.color);
+        if (halves) {
+            EXPECT_FALSE(nearSkinColour(fixture.bottomColor));
+            EXPECT_FALSE(seen.contains(fixture.bottomColor.rgb()));
+            seen.insert(fixture.bottomColor.rgb());
+            EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() / 2 - 1), fixture.color);
+        }
     }
     for (const char *face : {"DINPro-Regular", "DINPro-Bold", "Titillium-ThinUpright"})
         EXPECT_GT(QFileInfo(dir.filePath(QString::fromLatin1(face) + ".otf")).size(), 0) << face;

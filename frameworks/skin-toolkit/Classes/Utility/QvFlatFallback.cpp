@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 
@@ -186,6 +187,35 @@ void drawConnectedMark(QPainter &painter, const QRectF &rect)
     painter.fillRect(rect, QvSkinColors::greenColor());
 }
 
+void drawPolyline(QPainter &painter, const QPolygonF &line)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QvSkinColors::panelOutline(), kOutlineWidth * 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(line);
+    painter.restore();
+}
+
+void drawChevron(QPainter &painter, const QRectF &rect)
+{
+    const QRectF r = rect.adjusted(1, 1, -1, -1);
+    drawPolyline(painter, QPolygonF({r.topLeft(), QPointF(r.center().x(), r.bottom()), r.topRight()}));
+}
+
+void drawRightChevron(QPainter &painter, const QRectF &rect)
+{
+    const QRectF r = rect.adjusted(1, 1, -1, -1);
+    drawPolyline(painter, QPolygonF({r.topLeft(), QPointF(r.right(), r.center().y()), r.bottomLeft()}));
+}
+
+void drawTick(QPainter &painter, const QRectF &rect)
+{
+    const QRectF r = rect.adjusted(1, 1, -1, -1);
+    drawPolyline(painter, QPolygonF({QPointF(r.left(), r.center().y()), QPointF(r.left() + r.width() / 3, r.bottom()),
+                                     r.topRight()}));
+}
+
 struct Fallback
 {
     QvImageRole role;
@@ -215,6 +245,9 @@ constexpr Fallback kFallbacks[] {
     {QvImageRole::Thumbnail, drawThumbnail},
     {QvImageRole::HighlightedThumbnail, drawHighlightedThumbnail},
     {QvImageRole::ConnectedMark, drawConnectedMark},
+    {QvImageRole::Chevron, drawChevron},
+    {QvImageRole::RightChevron, drawRightChevron},
+    {QvImageRole::Tick, drawTick},
 };
 
 } // namespace

@@ -31,6 +31,9 @@ enum class QvImageRole {
     Thumbnail,       // a dark panel with a grey outline (light text reads on it)
     HighlightedThumbnail, // the same filled dark green
     ConnectedMark,   // a green square
+    Chevron,         // a pop-up arrow: a grey chevron pointing down
+    RightChevron,    // a submenu arrow: a grey chevron pointing right
+    Tick,            // a check mark: a drawn grey tick
 };
 
 class QvFlatFallback
