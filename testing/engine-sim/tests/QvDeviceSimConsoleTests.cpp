@@ -48,7 +48,7 @@ TEST_F(QvDeviceSimConsoleTest, CommandsAttachAndRemoveDevices)
         {"attach 2500 0x04D2 answer=0081:0102", "attached 1234"},
         {"attach 2500 1234", "error: 1234 is attached already"},
         {"attach 2000 0x0500 profile=00ff", "attached 1280"},
-        {"attach 9999 0x0600", "error: no model 9999 (models: 2000, 2500)"},
+        {"attach 9999 0x0600", "error: no model 9999 (models: 2000, 2500, 3000, keyboard, mouse)"},
         {"attach 2500 0x0700 answer=zz", "error: model 2500 takes answer=CCCC:HEX, not answer=zz"},
         {"attach 2500 0x10000", "error: unknown command \"attach 2500 0x10000\""},
         {"remove 0x0600", "error: 1536 is not attached"},
@@ -73,7 +73,8 @@ TEST_F(QvDeviceSimConsoleTest, TheAttachedDeviceAnswersItsReads)
     auto device = m_backend->open(entries[0].id);
     ASSERT_NE(device, nullptr);
     // A platform 0x2500 read of command 0x0081: a 90-byte feature report,
-    // the command at bytes 6-7 and the checksum (XOR of 0-87) at 88.
+    // the command at bytes 6-7 and the checksum (XOR of 0-87) at 88. The
+    // backend reads as hidraw does, with the report id (0) in front.
     QByteArray request(90, '\0');
     request[1] = 0x1F;
     request[6] = char(0x00);
@@ -85,9 +86,10 @@ TEST_F(QvDeviceSimConsoleTest, TheAttachedDeviceAnswersItsReads)
     ASSERT_TRUE(device->setReport(qv::hid::feature, 0,
                                   std::span<const quint8>(reinterpret_cast<const quint8 *>(request.constData()), 90),
                                   std::chrono::milliseconds(100)));
-    const auto answer = device->getReport(qv::hid::feature, 0, 90, std::chrono::milliseconds(100));
+    const auto answer = device->getReport(qv::hid::feature, 0, 91, std::chrono::milliseconds(100));
     ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->mid(8, 2), QByteArray::fromHex("0102"));
+    EXPECT_EQ(answer->at(0), '\0');
+    EXPECT_EQ(answer->mid(1 + 8, 2), QByteArray::fromHex("0102"));
 }
 
 TEST_F(QvDeviceSimConsoleTest, LinesArriveThroughTheInput)
