@@ -39,8 +39,13 @@ TEST(QvUpdaterAppDelegateTests, AFirstLaunchWritesNoAndPostsNothing)
     UpdaterControllerRig rig;
     int heard = 0;
     auto &center = qv::DistributedNotificationCenter::defaultCenter();
+    // Other test processes share the bus: count only this process's posts.
+    const QString self = center.uniqueName();
     const auto id = center.addObserver(QStringLiteral("VelmoraUserLoggedInSuccessNotification"),
-                                       [&heard](const qv::Notification &) { ++heard; });
+                                       [&heard, self](const qv::Notification &n) {
+                                           if (n.sender == self)
+                                               ++heard;
+                                       });
     ASSERT_FALSE(rig.delegate->isSavedLoginStatusInfoAvailable());
     rig.delegate->applicationDidFinishLaunching();
     EXPECT_EQ(qv::PropertyList::readFile(QvUpdaterAppDelegate::loginStatusFilePath()).toMap(),

@@ -52,9 +52,12 @@ TEST_F(QvUpdaterReplyDispatcherTests, LoginSuccessWritesTheStatusAndPostsBeforeT
     QStringList heard;
     auto &center = qv::DistributedNotificationCenter::defaultCenter();
     ASSERT_TRUE(center.isConnected()) << "needs a session bus";
+    // Other test processes share the bus: count only this process's posts.
+    const QString self = center.uniqueName();
     const auto id = center.addObserver(QStringLiteral("VelmoraUserLoggedInSuccessNotification"),
-                                       [&heard](const qv::Notification &n) {
-                                           heard.append(n.userInfo.value(QStringLiteral("IsUserLoggedIn")).toString());
+                                       [&heard, self](const qv::Notification &n) {
+                                           if (n.sender == self)
+                                               heard.append(n.userInfo.value(QStringLiteral("IsUserLoggedIn")).toString());
                                        });
 
     for (const QString status : {QStringLiteral("1"), QStringLiteral("0")}) {
