@@ -114,6 +114,10 @@ void MainViewController::handleSignIn(const QVariantMap &userInfo)
                 const QRect old = mLoginUsernameLabel->geometry();
                 mLoginUsernameLabel->setGeometry(old.x() - width, old.y(), width,
                                                  std::max(old.height(), metrics.height()));
+                // The connectivity icon stays just left of the name.
+                if (mUserConnectivityStatusIcon)
+                    mUserConnectivityStatusIcon->move(old.x() - width - mUserConnectivityStatusIcon->width() - 4,
+                                                      mUserConnectivityStatusIcon->y());
             }
         }
         activateApp();

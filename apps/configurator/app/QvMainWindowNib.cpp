@@ -55,11 +55,13 @@ QvMainWindowNib::QvMainWindowNib()
 
     // The account: connectivity icon, the user's name, the pull-down.
     loginPopUpButton = QvShellStandIns::makeLoginPopUpButton(content);
-    loginPopUpButton->setGeometry(kWidth - 250, 14, 120, 24);
+    // The name label grows to the left from its place at sign-in.
+    const int popUpX = kWidth - 124 - QvShellStandIns::kLoginPopUpWidth;
+    loginPopUpButton->setGeometry(popUpX, 14, QvShellStandIns::kLoginPopUpWidth, QvShellStandIns::kLoginPopUpHeight);
     loginUsernameLabel = QvShellStandIns::makeClickableLabelTextField(content);
-    loginUsernameLabel->setGeometry(kWidth - 256, 14, 0, 24);
+    loginUsernameLabel->setGeometry(popUpX - 6, 14, 0, 24);
     userConnectivityStatusIcon = QvShellStandIns::makeFlashingView(content);
-    userConnectivityStatusIcon->setGeometry(kWidth - 250 - 20, 18, 14, 14);
+    userConnectivityStatusIcon->setGeometry(popUpX - 6 - 16, 19, 14, 14);
 
     updateButton = QvShellStandIns::makeBreathingButton(QStringLiteral("UPDATE"), content);
     updateButton->setGeometry(24, kHeight - 44, 90, 26);

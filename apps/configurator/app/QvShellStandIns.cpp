@@ -29,8 +29,14 @@ QLabel *greyLabel(QWidget *parent)
 
 QvPlainButton *QvShellStandIns::makeLoginPopUpButton(QWidget *parent)
 {
+    // The pull-down's arrow stays when the title is cleared at sign-in.
     auto *button = new QvPlainButton(parent);
-    button->setTitle(QStringLiteral("ACCOUNT \u25BE"));
+    auto *arrow = greyLabel(button);
+    arrow->setText(QStringLiteral("\u25BE"));
+    arrow->setAlignment(Qt::AlignCenter);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    arrow->setGeometry(0, 0, kLoginPopUpWidth, kLoginPopUpHeight);
+    button->resize(kLoginPopUpWidth, kLoginPopUpHeight);
     return button;
 }
 

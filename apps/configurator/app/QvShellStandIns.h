@@ -14,6 +14,9 @@ class QvPlainButton;
 class QvShellStandIns
 {
 public:
+    static constexpr int kLoginPopUpWidth = 32;
+    static constexpr int kLoginPopUpHeight = 24;
+
     static QvPlainButton *makeLoginPopUpButton(QWidget *parent);
     static QLabel *makeClickableLabelTextField(QWidget *parent);
     static QWidget *makeCircularProgressView(QWidget *parent);
