@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QThread>
 
@@ -42,18 +45,31 @@ inline void spin(int milliseconds)
 class ShellTest : public ::testing::Test
 {
 protected:
+    // Tests of this executable run side by side: each gets its own defaults,
+    // updater resources and temporary files.
+    static constexpr const char *kRoots[] = {"QV_PREFERENCES_DIR", "QV_UPDATER_RESOURCES_DIR", "QV_TMP_DIR"};
+
     ShellTest() : installedClock(clock)
     {
-        // A fresh defaults domain for every test.
-        qv::UserDefaults defaults(QLatin1String(MainViewController::kDefaultsDomain));
-        for (const QString &key : defaults.dictionaryRepresentation().keys())
-            (void)defaults.remove(key);
+        for (const char *variable : kRoots) {
+            saved.append(qgetenv(variable));
+            const QString folder = roots.filePath(QLatin1String(variable));
+            QDir().mkpath(folder);
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            qputenv(variable, QFile::encodeName(folder));
+        }
     }
 
     ~ShellTest() override
     {
         controller.reset();
         settle();
+        for (int i = 0; i < int(std::size(kRoots)); ++i) {
+            if (saved[i].isNull())
+                qunsetenv(kRoots[i]);
+            else
+                qputenv(kRoots[i], saved[i]);
+        }
     }
 
     void make(MainViewController::Services services = {})
@@ -87,6 +103,8 @@ protected:
         return {{"PELLUX_UI_OPERATION", 0}, {"PELLUX_USER_IS_LOGIN", signedIn}, {"PELLUX_LOGIN_USERNAME", name}};
     }
 
+    QTemporaryDir roots;
+    QList<QByteArray> saved;
     qv::ManualClock clock;
     qv::ScopedClock installedClock;
     std::shared_ptr<QvRecordingUpdaterPoster> poster = std::make_shared<QvRecordingUpdaterPoster>();
