@@ -14,6 +14,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -53,6 +54,11 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
                 [this, button = nib.minimizeButton] { clickMinimizeButton(button); });
     if (nib.helpButton)
         connect(nib.helpButton, &QvControl::action, this, [this, button = nib.helpButton] { clickHelpButton(button); });
+    mQuorvikVelmoraMenu = nib.quorvikVelmoraMenu.data();
+    mQuitQuorvikVelmoraMenuItem = nib.quitMenuItem.data();
+    // Quit ends the run and keeps the user defaults (the close button resets them).
+    if (nib.quitMenuItem)
+        connect(nib.quitMenuItem, &QAction::triggered, this, [this] { terminate(); });
     if (nib.securityAndPrivacyTextView)
         connect(nib.securityAndPrivacyTextView, &QLabel::linkActivated, this, [this] { openSecurityAndPrivacy(); });
 }
@@ -157,6 +163,8 @@ void MainViewController::awakeFromNib()
         mChangePasswordCancelButton->setEnabled(true);
     if (mMainView)
         mMainView->hide();
+    if (auto *quit = qobject_cast<QAction *>(mQuitQuorvikVelmoraMenuItem.data()))
+        quit->setEnabled(true);
     setUpPreferencesLegalTextView();
 
     // 18. Observers.

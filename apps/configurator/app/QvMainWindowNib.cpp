@@ -6,7 +6,9 @@
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 namespace {
 
@@ -96,6 +98,12 @@ QvMainWindowNib::QvMainWindowNib()
     securityAndPrivacyTextView->setAlignment(Qt::AlignCenter);
     securityAndPrivacyTextView->setGeometry(0, 34, 520, 30);
     approvalRequiredBorderView->hide();
+
+    quorvikVelmoraMenu = new QMenu(QStringLiteral("Quorvik Velmora"), content);
+    quitMenuItem = quorvikVelmoraMenu->addAction(QStringLiteral("Quit Quorvik Velmora"));
+    quitMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitMenuItem->setShortcutContext(Qt::ApplicationShortcut);
+    window->addAction(quitMenuItem);
 
     promptControls = new QWidget(content);
     promptControls->hide();

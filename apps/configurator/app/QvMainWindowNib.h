@@ -5,7 +5,9 @@
 
 #include <QPointer>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QWidget;
 class QvBigWindow;
 class QvPlainButton;
@@ -36,6 +38,9 @@ public:
     QPointer<QLabel> securityAndPrivacyTextView;
     QPointer<QLabel> feedbackNoNetworkTxt;
     QPointer<QvPlainButton> changePasswordOKButton, changePasswordCancelButton;
+    // The application menu and its Quit item (Ctrl+Q, also while the menu is closed).
+    QPointer<QMenu> quorvikVelmoraMenu;
+    QPointer<QAction> quitMenuItem;
     // Holds the prompts' controls until their windows are built.
     QPointer<QWidget> promptControls;
 };

@@ -7,6 +7,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -72,6 +73,17 @@ TEST_F(ShellTest, TheCloseButtonEmptiesTheDomainAndKeepsOnlyTheFirstLaunchFlag)
         EXPECT_EQ(defaults.dictionaryRepresentation(), expected);
         controller.reset();
     }
+}
+
+TEST_F(ShellTest, QuitFromTheMenuKeepsTheUserDefaults)
+{
+    make();
+    controller->awakeFromNib();
+    ASSERT_TRUE(nib.quitMenuItem);
+    EXPECT_EQ(nib.quitMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    nib.quitMenuItem->trigger();
+    EXPECT_EQ(terminated, 1);
+    EXPECT_EQ(controller->userDefaults().stringValue("55_Banner"), QStringLiteral("QVK_Corvane_Banner_Retrieved"));
 }
 
 TEST_F(ShellTest, ASettingChangedInTheDomainIsUsedAndItsDefaultComesBackWhenRemoved)
