@@ -60,7 +60,7 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
     if (nib.quitMenuItem)
         connect(nib.quitMenuItem, &QAction::triggered, this, [this] { terminate(); });
     if (nib.securityAndPrivacyTextView)
-        connect(nib.securityAndPrivacyTextView, &QLabel::linkActivated, this, [this] { openSecurityAndPrivacy(); });
+        connect(nib.securityAndPrivacyTextView, &QLabel::linkActivated, this, [this] { showSecurityAndPrivacyPreferences(); });
 }
 
 MainViewController::~MainViewController()

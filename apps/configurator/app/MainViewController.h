@@ -77,7 +77,7 @@ public:
     bool isDriverLoaded();
     int getConnectedDevicesFromUpdater();
     void setupOpenSecurityAndPrivacyTextView();
-    void openSecurityAndPrivacy();
+    void showSecurityAndPrivacyPreferences();
     void showDriverApprovalNotice();
 
     // Filled by the issues of the login controls, plug-in host, warranty,

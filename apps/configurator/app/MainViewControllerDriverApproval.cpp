@@ -96,7 +96,7 @@ void MainViewController::setupOpenSecurityAndPrivacyTextView()
     view->setCursor(Qt::PointingHandCursor);
 }
 
-void MainViewController::openSecurityAndPrivacy()
+void MainViewController::showSecurityAndPrivacyPreferences()
 {
     const QString path = QvConfiguratorResources::pathForResource(
         settingValue(QLatin1String(kDeviceAccessHelpDocument)), QString());

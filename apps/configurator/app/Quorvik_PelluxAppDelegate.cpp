@@ -17,7 +17,7 @@ void Quorvik_PelluxAppDelegate::applicationWillTerminate()
         mController->invalidateMessagePortOfPluginInterface();
 }
 
-void Quorvik_PelluxAppDelegate::handleUrl(const QString &url)
+void Quorvik_PelluxAppDelegate::handleAppleEvent(const QString &url)
 {
     if (!url.isEmpty())
         QvConfiguratorUrl::handle(url, qv::NotificationCenter::defaultCenter());

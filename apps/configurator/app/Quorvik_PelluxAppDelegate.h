@@ -25,7 +25,7 @@ public:
     void applicationWillTerminate();
     // An address of the URL scheme (a command-line argument or one handed
     // over by a second start).
-    void handleUrl(const QString &url);
+    void handleAppleEvent(const QString &url);
 
 private:
     QPointer<QWidget> mWindow;

@@ -88,7 +88,7 @@ int QvConfiguratorProgram::run(int argc, char **argv)
     delegate.setWindow(nib.window);
     delegate.setMMainViewController(&controller);
     delegate.setMMainView(nib.mainView);
-    instance.setUrlHandler([&delegate](const QString &url) { delegate.handleUrl(url); });
+    instance.setUrlHandler([&delegate](const QString &url) { delegate.handleAppleEvent(url); });
 
     int status = 0;
     if (!options.screenshot.isEmpty()) {
@@ -106,7 +106,7 @@ int QvConfiguratorProgram::run(int argc, char **argv)
     delegate.applicationDidFinishLaunching();
     controller.awakeFromNib();
     if (!options.url.isEmpty())
-        QTimer::singleShot(0, [&delegate, url = options.url] { delegate.handleUrl(url); });
+        QTimer::singleShot(0, [&delegate, url = options.url] { delegate.handleAppleEvent(url); });
     const int result = app.exec();
     delegate.applicationWillTerminate();
     return status != 0 ? status : result;

@@ -1,6 +1,9 @@
 #include "apps/configurator/app/QvConfiguratorUrl.h"
 
+#include "apps/configurator/app/QvShellKeys.h"
 #include "platform/foundation/NotificationCenter.h"
+
+using namespace QvShellKeys;
 
 bool QvConfiguratorUrl::handle(const QString &url, qv::NotificationCenter &center)
 {

@@ -14,12 +14,6 @@ class NotificationCenter;
 class QvConfiguratorUrl
 {
 public:
-    static constexpr const char *kScheme = "QuorvikVelmora://";
-    static constexpr const char *kSendFeedback = "SendFeedback";
-    static constexpr const char *kSendFeedbackNotification = "SendFeedbackNotification";
-    static constexpr const char *kOpenSpecificPlugin = "PELLUX_UI_OPEN_SPECIFIC_PLUGIN";
-    static constexpr const char *kProductIdKey = "Product id";
-
     // Posts the URL's notification on the centre; false when it was ignored.
     static bool handle(const QString &url, qv::NotificationCenter &center);
 };

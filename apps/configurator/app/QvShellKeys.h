@@ -4,8 +4,14 @@
 
 namespace QvShellKeys {
 
-// Notifications.
+// The URL scheme and what it posts.
+inline constexpr char kScheme[] = "QuorvikVelmora://";
+inline constexpr char kSendFeedback[] = "SendFeedback";
+inline constexpr char kSendFeedbackNotification[] = "SendFeedbackNotification";
 inline constexpr char kOpenSpecificPlugin[] = "PELLUX_UI_OPEN_SPECIFIC_PLUGIN";
+inline constexpr char kProductIdKey[] = "Product id";
+
+// Notifications.
 inline constexpr char kFromUpdater[] = "PELLUX_LISTEN_MESSAGES_FROMUPDATER";
 inline constexpr char kDownloadUpdate[] = "PELLUX_LISTEN_DOWNLOAD_UPDATE";
 inline constexpr char kInstallUpdate[] = "PELLUX_LISTEN_INSTALL_UPDATE";
