@@ -218,6 +218,20 @@ QString DistributedNotificationCenter::uniqueName() const
 bool DistributedNotificationCenter::post(const QString &name, const QString &object,
                                          const QVariantMap &userInfo)
 {
+    return send(QString(), name, object, userInfo);
+}
+
+bool DistributedNotificationCenter::postTo(const QString &receiver, const QString &name, const QString &object,
+                                           const QVariantMap &userInfo)
+{
+    if (receiver.isEmpty())
+        return false;
+    return send(receiver, name, object, userInfo);
+}
+
+bool DistributedNotificationCenter::send(const QString &receiver, const QString &name, const QString &object,
+                                         const QVariantMap &userInfo)
+{
     if (name.isEmpty() || name.contains(QChar(0)) || object.contains(QChar(0))) {
         qWarning() << "DistributedNotificationCenter: refused to post a bad name" << name;
         return false;
@@ -238,9 +252,11 @@ bool DistributedNotificationCenter::post(const QString &name, const QString &obj
             return false;
         }
     }
-    QDBusMessage message = QDBusMessage::createSignal(QLatin1String(kDBusPath),
-                                                      QLatin1String(kDBusInterface),
-                                                      QLatin1String(kDBusSignal));
+    QDBusMessage message = receiver.isEmpty()
+        ? QDBusMessage::createSignal(QLatin1String(kDBusPath), QLatin1String(kDBusInterface),
+                                     QLatin1String(kDBusSignal))
+        : QDBusMessage::createTargetedSignal(receiver, QLatin1String(kDBusPath), QLatin1String(kDBusInterface),
+                                             QLatin1String(kDBusSignal));
     message << name << object << bytes;
     return d->bus.send(message);
 }

@@ -43,6 +43,11 @@ public:
     // info has no property-list form or is larger than kMaxUserInfoBytes.
     // Sending is asynchronous.
     bool post(const QString &name, const QString &object = {}, const QVariantMap &userInfo = {});
+    // The same, delivered only to the one bus connection named (a unique or
+    // well-known name); other observers on the bus do not receive it. False
+    // as for post() and for an empty receiver.
+    bool postTo(const QString &receiver, const QString &name, const QString &object = {},
+                const QVariantMap &userInfo = {});
 
     // An empty name observes every notification, an empty object matches
     // every object. With a context the handler runs on the context's thread
@@ -62,6 +67,8 @@ public:
     QString uniqueName() const;
 
 private:
+    bool send(const QString &receiver, const QString &name, const QString &object, const QVariantMap &userInfo);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

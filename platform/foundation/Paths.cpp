@@ -86,7 +86,7 @@ bool hasParentComponent(const QString &path)
 
 enum class Root {
     SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, UpdaterResources, UpdaterSharedSupport,
-    SkinToolkitResources,
+    SkinToolkitResources, ConfiguratorResources,
 };
 
 struct Mapping
@@ -97,7 +97,7 @@ struct Mapping
 
 // The first matching prefix wins, so a bundle's resource folder comes ahead
 // of the shared-support folder that holds it.
-constexpr std::array<Mapping, 9> kMappings {{
+constexpr std::array<Mapping, 10> kMappings {{
     {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources", Root::UpdaterResources},
     {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/SharedSupport", Root::UpdaterSharedSupport},
     {u"/Library/Application Support/Quorvik", Root::SharedSupport},
@@ -105,6 +105,7 @@ constexpr std::array<Mapping, 9> kMappings {{
     {u"~/Library/Preferences", Root::Preferences},
     {u"/tmp", Root::Temporary},
     {u"/Library/LaunchAgents", Root::LaunchAgents},
+    {u"/Applications/Quorvik Velmora.app/Contents/Resources", Root::ConfiguratorResources},
     {u"/Applications", Root::Binaries},
     {u"/Library/Frameworks/QvSkinToolkit.framework/Resources", Root::SkinToolkitResources},
 }};
@@ -121,6 +122,7 @@ QString rootPath(Root root)
     case Root::UpdaterResources: return Paths::updaterResources();
     case Root::UpdaterSharedSupport: return Paths::updaterSharedSupport();
     case Root::SkinToolkitResources: return Paths::skinToolkitResources();
+    case Root::ConfiguratorResources: return Paths::configuratorResources();
     }
     return {};
 }
@@ -208,6 +210,12 @@ QString Paths::skinToolkitResources()
 {
     const QString root = overrideRoot("QV_SKIN_TOOLKIT_RESOURCES_DIR");
     return root.isEmpty() ? join(resources(), u"skin-toolkit") : root;
+}
+
+QString Paths::configuratorResources()
+{
+    const QString root = overrideRoot("QV_CONFIGURATOR_RESOURCES_DIR");
+    return root.isEmpty() ? join(resources(), u"QuorvikVelmora") : root;
 }
 
 QString Paths::installedProgram(const QString &name)

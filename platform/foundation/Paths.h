@@ -16,6 +16,8 @@
 //   updater resources          <prefix>/share/quorvik/QvUpdater      QV_UPDATER_RESOURCES_DIR
 //   skin toolkit resources     <prefix>/share/quorvik/skin-toolkit   QV_SKIN_TOOLKIT_RESOURCES_DIR
 //     (the toolkit's images and font files)
+//   configurator resources     <prefix>/share/quorvik/QuorvikVelmora QV_CONFIGURATOR_RESOURCES_DIR
+//     (the configurator's images and documents)
 // Below the install prefix also: helper programs (<prefix>/libexec/quorvik,
 // the updater's component tools in QvUpdater/ there), the driver host's
 // user unit and udev rule, and the uninstaller's polkit action.
@@ -46,6 +48,7 @@ public:
     static QString udevRules();         // <prefix>/lib/udev/rules.d
     static QString polkitActions();     // <prefix>/share/polkit-1/actions
     static QString skinToolkitResources();
+    static QString configuratorResources();
 
     // Maps a fixed path in its original form to this machine:
     //   "/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources/<rest>"
@@ -57,6 +60,8 @@ public:
     //   "~/Library/Preferences/<rest>"                  -> userPreferences()/<rest>
     //   "/tmp/<rest>"                                   -> temporary()/<rest>
     //   "/Library/LaunchAgents/<name>.plist"            -> launchAgents()/<name>.service
+    //   "/Applications/Quorvik Velmora.app/Contents/Resources/<rest>"
+    //                                                   -> configuratorResources()/<rest>
     //   "/Applications/<rest>"                          -> binaries()/<rest>
     //   "/Library/Frameworks/QvSkinToolkit.framework/Resources/<rest>"
     //                                                   -> skinToolkitResources()/<rest>

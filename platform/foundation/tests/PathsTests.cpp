@@ -21,6 +21,7 @@ constexpr const char *kVariables[] = {
     "QV_SHARED_SUPPORT_DIR", "QV_APP_SUPPORT_DIR", "QV_PREFERENCES_DIR",
     "QV_TMP_DIR", "QV_LAUNCH_AGENTS_DIR", "QV_PREFIX", "QV_UPDATER_RESOURCES_DIR",
     "QV_SKIN_TOOLKIT_RESOURCES_DIR",
+    "QV_CONFIGURATOR_RESOURCES_DIR",
 };
 
 // Every path variable cleared for the test and put back afterwards.
@@ -96,6 +97,9 @@ TEST_F(PathsTest, OverridesWinOverXdgFolders)
     EXPECT_EQ(Paths::skinToolkitResources(), root("prefix") + "/share/quorvik/skin-toolkit");
     set("QV_SKIN_TOOLKIT_RESOURCES_DIR", root("skin"));
     EXPECT_EQ(Paths::skinToolkitResources(), root("skin"));
+    EXPECT_EQ(Paths::configuratorResources(), root("prefix") + "/share/quorvik/QuorvikVelmora");
+    set("QV_CONFIGURATOR_RESOURCES_DIR", root("configurator"));
+    EXPECT_EQ(Paths::configuratorResources(), root("configurator"));
 
     // Read again at every call.
     set("QV_TMP_DIR", root("other"));
@@ -160,6 +164,8 @@ TEST_F(PathsTest, MapsFixedPathsToTheirRoots)
         {"/tmp/a//b/./c", "/r/tmp/a/b/c"},
         {"/Library/LaunchAgents/com.quorvikhub.qvdeviceengine.plist", "/r/agents/com.quorvikhub.qvdeviceengine.service"},
         {"/Applications/Quorvik Velmora.app", "/r/prefix/bin/Quorvik Velmora.app"},
+        {"/Applications/Quorvik Velmora.app/Contents/Resources/status_online.png",
+         "/r/prefix/share/quorvik/QuorvikVelmora/status_online.png"},
         {"/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources/devicelist.plist",
          "/r/prefix/share/quorvik/QvUpdater/devicelist.plist"},
         {"/Library/Application Support/Quorvik/QvUpdater.app/Contents/SharedSupport/ComponentList/QvRelaunch",

@@ -1,0 +1,290 @@
+#include "apps/configurator/app/MainViewController.h"
+
+#include "apps/configurator/QvPluginInterface.h"
+#include "apps/configurator/QvUpdaterChannelPoster.h"
+#include "apps/configurator/app/QvHelpLink.h"
+#include "apps/configurator/app/QvMainWindowNib.h"
+#include "apps/configurator/app/QvShellKeys.h"
+#include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
+#include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
+#include "platform/foundation/DistributedNotificationCenter.h"
+#include "platform/foundation/MainQueueTimer.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QUrl>
+
+#include <cstdio>
+
+using namespace QvShellKeys;
+
+MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
+    : mServices(std::move(services))
+    , mUserDefaults(std::make_unique<qv::UserDefaults>(QLatin1String(kDefaultsDomain)))
+{
+    mMainWindow = nib.window;
+    mMainView = nib.mainView;
+    mProductSelectorHolderView = nib.productSelectorHolderView;
+    mLoginPopUpButton = nib.loginPopUpButton.data();
+    mLoginUsernameLabel = nib.loginUsernameLabel;
+    mUserConnectivityStatusIcon = nib.userConnectivityStatusIcon.data();
+    mConnectQuorvikDeviceLabel = nib.connectQuorvikDeviceLabel;
+    mLoadSettingsProgressView = nib.loadSettingsProgressView;
+    mUpdateButton = nib.updateButton.data();
+    mPulsatingRedemptionButton = nib.pulsatingRedemptionButton.data();
+    mApprovalRequiredBorderView = nib.approvalRequiredBorderView;
+    mApprovalRequiredMessageTxt = nib.approvalRequiredMessageTxt.data();
+    mSecurityAndPrivacyTextView = nib.securityAndPrivacyTextView.data();
+    mFeedbackNoNetworkTxt = nib.feedbackNoNetworkTxt.data();
+    mChangePasswordOKButton = nib.changePasswordOKButton.data();
+    mChangePasswordCancelButton = nib.changePasswordCancelButton.data();
+
+    if (nib.closeButton)
+        connect(nib.closeButton, &QvControl::action, this, [this, button = nib.closeButton] { clickCloseButton(button); });
+    if (nib.minimizeButton)
+        connect(nib.minimizeButton, &QvControl::action, this,
+                [this, button = nib.minimizeButton] { clickMinimizeButton(button); });
+    if (nib.helpButton)
+        connect(nib.helpButton, &QvControl::action, this, [this, button = nib.helpButton] { clickHelpButton(button); });
+    mQuorvikVelmoraMenu = nib.quorvikVelmoraMenu.data();
+    mQuitQuorvikVelmoraMenuItem = nib.quitMenuItem.data();
+    // Quit ends the run and keeps the user defaults (the close button resets them).
+    if (nib.quitMenuItem)
+        connect(nib.quitMenuItem, &QAction::triggered, this, [this] { terminate(); });
+    if (nib.securityAndPrivacyTextView)
+        connect(nib.securityAndPrivacyTextView, &QLabel::linkActivated, this, [this] { showSecurityAndPrivacyPreferences(); });
+}
+
+MainViewController::~MainViewController()
+{
+    qv::NotificationCenter::defaultCenter().removeObservers(this);
+    qv::DistributedNotificationCenter::defaultCenter().removeObservers(this);
+}
+
+QVariantMap MainViewController::defaultSettings()
+{
+    return {
+        {QLatin1String(kCorvanePromotionAddress), QStringLiteral("https://www.quorvikhub.com/promotions/corvane")},
+        {QLatin1String(kMouseLaunchPromotionAddress), QStringLiteral("https://www.quorvikhub.com/promotions/skarn")},
+        {QLatin1String(kDeviceAccessHelpDocument), QStringLiteral("DeviceAccess.html")},
+    };
+}
+
+QString MainViewController::settingValue(const QString &key) const
+{
+    return mUserDefaults->stringValue(key, defaultSettings().value(key).toString());
+}
+
+void MainViewController::awakeFromNib()
+{
+    // 1. The window in the middle of the screen.
+    if (mMainWindow) {
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = mMainWindow->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            mMainWindow->move(frame.topLeft());
+        }
+    }
+    // 2 to 5. Empty tables and the starting state.
+    mConnectedDevices.clear();
+    mConnectedDevicesEditionDict.clear();
+    mConnectedDevicesLightingSyncInfo.clear();
+    mConnectedDevicesTriColorLightingSyncInfo.clear();
+    mConnectedDeviceDefaultSettingsInfo.clear();
+    mConnectedDevicesTransportInfo.clear();
+    mProductControllerList.clear();
+    mCurrentProductController = nullptr;
+    mUpdaterPelluxConnectedDevice.clear();
+    mNetworkStatusIsOnline = true;
+    mOfflineModeFlag = false;
+    mOfflineTimeStamp = 0;
+    mDeviceHasSWUpdates = false;
+    mUserLoginName.clear();
+    mRedemptionBannerToUse.clear();
+    mRedemptionLinkToUse.clear();
+    mRedemptionProductID = 0;
+    mDriverNeedsApprovalToLoad = false;
+    mAppVerifiedDriverLoadability = false;
+    if (auto *label = qobject_cast<QLabel *>(mFeedbackNoNetworkTxt.data())) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        label->setPalette(palette);
+    }
+    mIsQueryingDeviceEdition = false;
+    mHasFinishedAddingDeviceToProductSelector = true;
+
+    // 6. The promotion defaults.
+    (void)mUserDefaults->setValue(QLatin1String(kBanner55), QLatin1String(kBanner55Value));
+    (void)mUserDefaults->setValue(QLatin1String(kLink55), settingValue(QLatin1String(kCorvanePromotionAddress)));
+    (void)mUserDefaults->setValue(QLatin1String(kBanner64), QLatin1String(kBanner64Value));
+    (void)mUserDefaults->setValue(QLatin1String(kLink64), settingValue(QLatin1String(kMouseLaunchPromotionAddress)));
+
+    // 7, 8. The help tables and the updater's device list.
+    mConnectedDevicesInfo.clear();
+    mConnectedDevicesSerialNumberInfo.clear();
+    mConnectedDevicesFWVersionInfo.clear();
+    mConnectedDevicesWithEdition.clear();
+    readUpdaterDevicesList();
+
+    // 9, 10.
+    setupLoginControls();
+    setupProductInstallList();
+    setupWarrantyRegistrationTextView();
+    setupOpenSecurityAndPrivacyTextView();
+    setValueToRedemptionTextView(QString());
+
+    // 12. The animations' stand-ins start disabled.
+    if (mUpdateButton)
+        mUpdateButton->setEnabled(false);
+    if (mPulsatingRedemptionButton)
+        mPulsatingRedemptionButton->setEnabled(false);
+
+    // 13, 14. The engine link; its replies can arrive from here on.
+    mCanListenToDownloadInstallUpdates = false;
+    mHasUser = false;
+    if (mServices.createPluginInterface) {
+        mPluginInterface = std::make_unique<QvPluginInterface>(mServices.poster);
+        mPluginInterface->setPluginInterfaceDelegate(this);
+        mPluginInterface->setConfiguratorOperationPelluxDelegate(this);
+    }
+
+    // 15 to 17.
+    if (mChangePasswordOKButton)
+        mChangePasswordOKButton->setEnabled(false);
+    if (mChangePasswordCancelButton)
+        mChangePasswordCancelButton->setEnabled(true);
+    if (mMainView)
+        mMainView->hide();
+    if (auto *quit = qobject_cast<QAction *>(mQuitQuorvikVelmoraMenuItem.data()))
+        quit->setEnabled(true);
+    setUpPreferencesLegalTextView();
+
+    // 18. Observers.
+    qv::NotificationCenter::defaultCenter().addObserver(
+        QLatin1String(kOpenSpecificPlugin),
+        [this](const qv::Notification &notification) { openSpecificPlugin(notification.userInfo); }, {}, this);
+    qv::DistributedNotificationCenter::defaultCenter().addObserver(
+        QLatin1String(kFromUpdater),
+        [this](const qv::Notification &notification) {
+            rcvOperationFromUpdaterNotification(notification.userInfo, notification.sender);
+        },
+        this, {}, this);
+
+    // 19. Who is signed in, the connectivity, and that the configurator runs.
+    postUpdaterOperation(kOpSignIn);
+    setOfflineModeFlag();
+    postUpdaterOperation(kOpConnectivity);
+    postUpdaterOperation(kOpStarted);
+
+    // 20.
+    startWaitForUser();
+}
+
+void MainViewController::readUpdaterDevicesList()
+{
+    mUpdaterDevicesList.reset();
+    mSupportedDevicesPIDs.clear();
+    const QString path = qv::Paths::map(QLatin1String(kUpdaterDeviceList));
+    const QVariant list = qv::PropertyList::readFile(path);
+    if (list.typeId() != QMetaType::QVariantMap)
+        return;
+    QVariantMap devices = list.toMap();
+    for (const char *removed : {"USB Hub", "Mousemat", "Microphone", "Headset"})
+        devices.remove(QLatin1String(removed));
+    for (const char *kind : {"mouse", "Keyboard", "Keypad"}) {
+        const QVariant entry = devices.value(QLatin1String(kind));
+        if (entry.typeId() != QMetaType::QVariantMap)
+            continue;
+        for (const QString &key : entry.toMap().keys())
+            mSupportedDevicesPIDs.append(key);
+    }
+    mUpdaterDevicesList = devices;
+}
+
+void MainViewController::startWaitForUser()
+{
+    // The wait runs on the clock of the main queue's timers, so the
+    // condition is looked at once, when the time is up.
+    QPointer<MainViewController> self(this);
+    qv::MainQueueTimer::after(std::chrono::milliseconds(kWaitForUserMs), [self] {
+        if (self)
+            self->endWaitForUser();
+    });
+}
+
+void MainViewController::endWaitForUser()
+{
+    if (mUpdaterConditionLock.lockWhenCondition(1, std::chrono::milliseconds(0)))
+        mUpdaterConditionLock.unlockWithCondition(1);
+    if (!mHasUser)
+        terminate();
+}
+
+void MainViewController::terminate()
+{
+    if (mServices.terminate)
+        mServices.terminate();
+    else
+        QCoreApplication::exit(0);
+}
+
+void MainViewController::clickCloseButton(QWidget *sender)
+{
+    const bool hadFirstLaunch = mUserDefaults->contains(QLatin1String(kFirstLaunch));
+    for (const QString &key : mUserDefaults->dictionaryRepresentation().keys())
+        (void)mUserDefaults->remove(key);
+    if (hadFirstLaunch)
+        (void)mUserDefaults->setValue(QLatin1String(kFirstLaunch), false);
+    if (QWidget *window = sender ? sender->window() : nullptr) {
+        window->setFocus();
+        window->close();
+    }
+    terminate();
+}
+
+void MainViewController::clickMinimizeButton(QWidget *sender)
+{
+    if (QWidget *window = sender ? sender->window() : nullptr)
+        window->showMinimized();
+}
+
+void MainViewController::clickHelpButton(QWidget *)
+{
+    if (!mCurrentProductController)
+        return;
+    QString help;
+    if (!QMetaObject::invokeMethod(mCurrentProductController, "helpFileInfo", Qt::DirectConnection,
+                                   Q_RETURN_ARG(QString, help))
+        || help.isEmpty())
+        return;
+    QString folder;
+    (void)QMetaObject::invokeMethod(mCurrentProductController, "bundlePath", Qt::DirectConnection,
+                                    Q_RETURN_ARG(QString, folder));
+    const QUrl target = QvHelpLink::openableTarget(help, folder);
+    if (target.isEmpty()) {
+        std::fprintf(stderr, "QuorvikVelmora: not opening the help text %s\n", qPrintable(help));
+        return;
+    }
+    QDesktopServices::openUrl(target);
+}
+
+void MainViewController::invalidateMessagePortOfPluginInterface()
+{
+    if (mPluginInterface)
+        mPluginInterface->invalidateMessagePort();
+}
+
+void MainViewController::postUpdaterOperation(int operation, const QVariantMap &keys)
+{
+    if (mServices.poster)
+        mServices.poster->post(QvUpdaterChannelPoster::withOperation(keys, operation));
+}

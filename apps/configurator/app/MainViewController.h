@@ -1,0 +1,250 @@
+#pragma once
+// The configurator's main window controller, one object for the whole run.
+// Its sources are split by subject: MainViewController.cpp (start sequence,
+// window buttons), MainViewControllerUpdaterChannel.cpp (the updater's
+// messages) and MainViewControllerDriverApproval.cpp (whether the HID
+// driver host needs the user's approval). Main thread, except the queries
+// and callbacks the plug-in interface calls on its reply queue.
+
+#include "apps/configurator/QvPluginInterfaceDelegate.h"
+#include "apps/configurator/app/QvConditionLock.h"
+#include "apps/configurator/sdk/QvConfiguratorOperationDelegate.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QvBigWindow;
+class QvDriverProbe;
+class QvMainWindowNib;
+class QvPluginInterface;
+class QvUpdaterChannelPoster;
+class QvUpdaterIdentity;
+namespace qv {
+class UserDefaults;
+class MainQueueTimer;
+}
+
+class MainViewController : public QvConfiguratorOperationDelegate, public QvPluginInterfaceDelegate
+{
+    Q_OBJECT
+
+public:
+    // What the controller works with; tests put fakes in.
+    struct Services
+    {
+        std::shared_ptr<QvUpdaterChannelPoster> poster;
+        // The owner of the updater's bus name; null accepts every sender (tests
+        // that post in-process).
+        std::shared_ptr<QvUpdaterIdentity> updater;
+        std::shared_ptr<QvDriverProbe> driverProbe;
+        // Ends the application (default: QCoreApplication::exit(0)).
+        std::function<void()> terminate;
+        // Whether the engine link is made at start.
+        bool createPluginInterface = true;
+    };
+
+    static constexpr const char *kDefaultsDomain = "com.quorvikhub.QuorvikVelmora";
+
+    MainViewController(QvMainWindowNib &nib, Services services);
+    ~MainViewController() override;
+
+    // The start sequence.
+    void awakeFromNib();
+
+    // Window buttons.
+    void clickCloseButton(QWidget *sender);
+    void clickMinimizeButton(QWidget *sender);
+    void clickHelpButton(QWidget *sender);
+    void invalidateMessagePortOfPluginInterface();
+    [[nodiscard]] QString getDeviceBackend() const { return {}; }
+
+    // The updater channel.
+    void rcvOperationFromUpdaterNotification(const QVariantMap &userInfo, const QString &sender);
+    void postUpdaterOperation(int operation, const QVariantMap &keys = {});
+    void activateApp();
+
+    // Driver approval.
+    bool driverNeedsApprovalToLoad();
+    bool isDriverLoaded();
+    int getConnectedDevicesFromUpdater();
+    void setupOpenSecurityAndPrivacyTextView();
+    void showSecurityAndPrivacyPreferences();
+    void showDriverApprovalNotice();
+
+    // Filled by the issues of the login controls, plug-in host, warranty,
+    // update notices and redemption windows.
+    void setupLoginControls() {}
+    void setOfflineModeFlag() {}
+    void setLastOfflineTimestampControls() {}
+    void setupProductInstallList() {}
+    void setupWarrantyRegistrationTextView() {}
+    void setValueToRedemptionTextView(const QString &) {}
+    void setUpPreferencesLegalTextView() {}
+    void openSpecificPlugin(const QVariantMap &) {}
+    void processWarrantyForThisDevice(const QVariantMap &) {}
+    void rcvListenDownloadUpdateData(const QVariantMap &) {}
+    void rcvListenInstallUpdateData(const QVariantMap &) {}
+    void rcvNewPelluxDeviceConnected(const QVariantMap &) {}
+    void rcvDownloadCancelledNotification(const QVariantMap &) {}
+    void processChangeUserStatus(const QVariantMap &) {}
+    void processSoftwareUpdateNotice(const QVariantMap &) {}
+    void processFullUpdateNotice(const QVariantMap &) {}
+    void processConnectedDevicesFromUpdater(const QVariantMap &) {}
+    void processSettingsConflict(const QVariantMap &) {}
+    void closeSyncingInProgressWindow() {}
+    void processRedemptionCode(const QVariantMap &) {}
+    void processFeedbackResult(const QVariantMap &) {}
+    void processWarrantyAnswer(int, const QVariantMap &) {}
+
+    // Called when operation 0 has shown the main window (--screenshot).
+    void setMainWindowShownHandler(std::function<void()> handler) { mMainWindowShown = std::move(handler); }
+
+    // State the tests read.
+    [[nodiscard]] bool hasUser() const { return mHasUser; }
+    [[nodiscard]] const QString &userLoginName() const { return mUserLoginName; }
+    [[nodiscard]] bool networkStatusIsOnline() const { return mNetworkStatusIsOnline; }
+    [[nodiscard]] bool offlineModeFlag() const { return mOfflineModeFlag; }
+    [[nodiscard]] double offlineTimeStamp() const { return mOfflineTimeStamp; }
+    [[nodiscard]] const QVariantList &updaterConnectedDevices() const { return mUpdaterPelluxConnectedDevice; }
+    [[nodiscard]] const QVariantList &supportedDevicesPIDs() const { return mSupportedDevicesPIDs; }
+    [[nodiscard]] const std::optional<QVariantMap> &updaterDevicesList() const { return mUpdaterDevicesList; }
+    [[nodiscard]] QvConditionLock &updaterConditionLock() { return mUpdaterConditionLock; }
+    [[nodiscard]] qv::UserDefaults &userDefaults() { return *mUserDefaults; }
+    [[nodiscard]] QvPluginInterface *pluginInterface() const { return mPluginInterface.get(); }
+
+    // QvPluginInterfaceDelegate (filled by the connected-devices issue).
+    void hasLoadedDevice(bool, const QVariant &) override {}
+    void hasLoadedSettings(bool, const QVariant &) override {}
+    bool isPelluxQueryingDeviceEdition() override { return mIsQueryingDeviceEdition.load(); }
+    void replyForWarrantySerialNumber(const QVariantMap &) override {}
+    void replyForFirmwareVersion(const QVariantMap &) override {}
+
+    // Default values of the configurator's settings (promotion and web
+    // addresses), by key.
+    [[nodiscard]] static QVariantMap defaultSettings();
+    // A setting of the domain, its default when the domain lacks it.
+    [[nodiscard]] QString settingValue(const QString &key) const;
+
+private:
+    void readUpdaterDevicesList();
+    void startWaitForUser();
+    void endWaitForUser();
+    void handleSignIn(const QVariantMap &userInfo);
+    void handleConnectivity(const QVariantMap &userInfo);
+    void observeDownloadInstallNotices();
+    void terminate();
+    bool isFromUpdater(const QString &sender, const QString &name) const;
+
+    Services mServices;
+    std::unique_ptr<qv::UserDefaults> mUserDefaults;
+    std::unique_ptr<qv::MainQueueTimer> mWaitForUserTimer;
+    std::function<void()> mMainWindowShown;
+
+    // Start-up and shell.
+    QPointer<QvBigWindow> mMainWindow;
+    QPointer<QWidget> mMainView;
+    QPointer<QWidget> mProductSelectorHolderView;
+    QPointer<QObject> mQuorvikVelmoraMenu;
+    QPointer<QObject> mQuitQuorvikVelmoraMenuItem;
+    std::unique_ptr<QvPluginInterface> mPluginInterface;
+    QvConditionLock mUpdaterConditionLock {0};
+    bool mHasUser = false;
+    std::optional<QVariantMap> mUpdaterDevicesList;
+    QVariantList mSupportedDevicesPIDs;
+
+    // Connected devices.
+    QPointer<QLabel> mConnectQuorvikDeviceLabel;
+    QPointer<QWidget> mLoadSettingsProgressView;
+    QVariantMap mCurrentProductLoadedInfo;
+    QVariantList mConnectedDevices;
+    QVariantMap mConnectedDevicesFWVersionInfo;
+    bool mHasFinishedAddingDeviceToProductSelector = true;
+
+    // Device editions.
+    QVariantMap mConnectedDevicesLightingSyncInfo;
+    QVariantMap mConnectedDevicesTriColorLightingSyncInfo;
+    QVariantMap mConnectedDeviceDefaultSettingsInfo;
+    QVariantMap mConnectedDevicesTransportInfo;
+    std::atomic<bool> mIsQueryingDeviceEdition {false};
+    QvConditionLock mConditionLockForDeviceEditionQuery {0};
+    QVariantMap mConnectedDevicesEditionDict;
+
+    // Plug-in host.
+    QVariantMap mProductInstalledList;
+    QVariantMap mProductControllerList;
+    QPointer<QObject> mCurrentProductController;
+
+    // Tile strip.
+    QPointer<QObject> mProductSelectorViewController;
+    QVariantMap mConnectedDevicesWithEdition;
+
+    // Updater channel.
+    QString mUserLoginName;
+    bool mCanListenToDownloadInstallUpdates = false;
+    bool mNetworkStatusIsOnline = true;
+    QVariantList mUpdaterPelluxConnectedDevice;
+    QPointer<QWidget> mUserConnectivityStatusIcon;
+
+    // Login controls.
+    QPointer<QWidget> mLoginPopUpButton;
+    QPointer<QLabel> mLoginUsernameLabel;
+    QPointer<QWidget> mSwitchUserPopUpWindow, mChangePasswordPopUpWindow, mSyncingInProgressWindow,
+        mComponentConflictNotifiationWindow, mSwitchUserAlertView, mChangePasswordAlertView,
+        mComponentConflictAlertView, mSyncingInProgressView, mCircularProgressView, mtxtProgressMessage,
+        mChangePasswordOldPassword, mChangePasswordNewPassword, mChangePasswordConfirmNewPassword,
+        mChangePasswordOldPasswordStatus, mChangePasswordNewPasswordStatus, mChangePasswordOKButton,
+        mChangePasswordCancelButton, mCloudNotificationButtonCell, mLocalNotificationButtonCell;
+    bool mOfflineModeFlag = false;
+    QPointer<QWidget> mGoOfflinePopupView, mGoOfflinePopupWindow, mOfflineModePromptView, mOfflineModePromptWindow;
+    QPointer<QObject> mOfflineTarget;
+    QByteArray mOfflineSelector;
+    QVariant mOfflineObjectParam;
+    double mOfflineTimeStamp = 0;
+    QPointer<QWidget> mOfflineTimeStampLabel, mOfflineSyncNow, mChangeUserDescription, mChangeUserGoOnlineButton;
+
+    // Update notices.
+    QPointer<QWidget> mUpdateButton, mNotificationViewController, mNotificationWindow, mNewNotificationWindow,
+        mNewNotificationView, mNewNotificationTextView, mNoUpdateNotificationWindow, mNoUpdateNotificationView;
+    bool mDeviceHasSWUpdates = false;
+
+    // Preferences.
+    QPointer<QWidget> mPreferencesWindow, mPreferencesView, mPrefMasterGuideViewButton, mPrefDeviceListPopupButton,
+        mPrefAppVersionText, mPreferencesTabView, mPreferencesTextView, mPrefTitleString, mMasterGuideTextView,
+        mEmailTextView;
+    QVariantMap mConnectedDevicesInfo;
+
+    // Feedback.
+    QPointer<QWidget> mFeedbackWindow, mFeedbackView, mReportMessageTextView, mQuorvikSupportSiteTextView,
+        mIncludeLogFilesButton, mSendFeedbackButton, mFeedbackTitle, mDeviceTypePopupButton, mReportTypePopupButton,
+        mVelmoraAppVersionText, mFeedbackImageView, mFeedbackSendingCircularView, mFeedbackSendingTitleTxt,
+        mFeedbackSendingDescTxt, mFeedbackDoneButton, mFeedbackNoNetworkTxt, mFeedbackTabView,
+        mQuorvikSupportTextWithLink, mQuorvikBugHuntLinkTextView;
+
+    // Redemption.
+    QPointer<QWidget> mPulsatingRedemptionButton, mRedemptionCodeWindow, mRedemptionCodeView,
+        mRedemptionCodeTextView, mRedemptionButton, mRedemptionRetrieveCopyButton, mCorVaneGameSiteBtn;
+    QPointer<QObject> mPasteBoard;
+    QString mRedemptionBannerToUse;
+    QString mRedemptionLinkToUse;
+    int mRedemptionProductID = 0;
+
+    // Driver approval.
+    QPointer<QWidget> mSecurityAndPrivacyTextView, mApprovalRequiredMessageTxt, mApprovalRequiredBorderView;
+    bool mDriverNeedsApprovalToLoad = false;
+    bool mAppVerifiedDriverLoadability = false;
+
+    // Warranty.
+    QPointer<QWidget> mWarrantyInfoWindow, mWarrantyInfoView, mWarrantyViewController, mWarrantyInfoTextView,
+        mWarrantyInfoImgView, mWarrantyRegPromptView, mWarrantyRegPromptWindow, mWarrantyRegPopupMsgTxt,
+        mWarrantyRegPopupMsgTxtView;
+    QVariantMap mConnectedDevicesSerialNumberInfo;
+};

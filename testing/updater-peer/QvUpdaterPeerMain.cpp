@@ -1,0 +1,150 @@
+// QvUpdaterPeer: a scripted updater. Holds "com.quorvikhub.QvUpdater" on the
+// session bus, prints every "PELLUX_LISTEN_MESSAGES_FROMUI" message it
+// receives as one JSON line on standard output, and answers from its script.
+// Lines on standard input:
+//   post <notification name> <JSON user info>   posts one of the updater's notifications
+//   write <file name> <JSON value>                writes ".DeviceList.plist" or "devicelist.plist"
+//   default shouldGoOffline true|false            the updater's user default
+//   quit
+
+#include "platform/foundation/DistributedNotificationCenter.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "testing/updater-peer/QvUpdaterPeerScript.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kBusName[] = "com.quorvikhub.QvUpdater";
+constexpr char kFromUI[] = "PELLUX_LISTEN_MESSAGES_FROMUI";
+constexpr char kFromUpdater[] = "PELLUX_LISTEN_MESSAGES_FROMUPDATER";
+constexpr char kUpdaterDomain[] = "com.quorvikhub.QvUpdater";
+
+void printLine(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QString fixedPathOf(const QString &fileName)
+{
+    if (fileName == u".DeviceList.plist")
+        return QStringLiteral("/tmp/.DeviceList.plist");
+    if (fileName == u"devicelist.plist")
+        return QStringLiteral("/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources/devicelist.plist");
+    return {};
+}
+
+void command(const QByteArray &line)
+{
+    const QList<QByteArray> words = line.trimmed().split(' ');
+    if (words.isEmpty() || words[0].isEmpty())
+        return;
+    const QByteArray rest = line.trimmed().mid(words[0].size()).trimmed();
+    const qsizetype space = rest.indexOf(' ');
+    const QString argument = QString::fromUtf8(space < 0 ? rest : rest.left(space));
+    const QByteArray json = space < 0 ? QByteArray() : rest.mid(space + 1);
+    if (words[0] == "quit") {
+        QCoreApplication::quit();
+    } else if (words[0] == "post") {
+        const QVariantMap userInfo = QJsonDocument::fromJson(json).object().toVariantMap();
+        qv::DistributedNotificationCenter::defaultCenter().post(argument, {}, userInfo);
+        printLine("posted " + argument.toUtf8());
+    } else if (words[0] == "write") {
+        const QString path = qv::Paths::map(fixedPathOf(argument));
+        const QVariant value = QJsonDocument::fromJson(json).toVariant();
+        const bool written = !path.isEmpty() && qv::Paths::ensureFolder(QFileInfo(path).path())
+            && qv::PropertyList::writeFile(path, value, qv::PlistFormat::Binary);
+        printLine((written ? "wrote " : "cannot write ") + argument.toUtf8());
+    } else if (words[0] == "default" && argument == u"shouldGoOffline") {
+        qv::UserDefaults defaults {QLatin1String(kUpdaterDomain)};
+        (void)defaults.setValue(argument, json.trimmed() == "true");
+        printLine("set shouldGoOffline");
+    } else {
+        std::fprintf(stderr, "QvUpdaterPeer: unknown command %s\n", line.constData());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString scriptPath;
+    QString userName = QStringLiteral("Player One");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc)
+            scriptPath = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--user") == 0 && i + 1 < argc)
+            userName = QString::fromLocal8Bit(argv[++i]);
+        else {
+            std::fprintf(stderr, "Usage: QvUpdaterPeer [--script FILE] [--user NAME]\n");
+            return 2;
+        }
+    }
+    QvUpdaterPeerScript script = QvUpdaterPeerScript::defaultScript(userName);
+    if (!scriptPath.isEmpty()) {
+        QString error;
+        script = QvUpdaterPeerScript::fromFile(scriptPath, &error);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "QvUpdaterPeer: %s: %s\n", qPrintable(scriptPath), qPrintable(error));
+            return 2;
+        }
+    }
+
+    auto &center = qv::DistributedNotificationCenter::defaultCenter();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!center.isConnected() || !bus.isConnected()) {
+        std::fprintf(stderr, "QvUpdaterPeer: no session bus\n");
+        return 1;
+    }
+    center.addObserver(QLatin1String(kFromUI), [&script](const qv::Notification &notification) {
+        printLine(QJsonDocument(QJsonObject::fromVariantMap(notification.userInfo)).toJson(QJsonDocument::Compact));
+        const int operation = notification.userInfo.value(QStringLiteral("PELLUX_UI_OPERATION")).toInt();
+        int delayMs = 0;
+        for (const auto &answer : script.answersTo(operation)) {
+            delayMs += answer.delayMs;
+            QTimer::singleShot(delayMs, [message = answer.message] {
+                qv::DistributedNotificationCenter::defaultCenter().post(QLatin1String(kFromUpdater), {}, message);
+            });
+        }
+    });
+    if (bus.interface()->registerService(QLatin1String(kBusName), QDBusConnectionInterface::DontQueueService)
+            .value() != QDBusConnectionInterface::ServiceRegistered) {
+        std::fprintf(stderr, "QvUpdaterPeer: %s is held by another process\n", kBusName);
+        return 1;
+    }
+    printLine("ready");
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[4096];
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof(buffer));
+        if (count <= 0) {
+            input.setEnabled(false); // end of input: keep serving
+            return;
+        }
+        pending.append(buffer, count);
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            command(pending.left(end));
+            pending.remove(0, end + 1);
+        }
+    });
+    return app.exec();
+}
