@@ -41,9 +41,20 @@ protected:
     // What the shown plug-in got, once everything queued before has run.
     Calls pluginCalls()
     {
-        const int before = m_plugin.record.count("deviceIsDisconnected");
+        // The sentinel is queued after the operation, so once it has arrived
+        // everything before it has run; an operation that itself sends
+        // deviceIsDisconnected may still be on its way when the count is read.
+        const auto sentinelArrived = [this] {
+            for (const auto &call : m_plugin.record.calls())
+                if (call.data == kSentinel)
+                    return true;
+            return false;
+        };
         m_interface.informDeviceDisconnectToPlugin(kSentinel);
-        EXPECT_TRUE(m_plugin.record.waitFor(before + 1, "deviceIsDisconnected"));
+        for (int n = m_plugin.record.count("deviceIsDisconnected") + 1; !sentinelArrived(); ++n)
+            if (!m_plugin.record.waitFor(n, "deviceIsDisconnected"))
+                break;
+        EXPECT_TRUE(sentinelArrived());
         EXPECT_EQ(m_plugin.record.calls().last().data, kSentinel);
         return calls(m_plugin.record, /*dropSentinel=*/true);
     }
