@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -47,6 +48,8 @@ struct Send
 
 struct Sim
 {
+    // Appended from the manager's queues, read from the test's thread.
+    mutable std::mutex sendsLock;
     QList<Send> sends;
     QvManagerSim sim {QvManagerSim::fixtureSettings(QStringLiteral("ManagerSimKeyboard"))};
     GameModeManager *manager = nullptr;
@@ -57,7 +60,9 @@ struct Sim
                            {"Profiles", L {M {{"ProfileID", "p1"}, {"Marker", "mine"}}}}};
         sim.makeManager = [this](QvDeviceManagerServices services, bool isWired) {
             services.sendToPort = [this](const QString &port, const QByteArray &data, qint32 messageId) {
-                sends.append({port, messageId, QvCoreUtility::convertDataToDictionary(data).toMap()});
+                Send send {port, messageId, QvCoreUtility::convertDataToDictionary(data).toMap()};
+                const std::lock_guard guard(sendsLock);
+                sends.append(std::move(send));
             };
             auto made = std::make_unique<GameModeManager>(services, nullptr, isWired);
             manager = made.get();
@@ -70,7 +75,10 @@ struct Sim
             return false;
         sim.attach();
         sim.drain();
-        sends.clear();
+        {
+            const std::lock_guard guard(sendsLock);
+            sends.clear();
+        }
         sim.commands().clear();
         return true;
     }
@@ -97,6 +105,7 @@ struct Sim
     QList<Send> ownPortRequests() const
     {
         QList<Send> requests;
+        const std::lock_guard guard(sendsLock);
         for (const Send &send : sends) {
             if (send.port == QLatin1String("QuorvikDeviceEngineMsgPort"))
                 requests.append(send);
