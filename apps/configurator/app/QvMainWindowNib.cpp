@@ -1,6 +1,7 @@
 #include "apps/configurator/app/QvMainWindowNib.h"
 
 #include "apps/configurator/app/QvShellStandIns.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Push/QvButtonCell.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
@@ -33,8 +34,12 @@ QLabel *label(QWidget *parent, const QString &text, const QColor &colour, const 
 
 QvPlainButton *button(QWidget *parent, const QString &title, const QRect &frame)
 {
+    // The skin's push button: its grey title reads on the dark window, where
+    // the plain role's black one would not.
     auto *result = new QvPlainButton(parent);
-    result->setTitle(title);
+    auto cell = std::make_unique<QvButtonCell>();
+    cell->initTextCell(title);
+    result->setCell(std::move(cell));
     result->setGeometry(frame);
     return result;
 }
