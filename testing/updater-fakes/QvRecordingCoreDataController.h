@@ -27,6 +27,20 @@ public:
         return 0;
     }
 
+    int pushToCoreData(const QVariantMap &, int postType) override
+    {
+        _journal->record(QStringLiteral("pushToCoreData %1").arg(postType));
+        return 0;
+    }
+    void callStartBatchUpdate(const QString &device) override
+    {
+        _journal->record(QStringLiteral("callStartBatchUpdate ") + device);
+    }
+    void callEndBatchUpdate(const QString &device) override
+    {
+        _journal->record(QStringLiteral("callEndBatchUpdate ") + device);
+    }
+
     QVariantList devices;
 
 private:

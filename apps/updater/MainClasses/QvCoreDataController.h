@@ -86,7 +86,7 @@ public:
 
     // Writes of cloud items: 0 stored (or nothing to store), 2 not stored.
     // pushToCoreData picks the write by StorePostType; other types give 0.
-    int pushToCoreData(const QVariantMap &item, int postType);
+    virtual int pushToCoreData(const QVariantMap &item, int postType);
     int pushMacroSettingsToCoreData(const QVariantMap &item);
     int pushInterDeviceDictToCoreData(const QVariantMap &item);
     int pushProfileSettingToCoreData(const QVariantMap &item);
