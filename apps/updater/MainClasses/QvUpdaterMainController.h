@@ -118,7 +118,7 @@ public:
     void doneOnProcessingOffline(const QString &user) override;
     void runQueryDevices() override;
     void doneOnProcessingSyncData(const QVariantMap &result) override;
-    [[nodiscard]] double deltaTimestamp() override { return _deltaTimestamp; }
+    [[nodiscard]] double deltaTimestamp() override { return _deltaTimeStamp; }
 
     // Filled in elsewhere.
     virtual void checkForNetworkReachability() {}
@@ -190,7 +190,7 @@ public:
     int _endedGetSettingsList = 0;
     int _addDeleteItems = 0;
     int _postedBatchUpdate = 0; // store batches open
-    double _deltaTimestamp = 0; // local clock minus the cloud's, seconds
+    double _deltaTimeStamp = 0; // local clock minus the cloud's, seconds
     int _numProductVelmoraMigration = 0;
     int _isOnProductVelmoraMigration = 0;
     int _addedSrvcObjs = 0;
