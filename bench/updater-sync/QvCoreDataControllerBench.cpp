@@ -3,6 +3,7 @@
 // reload), and a 90-layer list pushed in chunks of 30 with its settings-list
 // entries and one announcement. The store lives in a temporary root.
 #include "apps/updater/MainClasses/QvCoreDataController.h"
+#include "apps/updater/MainClasses/QvSessionlessMetaDataDelegate.h"
 #include "plugins/core-storage/tests/BundleTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -16,22 +17,7 @@ namespace {
 
 using qv::updater::QvCoreDataController;
 
-class BenchDelegate final : public qv::updater::QvCoreMetaDataDelegate
-{
-public:
-    qint32 dataChangesFromCoreData(const QVariantMap &, const QVariantMap &, const QVariantList &, int) override
-    {
-        return 0;
-    }
-    void menuItemChangesFromCoreData(const QVariantMap &, int) override {}
-    bool isConnected() override { return true; }
-    void doneOnProcessingOffline(const QString &) override {}
-    void runQueryDevices() override {}
-    void doneOnProcessingSyncData(const QVariantMap &) override {}
-    double deltaTimestamp() override { return 0; }
-};
-
-BenchDelegate delegate;
+qv::updater::QvSessionlessMetaDataDelegate delegate;
 std::unique_ptr<QvCoreDataController> bridge;
 
 void BM_ReadMissingAllTries(benchmark::State &state)

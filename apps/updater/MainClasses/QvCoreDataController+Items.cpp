@@ -246,26 +246,29 @@ int QvCoreDataController::pushCalibrationDataToCoreData(const QVariantMap &item)
     return user->updateCalibrationListWithDetails(list, device) == 0 ? 0 : 2;
 }
 
-int QvCoreDataController::pushRGBTierDataToCoreData(const QVariantMap &item)
+int QvCoreDataController::pushProfileRecord(const QVariantMap &item, bool tierList)
 {
     const auto user = userData();
     if (!user || !item.contains(kUUID) || !item.contains(kData) || !item.contains(kProduct))
         return 0;
     const QString device = item.value(kProduct).toString();
-    if (user->saveTierList(item.value(kData), item.value(kUUID).toString(), device) != 0)
+    const QString profile = item.value(kUUID).toString();
+    const int saved = tierList ? user->saveTierList(item.value(kData), profile, device)
+                               : user->saveLayerSettings(item.value(kData), profile, device);
+    // No entry for a record the store did not keep.
+    if (saved != 0)
         return 2;
     return updateSettingListWithSetting(item, device);
 }
 
+int QvCoreDataController::pushRGBTierDataToCoreData(const QVariantMap &item)
+{
+    return pushProfileRecord(item, /*tierList=*/true);
+}
+
 int QvCoreDataController::pushRGBLayerDataToCoreData(const QVariantMap &item)
 {
-    const auto user = userData();
-    if (!user || !item.contains(kUUID) || !item.contains(kData) || !item.contains(kProduct))
-        return 0;
-    const QString device = item.value(kProduct).toString();
-    if (user->saveLayerSettings(item.value(kData), item.value(kUUID).toString(), device) != 0)
-        return 2;
-    return updateSettingListWithSetting(item, device);
+    return pushProfileRecord(item, /*tierList=*/false);
 }
 
 int QvCoreDataController::pushRGBLayerListToCoreData(const QVariantMap &item)

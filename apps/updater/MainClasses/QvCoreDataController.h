@@ -146,6 +146,8 @@ private:
     int ensureDevice(QvCoreDataUserProtocol &user, const QString &device);
     // Macros and inter-device functions: added, else updated, then their entry.
     int pushAccountItem(const QVariantMap &item, bool macro);
+    // Tier lists and layers of a profile: saved, then their entry.
+    int pushProfileRecord(const QVariantMap &item, bool tierList);
     int refreshUserData();
 
     std::shared_ptr<QvCoreDataStorageProtocol> _dataStorage;

@@ -1,6 +1,7 @@
 #include "apps/updater/qv-sync/QvSyncTool.h"
 
 #include "apps/updater/MainClasses/QvCoreDataController.h"
+#include "apps/updater/MainClasses/QvSessionlessMetaDataDelegate.h"
 #include "apps/updater/UtilityClasses/QvSettingsXMLUtilities.h"
 #include "plugins/core-storage/Classes/Interface/QvCoreStorageLoader.h"
 
@@ -14,22 +15,6 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kRefused = 1;
 constexpr int kUsage = 2;
-
-// The tool is nobody's session: no sign-in, no clock offset, nothing posted.
-class ToolDelegate final : public QvCoreMetaDataDelegate
-{
-public:
-    qint32 dataChangesFromCoreData(const QVariantMap &, const QVariantMap &, const QVariantList &, int) override
-    {
-        return 0;
-    }
-    void menuItemChangesFromCoreData(const QVariantMap &, int) override {}
-    bool isConnected() override { return false; }
-    void doneOnProcessingOffline(const QString &) override {}
-    void runQueryDevices() override {}
-    void doneOnProcessingSyncData(const QVariantMap &) override {}
-    double deltaTimestamp() override { return 0; }
-};
 
 QString json(const QVariant &value)
 {
@@ -89,7 +74,7 @@ int QvSyncTool::store(const QStringList &arguments)
         _err << "qv-sync: no store: " << error << '\n';
         return kUsage;
     }
-    ToolDelegate delegate;
+    QvSessionlessMetaDataDelegate delegate;
     QvCoreDataController bridge(&delegate, storage);
 
     if (command == QLatin1String("users")) {

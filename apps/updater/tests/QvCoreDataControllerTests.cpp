@@ -2,14 +2,14 @@
 // temporary root on a private session bus, with a second process on the
 // same store (StoragePeer) to hear what the others are told.
 #include "apps/updater/MainClasses/QvCoreDataController.h"
+#include "apps/updater/MainClasses/QvSessionlessMetaDataDelegate.h"
+#include "plugins/core-storage/tests/BundleTestSupport.h"
 #include "plugins/core-storage/Classes/Interface/QvCoreStorageLoader.h"
 
 #include "platform/foundation/DistributedNotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -38,32 +38,9 @@ bool spinUntil(Predicate done, std::chrono::milliseconds timeout = 20s)
     return true;
 }
 
-bool copyFolder(const QString &from, const QString &to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
-
-class TestDelegate : public qv::updater::QvCoreMetaDataDelegate
+class TestDelegate : public qv::updater::QvSessionlessMetaDataDelegate
 {
 public:
-    qint32 dataChangesFromCoreData(const QVariantMap &, const QVariantMap &, const QVariantList &, int) override
-    {
-        return 0;
-    }
-    void menuItemChangesFromCoreData(const QVariantMap &, int) override {}
-    bool isConnected() override { return true; }
-    void doneOnProcessingOffline(const QString &) override {}
-    void runQueryDevices() override {}
-    void doneOnProcessingSyncData(const QVariantMap &) override {}
     double deltaTimestamp() override { return delta; }
 
     double delta = 0;
@@ -78,8 +55,7 @@ public:
     {
         ASSERT_TRUE(m_root.isValid());
         qputenv("QV_SHARED_SUPPORT_DIR", m_root.path().toUtf8());
-        const QString bundle = m_root.path() + QStringLiteral("/Shared/QvCoreStorage.bundle");
-        ASSERT_TRUE(copyFolder(QStringLiteral(QV_CORE_STORAGE_BUNDLE), bundle));
+        ASSERT_TRUE(qv::test::installBundle(m_root.path()));
         ASSERT_TRUE(qv::DistributedNotificationCenter::defaultCenter().isConnected()) << "no session bus";
     }
 
