@@ -1,6 +1,6 @@
 #pragma once
 // A store bridge that keeps the added devices and records the user switches.
-#include "apps/updater/Sync/QvCoreDataController.h"
+#include "apps/updater/MainClasses/QvCoreDataController.h"
 #include "testing/updater-fakes/QvUpdaterJournal.h"
 
 #include <QVariantList>
@@ -8,7 +8,11 @@
 class QvRecordingCoreDataController final : public qv::updater::QvCoreDataController
 {
 public:
-    explicit QvRecordingCoreDataController(std::shared_ptr<QvUpdaterJournal> journal) : _journal(std::move(journal)) {}
+    explicit QvRecordingCoreDataController(std::shared_ptr<QvUpdaterJournal> journal)
+        : QvCoreDataController(nullptr, nullptr)
+        , _journal(std::move(journal))
+    {
+    }
 
     int addDeviceWithDetails(const QVariantMap &details) override
     {
@@ -21,6 +25,20 @@ public:
     {
         _journal->record(QStringLiteral("directSwitchToUser ") + user);
         return 0;
+    }
+
+    int pushToCoreData(const QVariantMap &, int postType) override
+    {
+        _journal->record(QStringLiteral("pushToCoreData %1").arg(postType));
+        return 0;
+    }
+    void callStartBatchUpdate(const QString &device) override
+    {
+        _journal->record(QStringLiteral("callStartBatchUpdate ") + device);
+    }
+    void callEndBatchUpdate(const QString &device) override
+    {
+        _journal->record(QStringLiteral("callEndBatchUpdate ") + device);
     }
 
     QVariantList devices;

@@ -20,7 +20,7 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
 {
     Services services;
     services.makeCloudClient = [] { return QvUpdaterCloudClient::storageClient(); };
-    services.coreData = std::make_unique<QvCoreDataController>();
+    services.coreData = QvCoreDataController::initWithDelegate(nullptr);
     services.dataSync = std::make_unique<QvDataSyncMainController>();
     services.offline = std::make_unique<QvOfflineService>();
     services.syncData = std::make_unique<QvDataSyncService>();
@@ -34,6 +34,8 @@ QvUpdaterMainController::QvUpdaterMainController(QvUpdaterAppDelegate *delegate,
     : _delegate(delegate)
     , _services(std::move(services))
 {
+    if (_services.coreData)
+        _services.coreData->setCoreMetaDataDelegate(this);
     ensureCloudClient();
     _loginServiceController = std::make_unique<QvLoginService>(this);
     _userServiceController = std::make_unique<QvUserService>(this);

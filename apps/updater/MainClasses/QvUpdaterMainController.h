@@ -7,9 +7,10 @@
 // The methods under "Filled in elsewhere" belong to the sign-in, channel,
 // reachability, device detection, update and firmware code; here they do
 // nothing, and tests derive to record the calls.
+#include "apps/updater/MainClasses/QvCoreMetaDataDelegate.h"
 #include "apps/updater/MainClasses/QvUpdaterCloudClient.h"
 #include "apps/updater/MainClasses/QvPowerEvents.h"
-#include "apps/updater/Sync/QvCoreDataController.h"
+#include "apps/updater/MainClasses/QvCoreDataController.h"
 #include "apps/updater/Sync/QvDataSyncMainController.h"
 #include "apps/updater/Sync/QvDataSyncService.h"
 #include "apps/updater/Sync/QvMigrationService.h"
@@ -38,7 +39,7 @@ class QvProductService;
 class QvDeviceManager;
 class QvDeviceInfo;
 
-class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegate
+class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegate, public QvCoreMetaDataDelegate
 {
 public:
     struct Services
@@ -90,6 +91,34 @@ public:
     // The user's last online sync time; 2 when there is no user or no
     // offline entry for the user, else 0. An empty user is the current one.
     int writeLatestTimeStampToPlist(const QString &user, const QVariant &timestamp);
+
+    // The store side (QvUpdaterMainController+Store.cpp): cloud items into
+    // the store by StorePostType, and the store's batch notices per device.
+    int postDataToCoreData(const QVariantMap &item, int postType);
+    // A cloud entry ("Product", "Name", "Path", "Contents" as Base64) as a
+    // store item; 2 when a field is missing.
+    int postOfflineToCD(const QVariantMap &entry, int postType);
+    void callCDBatchUpdateStartForDevice(const QString &device);
+    void callCDBatchUpdateEndForDevice(const QString &device);
+    void postEndedForAllDevices();
+    void postEndBatchForSpecific();
+    // Settings-list entries keyed by "Name" without ".xml".
+    static QVariantMap createDictListFromArrayList(const QVariantList &entries);
+    // The codec forwarders: document text to dictionary (empty for none).
+    virtual QVariantMap callMacroXMLconverter(const QString &) { return {}; }
+    virtual QVariantMap callProfileXMLconverter(const QString &) { return {}; }
+    // Connected products' store names (the device detection's).
+    [[nodiscard]] virtual QStringList connectedProductNames() const { return {}; }
+
+    // What the store bridge asks of the controller.
+    qint32 dataChangesFromCoreData(const QVariantMap &change, const QVariantMap &allItems,
+                                   const QVariantList &settingsList, int changeType) override;
+    void menuItemChangesFromCoreData(const QVariantMap &change, int changeType) override;
+    [[nodiscard]] bool isConnected() override;
+    void doneOnProcessingOffline(const QString &user) override;
+    void runQueryDevices() override;
+    void doneOnProcessingSyncData(const QVariantMap &result) override;
+    [[nodiscard]] double deltaTimestamp() override { return _deltaTimeStamp; }
 
     // Filled in elsewhere.
     virtual void checkForNetworkReachability() {}
@@ -160,7 +189,8 @@ public:
     int _postedGetSettingsList = 0;
     int _endedGetSettingsList = 0;
     int _addDeleteItems = 0;
-    int _postedBatchUpdate = 0;
+    int _postedBatchUpdate = 0; // store batches open
+    double _deltaTimeStamp = 0; // local clock minus the cloud's, seconds
     int _numProductVelmoraMigration = 0;
     int _isOnProductVelmoraMigration = 0;
     int _addedSrvcObjs = 0;

@@ -13,6 +13,7 @@
 //   quit
 // Each change its delegate hears prints
 //   "change <code> <Username or -> users=<names,...> active=<name or none>"
+// followed by " layerFiles=<uuid,...>" for a change that lists saved layers
 // with what the store shows at that moment.
 #include "plugins/core-storage/Classes/Interface/QvCoreDataChangeCode.h"
 #include "plugins/core-storage/Classes/Interface/QvCoreStorageLoader.h"
@@ -52,11 +53,14 @@ public:
     void coreDataChange(int change, const QVariantMap &changes) override
     {
         const QVariant name = changes.value(QLatin1String(kCoreDataUsernameKey));
-        say(QStringLiteral("change %1 %2 users=%3 active=%4")
-                .arg(change)
-                .arg(name.isValid() ? name.toString() : QStringLiteral("-"))
-                .arg(_storage.getUsernames().join(u','))
-                .arg(activeText(_storage.getActiveUser())));
+        QString line = QStringLiteral("change %1 %2 users=%3 active=%4")
+                           .arg(change)
+                           .arg(name.isValid() ? name.toString() : QStringLiteral("-"))
+                           .arg(_storage.getUsernames().join(u','))
+                           .arg(activeText(_storage.getActiveUser()));
+        if (changes.contains(QLatin1String(kCoreDataLayerFilesKey)))
+            line += QStringLiteral(" layerFiles=") + changes.value(QLatin1String(kCoreDataLayerFilesKey)).toStringList().join(u',');
+        say(line);
     }
 
 private:

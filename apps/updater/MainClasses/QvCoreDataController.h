@@ -1,0 +1,163 @@
+#pragma once
+// The updater's bridge to the configuration store: loads the store bundle,
+// hears the other processes' changes, keeps the active user's object, reads
+// entities for posting (with retries), writes the cloud's items into the
+// store with their settings-list entries, and manages users, devices,
+// component groups and batch notices. One per process, made by the main
+// controller. Store operations run on their caller's thread (the store's
+// context lock serialises them); the flags are read from several threads.
+//
+// The engine has a class of the same name; the two share no code.
+#include "apps/updater/MainClasses/QvCoreMetaDataDelegate.h"
+#include "plugins/core-storage/Classes/Interface/QvCoreDataDelegate.h"
+#include "plugins/core-storage/Classes/Interface/QvCoreDataStorageProtocol.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace qv {
+class SerialQueue;
+}
+
+namespace qv::updater {
+
+// What postDataToCoreData writes for a cloud item.
+enum StorePostType : int {
+    StorePostMacro = 0,
+    StorePostProfile = 1,
+    StorePostInterDevice = 9,
+    StorePostCalibration = 13,
+    StorePostRGBTier = 22,
+    StorePostRGBLayer = 23,
+    StorePostRGBLayerList = 24,
+};
+
+class QvCoreDataController : public QvCoreDataDelegate
+{
+public:
+    // The store user that stands for nobody being signed in.
+    static constexpr char kDefaultUser[] = "QV_DEFAULT_USER";
+    // How often the posting side's reads ask before taking an empty answer.
+    static constexpr int kReadTries = 10;
+    // Layers saved in one store call.
+    static constexpr int kLayerChunk = 30;
+
+    // Over the store of the mapped bundle; without storage when it does not
+    // load (every operation then does nothing, user operations answer 1).
+    static std::unique_ptr<QvCoreDataController> initWithDelegate(QvCoreMetaDataDelegate *delegate);
+    // Over the given storage; none gives the object without storage.
+    QvCoreDataController(QvCoreMetaDataDelegate *delegate, std::shared_ptr<QvCoreDataStorageProtocol> storage);
+    ~QvCoreDataController() override;
+    QvCoreDataController(const QvCoreDataController &) = delete;
+    QvCoreDataController &operator=(const QvCoreDataController &) = delete;
+
+    [[nodiscard]] bool hasStorage() const { return static_cast<bool>(_dataStorage); }
+    void setCoreMetaDataDelegate(QvCoreMetaDataDelegate *delegate) { _coreMetaDataDelegate = delegate; }
+
+    // The store's change callback (other processes' changes, main thread).
+    void coreDataChange(int change, const QVariantMap &changes) override;
+
+    // Users.
+    virtual int createNewUser(const QString &name);
+    virtual int switchToUser(const QString &name);
+    virtual int directSwitchToUser(const QString &name);
+    virtual QString getLastUserInfo();
+    virtual int deleteUser(const QString &name);
+
+    // Reads; empty without an active user.
+    QVariantList profilesForDevice(const QString &device);
+    int getProfileCountForDevice(const QString &device);
+    QVariantMap getDeviceDict(const QString &device);
+    QVariantList settingListForDevice(const QString &device);
+    QVariantMap getRGBLayerWithUUID(const QString &uuid, const QString &profile, const QString &device);
+    QVariantList getRGBTierListsForProfile(const QString &profile, const QString &device);
+    // Reads the posting side depends on: asked up to kReadTries times.
+    QVariantMap getProfileUUID(const QString &uuid, const QString &device);
+    QVariantMap getMacroUUID(const QString &uuid);
+    QStringList getMacrosConnectedWithProfiles(const QStringList &profiles, const QString &device);
+    QStringList getProfilesConnectedWithProfiles(const QStringList &profiles, const QString &device);
+    QVariantList getRGBLayersWithProfileUUID(const QString &profile, const QString &device);
+
+    // Writes of cloud items: 0 stored (or nothing to store), 2 not stored.
+    // pushToCoreData picks the write by StorePostType; other types give 0.
+    virtual int pushToCoreData(const QVariantMap &item, int postType);
+    int pushMacroSettingsToCoreData(const QVariantMap &item);
+    int pushInterDeviceDictToCoreData(const QVariantMap &item);
+    int pushProfileSettingToCoreData(const QVariantMap &item);
+    int pushCalibrationDataToCoreData(const QVariantMap &item);
+    int pushRGBTierDataToCoreData(const QVariantMap &item);
+    int pushRGBLayerDataToCoreData(const QVariantMap &item);
+    int pushRGBLayerListToCoreData(const QVariantMap &item);
+    int pushRGBLayerListToCoreData(const QVariantList &items, const QString &profile, const QString &device);
+    // The store calls a layer list is saved in: kLayerChunk items each, in order.
+    static QList<QVariantList> layerChunks(const QVariantList &items);
+
+    // Settings lists.
+    int updateSettingListWithSetting(const QVariantMap &setting, const QString &device);
+    int updateSettingListWithSettingList(const QVariantList &settings, const QString &device);
+    int removeSettingFromSettingList(const QVariantMap &setting, const QString &device);
+
+    // Devices and batch notices.
+    virtual int addDeviceWithDetails(const QVariantMap &details);
+    int removeDevice(const QString &name);
+    virtual void callStartBatchUpdate(const QString &device);
+    virtual void callEndBatchUpdate(const QString &device);
+
+    // Component groups of installed software.
+    int addComponentGroupForInstalled(const QVariantMap &group);
+    int updateComponentGroupForInstalled(const QVariantMap &group);
+    std::optional<QVariantList> getComponentGroups();
+    int deleteAllComponent();
+    int updateComponentGroupVersion(const QString &name);
+
+    // The change-intake queue.
+    virtual void cancelAllQueueOperations();
+    int getOperationQueueCount() const;
+    virtual void runSyncDataConsumerThread() {}
+    virtual void runOfflineDataConsumerThread(const QString &) {}
+
+    // Flags (any thread).
+    bool _isOnline() const { return _online.load(); }
+    virtual void set_isOnline(bool online) { _online = online; }
+    bool _isTokenValid() const { return _tokenValid.load(); }
+    void set_isTokenValid(bool valid) { _tokenValid = valid; }
+    bool _needToQueryServer() const { return _queryServer.load(); }
+    void set_needToQueryServer(bool query) { _queryServer = query; }
+
+protected:
+    // The active user's object, taken again when the held one went invalid;
+    // none without storage or active user.
+    std::shared_ptr<QvCoreDataUserProtocol> userData();
+
+private:
+    // The first answer that is not empty of up to kReadTries reads.
+    template<typename Read>
+    auto withRetries(Read read) -> decltype(read());
+    // A settings-list entry for a setting with "Name" and "Path"; none otherwise.
+    std::optional<QVariantMap> settingEntry(const QVariantMap &setting) const;
+    // Adds the device record of that name when the user has none: 0 or the
+    // store's failure.
+    int ensureDevice(QvCoreDataUserProtocol &user, const QString &device);
+    // Macros and inter-device functions: added, else updated, then their entry.
+    int pushAccountItem(const QVariantMap &item, bool macro);
+    // Tier lists and layers of a profile: saved, then their entry.
+    int pushProfileRecord(const QVariantMap &item, bool tierList);
+    int refreshUserData();
+
+    std::shared_ptr<QvCoreDataStorageProtocol> _dataStorage;
+    QvCoreMetaDataDelegate *_coreMetaDataDelegate; // not owned
+    std::mutex _userLock;
+    std::shared_ptr<QvCoreDataUserProtocol> _userData; // under _userLock
+    std::unique_ptr<qv::SerialQueue> _operationQ;
+    std::atomic<bool> _online {false};
+    std::atomic<bool> _tokenValid {true};
+    std::atomic<bool> _queryServer {false};
+};
+
+} // namespace qv::updater

@@ -1,0 +1,141 @@
+#include "apps/updater/qv-sync/QvSyncTool.h"
+
+#include "apps/updater/MainClasses/QvCoreDataController.h"
+#include "apps/updater/MainClasses/QvSessionlessMetaDataDelegate.h"
+#include "apps/updater/UtilityClasses/QvSettingsXMLUtilities.h"
+#include "plugins/core-storage/Classes/Interface/QvCoreStorageLoader.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace qv::updater {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kRefused = 1;
+constexpr int kUsage = 2;
+
+QString json(const QVariant &value)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(value.toMap())).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+void QvSyncTool::printHelp()
+{
+    _out << "Usage: qv-sync COMMAND [ARGUMENTS]\n"
+            "Works on the settings store under the suite's roots (QV_SHARED_SUPPORT_DIR).\n"
+            "\n"
+            "Commands:\n"
+            "  store users                       the store's users, the active one marked\n"
+            "  store switch NAME                 makes NAME the active user (made when new)\n"
+            "  store push TYPE ITEM.json         writes a cloud item into the store as the\n"
+            "                                    updater does (TYPE: 0 macro, 1 profile,\n"
+            "                                    9 inter-device function, 13 calibration,\n"
+            "                                    22 lighting tier, 23 lighting layer,\n"
+            "                                    24 layers of several profiles)\n"
+            "  store settings-list DEVICE        the device's settings-list entries, one a line\n"
+            "                                    (Macros and InterDevice are the account's lists)\n"
+            "  path PATH                         what a setting path is: type, device, profile\n"
+            "  --help                            this text\n";
+}
+
+int QvSyncTool::run(const QStringList &arguments)
+{
+    const QString command = arguments.value(0);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        printHelp();
+        return kDone;
+    }
+    if (command == QLatin1String("store"))
+        return store(arguments.mid(1));
+    if (command == QLatin1String("path") && arguments.size() == 2)
+        return path(arguments.at(1));
+    _err << "qv-sync: unknown or incomplete command; see qv-sync --help\n";
+    return kUsage;
+}
+
+int QvSyncTool::store(const QStringList &arguments)
+{
+    const QString command = arguments.value(0);
+    const bool known = (command == QLatin1String("users") && arguments.size() == 1)
+                       || (command == QLatin1String("switch") && arguments.size() == 2)
+                       || (command == QLatin1String("push") && arguments.size() == 3)
+                       || (command == QLatin1String("settings-list") && arguments.size() == 2);
+    if (!known) {
+        _err << "qv-sync: unknown or incomplete store command; see qv-sync --help\n";
+        return kUsage;
+    }
+    QString error;
+    const std::shared_ptr<QvCoreDataStorageProtocol> storage = QvCoreStorageLoader::sharedQvCoreDataStorage(&error);
+    if (!storage) {
+        _err << "qv-sync: no store: " << error << '\n';
+        return kUsage;
+    }
+    QvSessionlessMetaDataDelegate delegate;
+    QvCoreDataController bridge(&delegate, storage);
+
+    if (command == QLatin1String("users")) {
+        const std::optional<QString> active = storage->getActiveUser();
+        for (const QString &user : storage->getUsernames())
+            _out << user << (active == user ? " (active)" : "") << '\n';
+        return kDone;
+    }
+    if (command == QLatin1String("switch")) {
+        const int result = bridge.directSwitchToUser(arguments.at(1));
+        if (result != 0) {
+            _err << "qv-sync: the store did not switch to " << arguments.at(1) << " (" << result << ")\n";
+            return kRefused;
+        }
+        _out << "active user " << arguments.at(1) << '\n';
+        return kDone;
+    }
+    if (!storage->getActiveUser()) {
+        _err << "qv-sync: no active store user; make one with: qv-sync store switch NAME\n";
+        return kRefused;
+    }
+    if (command == QLatin1String("settings-list")) {
+        for (const QVariant &entry : bridge.settingListForDevice(arguments.at(1)))
+            _out << json(entry) << '\n';
+        return kDone;
+    }
+    // push
+    bool numeric = false;
+    const int type = arguments.at(1).toInt(&numeric);
+    QFile file(arguments.at(2));
+    if (!numeric) {
+        _err << "qv-sync: the post type must be a number\n";
+        return kUsage;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        _err << "qv-sync: cannot read " << arguments.at(2) << ": " << file.errorString() << '\n';
+        return kUsage;
+    }
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
+    if (!document.isObject()) {
+        _err << "qv-sync: " << arguments.at(2) << " is not a JSON object"
+             << (parse.error != QJsonParseError::NoError ? QStringLiteral(": ") + parse.errorString() : QString())
+             << '\n';
+        return kUsage;
+    }
+    const int result = bridge.pushToCoreData(document.object().toVariantMap(), type);
+    _out << "result " << result << '\n';
+    return result == 0 ? kDone : kRefused;
+}
+
+int QvSyncTool::path(const QString &path)
+{
+    _out << "type " << QvSettingsXMLUtilities::xmlTypeFromPath(path) << '\n';
+    const QString device = QvSettingsXMLUtilities::deviceNameFromXMLPath(path);
+    const QString profile = QvSettingsXMLUtilities::profileUUIDFromRGBLayerPath(path);
+    if (!device.isNull())
+        _out << "device " << device << '\n';
+    if (!profile.isNull())
+        _out << "profile " << profile << '\n';
+    return kDone;
+}
+
+} // namespace qv::updater

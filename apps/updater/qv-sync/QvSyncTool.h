@@ -1,0 +1,30 @@
+#pragma once
+// The commands of qv-sync, a small tool over the updater's synchronisation
+// library that works on the store under the path module's roots: list and
+// switch store users, push a cloud item into the store as the pull side
+// does, print a device's settings list, and take a setting path apart.
+// Main thread.
+#include <QStringList>
+#include <QTextStream>
+
+namespace qv::updater {
+
+class QvSyncTool
+{
+public:
+    QvSyncTool(QTextStream &out, QTextStream &err) : _out(out), _err(err) {}
+
+    // The arguments after the program name; the exit status (0 done,
+    // 1 the store refused, 2 a usage error or no store).
+    int run(const QStringList &arguments);
+    void printHelp();
+
+private:
+    int store(const QStringList &arguments);
+    int path(const QString &path);
+
+    QTextStream &_out;
+    QTextStream &_err;
+};
+
+} // namespace qv::updater
