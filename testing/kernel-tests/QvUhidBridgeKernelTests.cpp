@@ -11,6 +11,9 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -66,13 +69,36 @@ protected:
         return created;
     }
 
-    // The backend's one entry of the product.
+    // The backend's one entry of the product. The kernel makes the hidraw
+    // node a little after the bridge has started: looked for until it shows.
     std::optional<qv::hid::HidDeviceInfo> entry(quint16 product)
     {
-        for (const qv::hid::HidDeviceInfo &info : backend.enumerate(kVendor))
-            if (info.productID == product)
-                return info;
+        const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+        do {
+            for (const qv::hid::HidDeviceInfo &info : backend.enumerate(kVendor))
+                if (info.productID == product && !info.path.isEmpty())
+                    return info;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (std::chrono::steady_clock::now() < deadline);
         return std::nullopt;
+    }
+
+    // True once the backend lists no entry of the product.
+    bool entryGone(quint16 product)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+        const auto listed = [&] {
+            for (const qv::hid::HidDeviceInfo &info : backend.enumerate(kVendor))
+                if (info.productID == product)
+                    return true;
+            return false;
+        };
+        while (listed()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
     }
 
     // Bridges the product and opens its entry over hidraw. Call under
@@ -175,7 +201,7 @@ TEST_F(UhidBridgeTest, TheDeviceGoesAwayWithTheBridge)
     EXPECT_TRUE(device->isOpen());
 
     device.reset();
-    EXPECT_FALSE(entry(0x0104));
+    EXPECT_TRUE(entryGone(0x0104));
     EXPECT_FALSE(QFile::exists(info->path));
     EXPECT_FALSE(hid->getReport(qv::hid::feature, 0, 90, kTimeLimit));
 }

@@ -92,11 +92,9 @@ int QvSyncTool::store(const QStringList &arguments)
         _out << "active user " << arguments.at(1) << '\n';
         return kDone;
     }
-    if (!storage->getActiveUser()) {
-        _err << "qv-sync: no active store user; make one with: qv-sync store switch NAME\n";
-        return kRefused;
-    }
     if (command == QLatin1String("settings-list")) {
+        if (!hasActiveUser(*storage))
+            return kRefused;
         for (const QVariant &entry : bridge.settingListForDevice(arguments.at(1)))
             _out << json(entry) << '\n';
         return kDone;
@@ -121,9 +119,19 @@ int QvSyncTool::store(const QStringList &arguments)
              << '\n';
         return kUsage;
     }
+    if (!hasActiveUser(*storage))
+        return kRefused;
     const int result = bridge.pushToCoreData(document.object().toVariantMap(), type);
     _out << "result " << result << '\n';
     return result == 0 ? kDone : kRefused;
+}
+
+bool QvSyncTool::hasActiveUser(QvCoreDataStorageProtocol &storage)
+{
+    if (storage.getActiveUser())
+        return true;
+    _err << "qv-sync: no active store user; make one with: qv-sync store switch NAME\n";
+    return false;
 }
 
 int QvSyncTool::path(const QString &path)

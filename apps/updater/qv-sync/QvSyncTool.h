@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace qv {
+class QvCoreDataStorageProtocol;
+}
+
 namespace qv::updater {
 
 class QvSyncTool
@@ -22,6 +26,8 @@ public:
 private:
     int store(const QStringList &arguments);
     int path(const QString &path);
+    // Says so when the store has no active user.
+    bool hasActiveUser(QvCoreDataStorageProtocol &storage);
 
     QTextStream &_out;
     QTextStream &_err;

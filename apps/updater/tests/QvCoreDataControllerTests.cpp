@@ -53,13 +53,28 @@ class StoreRoot : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // A bus of the program's own: the store's change notices reach every
+        // process on a bus, and other test programs run stores beside this one.
+        m_bus.setProgram(QStringLiteral("dbus-daemon"));
+        m_bus.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        m_bus.start();
+        ASSERT_TRUE(m_bus.waitForStarted(10000));
+        ASSERT_TRUE(m_bus.waitForReadyRead(10000));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.readLine().trimmed());
         ASSERT_TRUE(m_root.isValid());
         qputenv("QV_SHARED_SUPPORT_DIR", m_root.path().toUtf8());
         ASSERT_TRUE(qv::test::installBundle(m_root.path()));
         ASSERT_TRUE(qv::DistributedNotificationCenter::defaultCenter().isConnected()) << "no session bus";
     }
 
+    void TearDown() override
+    {
+        m_bus.terminate();
+        m_bus.waitForFinished(5000);
+    }
+
 private:
+    QProcess m_bus;
     QTemporaryDir m_root;
 };
 
