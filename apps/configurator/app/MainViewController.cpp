@@ -4,7 +4,9 @@
 #include "apps/configurator/QvUpdaterChannelPoster.h"
 #include "apps/configurator/app/QvHelpLink.h"
 #include "apps/configurator/app/QvMainWindowNib.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
 #include "apps/configurator/app/QvShellKeys.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
@@ -162,6 +164,8 @@ void MainViewController::awakeFromNib()
         mChangePasswordOKButton->setEnabled(false);
     if (mChangePasswordCancelButton)
         mChangePasswordCancelButton->setEnabled(true);
+    if (mLoginUsernameLabel)
+        mLoginUsernameLabel->setClickableLabelTextFieldDelegate(this);
     if (mMainView)
         mMainView->hide();
     if (auto *quit = qobject_cast<QAction *>(mQuitQuorvikVelmoraMenuItem.data()))

@@ -9,6 +9,7 @@
 #include "apps/configurator/QvPluginInterfaceDelegate.h"
 #include "apps/configurator/app/QvConditionLock.h"
 #include "apps/configurator/sdk/QvConfiguratorOperationDelegate.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextFieldDelegate.h"
 
 #include <QPointer>
 #include <QString>
@@ -23,6 +24,7 @@
 
 class QLabel;
 class QvBigWindow;
+class QvClickableLabelTextField;
 class QvDriverProbe;
 class QvMainWindowNib;
 class QvPluginInterface;
@@ -33,7 +35,9 @@ class UserDefaults;
 class MainQueueTimer;
 }
 
-class MainViewController : public QvConfiguratorOperationDelegate, public QvPluginInterfaceDelegate
+class MainViewController : public QvConfiguratorOperationDelegate,
+                           public QvPluginInterfaceDelegate,
+                           public QvClickableLabelTextFieldDelegate
 {
     Q_OBJECT
 
@@ -196,7 +200,7 @@ private:
 
     // Login controls.
     QPointer<QWidget> mLoginPopUpButton;
-    QPointer<QLabel> mLoginUsernameLabel;
+    QPointer<QvClickableLabelTextField> mLoginUsernameLabel;
     QPointer<QWidget> mSwitchUserPopUpWindow, mChangePasswordPopUpWindow, mSyncingInProgressWindow,
         mComponentConflictNotifiationWindow, mSwitchUserAlertView, mChangePasswordAlertView,
         mComponentConflictAlertView, mSyncingInProgressView, mCircularProgressView, mtxtProgressMessage,

@@ -1,7 +1,9 @@
 #include "apps/configurator/app/QvMainWindowNib.h"
 
 #include "apps/configurator/app/QvShellStandIns.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Push/QvButtonCell.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
@@ -66,7 +68,10 @@ QvMainWindowNib::QvMainWindowNib()
     const int popUpX = kWidth - 124 - QvShellStandIns::kLoginPopUpWidth;
     loginPopUpButton->setGeometry(popUpX, 14, QvShellStandIns::kLoginPopUpWidth, QvShellStandIns::kLoginPopUpHeight);
     loginUsernameLabel = QvShellStandIns::makeClickableLabelTextField(content);
-    loginUsernameLabel->setGeometry(popUpX - 6, 14, 0, 24);
+    // Its line centred on the pull-down's arrow.
+    const int nameHeight = QFontMetrics(loginUsernameLabel->font()).height();
+    loginUsernameLabel->setGeometry(popUpX - 6, 14 + (QvShellStandIns::kLoginPopUpHeight - nameHeight) / 2 + 1, 0,
+                                    nameHeight);
     userConnectivityStatusIcon = QvShellStandIns::makeFlashingView(content);
     userConnectivityStatusIcon->setGeometry(popUpX - 6 - 16, 19, 14, 14);
 

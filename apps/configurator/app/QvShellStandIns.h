@@ -1,14 +1,16 @@
 #pragma once
-// Plain widgets in the place of the skin controls the main window uses and
-// the toolkit does not have yet: the account pull-down, the clickable name
-// label, the circular progress view, the breathing button and the flashing
-// view. One factory each, so that the real class replaces its stand-in in
-// one line. Main thread.
+// The skin controls of the main window that come through one factory each:
+// the account pull-down and the clickable name label (the toolkit's own),
+// and plain widgets in the place of the circular progress view, the
+// breathing button and the flashing view until the toolkit has them, so
+// that the real class replaces its stand-in in one line. Main thread.
 
 #include <QString>
 
 class QLabel;
 class QWidget;
+class QvClickableLabelTextField;
+class QvLoginPopUpButton;
 class QvPlainButton;
 
 class QvShellStandIns
@@ -16,9 +18,10 @@ class QvShellStandIns
 public:
     static constexpr int kLoginPopUpWidth = 32;
     static constexpr int kLoginPopUpHeight = 24;
+    static constexpr double kNameFontSize = 12;
 
-    static QvPlainButton *makeLoginPopUpButton(QWidget *parent);
-    static QLabel *makeClickableLabelTextField(QWidget *parent);
+    static QvLoginPopUpButton *makeLoginPopUpButton(QWidget *parent);
+    static QvClickableLabelTextField *makeClickableLabelTextField(QWidget *parent);
     static QWidget *makeCircularProgressView(QWidget *parent);
     static QvPlainButton *makeBreathingButton(const QString &title, QWidget *parent);
     static QLabel *makeFlashingView(QWidget *parent);
