@@ -5,6 +5,7 @@
 #include "apps/configurator/app/QvHelpLink.h"
 #include "apps/configurator/app/QvMainWindowNib.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
+#include "apps/configurator/app/QvProductSelectorViewController.h"
 #include "apps/configurator/app/QvShellKeys.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
@@ -98,7 +99,7 @@ void MainViewController::awakeFromNib()
     }
     // 2 to 5. Empty tables and the starting state.
     mConnectedDevices.clear();
-    mConnectedDevicesEditionDict.clear();
+    setConnectedDevicesEditionDict({});
     mConnectedDevicesLightingSyncInfo.clear();
     mConnectedDevicesTriColorLightingSyncInfo.clear();
     mConnectedDeviceDefaultSettingsInfo.clear();
@@ -143,6 +144,9 @@ void MainViewController::awakeFromNib()
     setupWarrantyRegistrationTextView();
     setupOpenSecurityAndPrivacyTextView();
     setValueToRedemptionTextView(QString());
+
+    // 11. The tile strip in its holder view.
+    createProductSelector();
 
     // 12. The animations' stand-ins start disabled.
     if (mUpdateButton)

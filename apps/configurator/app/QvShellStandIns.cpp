@@ -72,3 +72,13 @@ QLabel *QvShellStandIns::makeFlashingView(QWidget *parent)
     view->setScaledContents(true);
     return view;
 }
+
+QvTileProgressIndicator *QvShellStandIns::makeProgressIndicator(const QRectF &frame, QWidget *parent)
+{
+    auto *bar = new QvTileProgressIndicator(parent);
+    bar->initWithFrame(frame);
+    bar->setIndeterminate(false);
+    bar->setMinValue(0);
+    bar->setMaxValue(0);
+    return bar;
+}

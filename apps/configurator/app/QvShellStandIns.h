@@ -2,10 +2,17 @@
 // The skin controls of the main window that come through one factory each:
 // the account pull-down and the clickable name label (the toolkit's own),
 // and plain widgets in the place of the circular progress view, the
-// breathing button and the flashing view until the toolkit has them, so
-// that the real class replaces its stand-in in one line. Main thread.
+// breathing button, the flashing view and the tile strip's progress bar
+// until the toolkit has them, so that the real class replaces its stand-in
+// in one line. Main thread.
 
+#include "apps/configurator/app/QvProgressIndicatorStandIn.h"
+
+#include <QRectF>
 #include <QString>
+
+// The tile strip's progress bar.
+using QvTileProgressIndicator = QvProgressIndicatorStandIn;
 
 class QLabel;
 class QWidget;
@@ -25,4 +32,6 @@ public:
     static QWidget *makeCircularProgressView(QWidget *parent);
     static QvPlainButton *makeBreathingButton(const QString &title, QWidget *parent);
     static QLabel *makeFlashingView(QWidget *parent);
+    // Determinate, minimum 0 and maximum 0 until the first progress.
+    static QvTileProgressIndicator *makeProgressIndicator(const QRectF &frame, QWidget *parent);
 };
