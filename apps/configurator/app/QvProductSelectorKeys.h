@@ -56,6 +56,8 @@ inline constexpr double kGap = 5;
 inline constexpr double kItemStride = 118;     // a tile and its gap
 inline constexpr double kStripWidth = 354;     // one to three tiles
 inline constexpr double kStripWidthAfterRemoval = 365;
+// A row of tiles with its gaps above and below, so that no tile is cut.
+inline constexpr double kStripHeight = kItemHeight + 2 * kGap;
 inline constexpr int kScrolledTiles = 3;       // more tiles than this scroll
 inline constexpr double kNameBoxHeight = 57;
 inline constexpr double kNameFontSize = 10;

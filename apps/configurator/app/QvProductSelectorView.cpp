@@ -147,7 +147,7 @@ void QvProductSelectorView::addItem(const QString &name, const QvTileInfo &info)
         item->setSublayerTransformIdentity();
     const int count = int(holders().size());
     const double width = QvProductSelectorLayout::widthAfterAdding(count, this->width());
-    resize(int(width), count < kScrolledTiles + 1 ? int(kItemHeight) : height());
+    resize(int(width), count < kScrolledTiles + 1 ? int(kStripHeight) : height());
     if (info && flag(*info, kNeedsUpdate)) {
         QPointer<QvProductItemHolder> placed(holder);
         QPointer<QvProductSelectorView> self(this);
@@ -198,7 +198,7 @@ void QvProductSelectorView::removeItemWithPID(const QString &pid)
         return;
     removeHolder(holder);
     if (holders().size() <= kScrolledTiles)
-        resize(int(kStripWidthAfterRemoval), int(kItemHeight));
+        resize(int(kStripWidthAfterRemoval), int(kStripHeight));
 }
 
 void QvProductSelectorView::removeItem(const QString &name)

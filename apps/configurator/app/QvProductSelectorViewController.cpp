@@ -17,9 +17,11 @@ using namespace QvProductSelectorKeys;
 
 namespace {
 
+// Without the image set an arrow button draws the skin's flat panel under
+// its glyph.
 QvSkinImage arrowImage(const char *name)
 {
-    return QvSkinImage(QvConfiguratorResources::imageNamed(QLatin1String(name)), QvImageRole::Decoration,
+    return QvSkinImage(QvConfiguratorResources::imageNamed(QLatin1String(name)), QvImageRole::Panel,
                        QLatin1String(name));
 }
 
@@ -95,9 +97,9 @@ void QvProductSelectorViewController::initWithNibName()
     _view->resize(kViewWidth, kViewHeight);
     const int stripX = kButtonWidth + 4;
     const int stripWidth = kViewWidth - 2 * stripX;
-    _leftScrollButton = scrollButton(_view, _leftScrollerImageOff, QStringLiteral("\u2039"));
+    _leftScrollButton = scrollButton(_view, _leftScrollerImageOff, QStringLiteral("\u276E"));
     _leftScrollButton->setGeometry(0, (kViewHeight - 40) / 2, kButtonWidth, 40);
-    _rightScrollButton = scrollButton(_view, _rightScrollerImageOff, QStringLiteral("\u203A"));
+    _rightScrollButton = scrollButton(_view, _rightScrollerImageOff, QStringLiteral("\u276F"));
     _rightScrollButton->setGeometry(kViewWidth - kButtonWidth, (kViewHeight - 40) / 2, kButtonWidth, 40);
     _productScrollView = new QScrollArea(_view);
     _productScrollView->setGeometry(stripX, 0, stripWidth, kViewHeight);
@@ -110,8 +112,10 @@ void QvProductSelectorViewController::initWithNibName()
     _productScroller = _productScrollView->horizontalScrollBar();
     _productScroller->setSingleStep(int(kItemStride));
     _productSelectorView = new QvProductSelectorView;
-    _productSelectorView->resize(int(kStripWidth), int(kItemHeight));
+    _productSelectorView->resize(int(kStripWidth), int(kStripHeight));
     _productScrollView->setWidget(_productSelectorView);
+    // The tiles lie on the window's own background.
+    _productSelectorView->setAutoFillBackground(false);
     connect(_leftScrollButton, &QvControl::action, this, &QvProductSelectorViewController::leftScrollClicked);
     connect(_rightScrollButton, &QvControl::action, this, &QvProductSelectorViewController::rightScrollClicked);
     buildUpdateDeviceAlertView();

@@ -34,7 +34,7 @@ public:
     // between the two buttons.
     static constexpr int kButtonWidth = 24;
     static constexpr int kViewWidth = 2 * kButtonWidth + 2 * 4 + 365;
-    static constexpr int kViewHeight = 117;
+    static constexpr int kViewHeight = 125;
 
     // The poster carries operation 9 to the updater.
     explicit QvProductSelectorViewController(std::shared_ptr<QvUpdaterChannelPoster> poster);

@@ -235,4 +235,33 @@ TEST_F(DeviceTilesTest, AnAttachedDeviceGetsItsTileUnlessItHasGoneMeanwhile)
     EXPECT_EQ(strip().productSelectorItems().size(), 1);
 }
 
+TEST_F(DeviceTilesTest, TheMainWindowShowsTheTilesBetweenTheScrollButtons)
+{
+    QVariantList products;
+    QVariantList ids;
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QStringLiteral("Product%1").arg(i);
+        products.append(QVariantMap {{"Product name", name},
+                                     {"Product id", QString::number(0x3000 + i, 16)},
+                                     {"Production identification", QStringLiteral("DEVICE %1").arg(i + 1)}});
+        ids.append(0x3000 + i);
+    }
+    controller->setProductInstalledList(products);
+    controller->setupProductSelectorView(ids);
+    controller->rcvOperationFromUpdaterNotification(signIn(true), {});
+    settle();
+    strip().productSelectorView()->layoutIfNeeded();
+    ASSERT_TRUE(nib.window->isVisible());
+    EXPECT_TRUE(strip().leftScrollButton()->isVisible());
+    EXPECT_TRUE(strip().rightScrollButton()->isEnabled());
+    const QImage grab = nib.window->grab().toImage();
+    const QString folder = qEnvironmentVariable("QV_GRAB_DIR");
+    if (!folder.isEmpty())
+        grab.save(folder + QStringLiteral("/main-window-tiles.png"));
+    // The first tile lies inside the window, above its bottom edge.
+    const QRect first(strip().productSelectorView()->holders()[0]->mapTo(nib.window.data(), QPoint(0, 0)),
+                      QSize(113, 115));
+    EXPECT_TRUE(grab.rect().contains(first));
+}
+
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(TileStripTest, TheStripIsThreeTilesWideThenGrowsByATileAndShrinksTo365)
     for (int i = 1; i <= 5; ++i) {
         controller->addProduct(tile(QStringLiteral("T%1").arg(i), QStringLiteral("0x%1").arg(0x10 + i, 0, 16)));
         widths.append(strip().width());
-        EXPECT_EQ(strip().height(), 115);
+        EXPECT_EQ(strip().height(), 125); // a row of tiles and its gaps
     }
     EXPECT_EQ(widths, (QList<double> {354, 354, 354, 472, 590}));
     // Removing by id, the id compared by its value.
