@@ -2,6 +2,8 @@
 // Keys, names and sizes of the device tile strip: the tile dictionary's
 // keys, the strip's notice and images, the tiles' geometry and colours.
 
+#include "apps/configurator/QvConfiguratorKeys.h"
+
 #include <QColor>
 
 namespace QvProductSelectorKeys {
@@ -37,8 +39,8 @@ inline constexpr char kArrowRightOn[] = "Arrow_Right_ON";
 
 // Product information and editions.
 inline constexpr char kProductName[] = "Product name";
-inline constexpr char kProductId[] = "Product id";
-inline constexpr char kDockId[] = "Dock id";
+using QvConfiguratorKeys::kDockId;
+using QvConfiguratorKeys::kProductId;
 inline constexpr char kProductionIdentification[] = "Production identification";
 inline constexpr char kEditions[] = "Editions";
 inline constexpr char kEditionId[] = "EditionID";

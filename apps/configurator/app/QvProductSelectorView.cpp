@@ -271,25 +271,25 @@ void QvProductSelectorView::deselectAllProducts()
 
 void QvProductSelectorView::disableAllProduct()
 {
-    forEachHolder([](QvProductItemHolder &, QVariantMap &info) { info.insert(QLatin1String(kIsEnabled), false); });
+    storeEnabled([](const QVariantMap &) { return true; }, false);
+}
+
+void QvProductSelectorView::storeEnabled(const std::function<bool(const QVariantMap &)> &matches, bool enabled)
+{
+    forEachHolder([&](QvProductItemHolder &, QVariantMap &info) {
+        if (matches(info))
+            info.insert(QLatin1String(kIsEnabled), enabled);
+    });
 }
 
 void QvProductSelectorView::setProductEnabledState(bool enabled, const QString &name)
 {
-    const auto matches = byName(name);
-    forEachHolder([&](QvProductItemHolder &, QVariantMap &info) {
-        if (matches(info))
-            info.insert(QLatin1String(kIsEnabled), enabled);
-    });
+    storeEnabled(byName(name), enabled);
 }
 
 void QvProductSelectorView::setProductEnabledStateWithPID(bool enabled, const QString &pid)
 {
-    const auto matches = byPidValue(pid);
-    forEachHolder([&](QvProductItemHolder &, QVariantMap &info) {
-        if (matches(info))
-            info.insert(QLatin1String(kIsEnabled), enabled);
-    });
+    storeEnabled(byPidValue(pid), enabled);
 }
 
 std::optional<QVariantMap> QvProductSelectorView::productSelectedDict() const
@@ -371,9 +371,9 @@ void QvProductSelectorView::updateProductProgressWithName(const QString &, const
     updateProgress(firstHolder(byPidValue(pid)), value, minValue, maxValue, status);
 }
 
-void QvProductSelectorView::setProduct(const QString &name, const QString &imageOn, const QString &imageOff)
+void QvProductSelectorView::setPictures(const std::function<bool(const QVariantMap &)> &matches,
+                                        const QString &imageOn, const QString &imageOff)
 {
-    const auto matches = byName(name);
     forEachHolder([&](QvProductItemHolder &holder, QVariantMap &info) {
         if (!matches(info))
             return;
@@ -384,18 +384,15 @@ void QvProductSelectorView::setProduct(const QString &name, const QString &image
     });
 }
 
+void QvProductSelectorView::setProduct(const QString &name, const QString &imageOn, const QString &imageOff)
+{
+    setPictures(byName(name), imageOn, imageOff);
+}
+
 void QvProductSelectorView::setProduct(const QString &, const QString &pid, const QString &imageOn,
                                        const QString &imageOff)
 {
-    const auto matches = byPidValue(pid);
-    forEachHolder([&](QvProductItemHolder &holder, QVariantMap &info) {
-        if (!matches(info))
-            return;
-        info.insert(QLatin1String(kImageOn), imageOn);
-        info.insert(QLatin1String(kImageOff), imageOff);
-        if (QvProductItem *item = holder.item())
-            item->drawProductImage(imageOff);
-    });
+    setPictures(byPidValue(pid), imageOn, imageOff);
 }
 
 void QvProductSelectorView::setNewProduct(const QString &name, const QString &imageOn, const QString &imageOff,

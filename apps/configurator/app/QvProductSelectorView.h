@@ -99,6 +99,9 @@ private:
     void updateProgress(QvProductItemHolder *holder, double value, double minValue, double maxValue,
                         const QString &status);
     void select(const std::function<bool(const QVariantMap &)> &matches);
+    void setPictures(const std::function<bool(const QVariantMap &)> &matches, const QString &imageOn,
+                     const QString &imageOff);
+    void storeEnabled(const std::function<bool(const QVariantMap &)> &matches, bool enabled);
     void autoscroll(QPointF point);
     // Moves a tile to another parent at the given index (-1: on top),
     // keeping its place on the screen.
