@@ -233,8 +233,11 @@ void MainViewController::endWaitForUser()
 {
     if (mUpdaterConditionLock.lockWhenCondition(1, std::chrono::milliseconds(0)))
         mUpdaterConditionLock.unlockWithCondition(1);
-    if (!mHasUser)
+    if (!mHasUser) {
+        std::fprintf(stderr, "QuorvikVelmora: the updater confirmed no signed-in user within %d s; ending\n",
+                     kWaitForUserMs / 1000);
         terminate();
+    }
 }
 
 void MainViewController::terminate()
