@@ -292,6 +292,8 @@ TEST_F(TileStripTest, TheUpdateButtonOpensThePromptAndRestartAsksTheUpdater)
     button->sendAction();
     ASSERT_NE(controller->updateDeviceAlertWindow(), nullptr);
     EXPECT_TRUE(controller->updateDeviceAlertWindow()->isVisible());
+    if (const QString folder = qEnvironmentVariable("QV_GRAB_DIR"); !folder.isEmpty())
+        controller->updateDeviceAlertWindow()->grab().save(folder + QStringLiteral("/update-prompt.png"));
     EXPECT_EQ(controller->deviceInfoToUpdate()->value(kItemName), QStringLiteral("Mouse"));
     controller->laterClicked();
     EXPECT_FALSE(controller->deviceInfoToUpdate().has_value());
