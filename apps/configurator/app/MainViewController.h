@@ -91,7 +91,7 @@ public:
     void showSecurityAndPrivacyPreferences();
     void showDriverApprovalNotice();
 
-    // Filled by the issues of the login controls, plug-in host, warranty,
+    // Filled with the login controls, plug-in host, warranty,
     // update notices and redemption windows.
     void setupLoginControls() {}
     void setOfflineModeFlag() {}
@@ -122,7 +122,7 @@ public:
     void addDeviceToProductSelectorWithBundleName(const QString &product, const QString &deviceName,
                                                   const QString &pid);
     [[nodiscard]] bool isDeviceConnectedWithPID(qint64 pid) const;
-    // Filled by the device editions, plug-in host and connected-devices issues.
+    // Filled with the device editions, the plug-in host and the connected devices.
     void getDeviceEditionAndLayoutWithDevicePID(qint64) {}
     void registerDeviceConnectDisconnectNotification(qint64) {}
     void productIsSelected(const QvTileInfo &) override {}
