@@ -156,7 +156,7 @@ public:
     void setConnectedDevices(const QVariantList &devices) { mConnectedDevices = devices; }
     void setConnectedDevicesEditionDict(const QVariantMap &editions);
 
-    // QvPluginInterfaceDelegate (filled by the connected-devices issue).
+    // QvPluginInterfaceDelegate (filled with the connected devices).
     void hasLoadedDevice(bool, const QVariant &) override {}
     void hasLoadedSettings(bool, const QVariant &) override {}
     bool isPelluxQueryingDeviceEdition() override { return mIsQueryingDeviceEdition.load(); }
