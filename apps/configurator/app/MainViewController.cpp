@@ -4,7 +4,10 @@
 #include "apps/configurator/QvUpdaterChannelPoster.h"
 #include "apps/configurator/app/QvHelpLink.h"
 #include "apps/configurator/app/QvMainWindowNib.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
+#include "apps/configurator/app/QvProductSelectorViewController.h"
 #include "apps/configurator/app/QvShellKeys.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
@@ -96,7 +99,7 @@ void MainViewController::awakeFromNib()
     }
     // 2 to 5. Empty tables and the starting state.
     mConnectedDevices.clear();
-    mConnectedDevicesEditionDict.clear();
+    setConnectedDevicesEditionDict({});
     mConnectedDevicesLightingSyncInfo.clear();
     mConnectedDevicesTriColorLightingSyncInfo.clear();
     mConnectedDeviceDefaultSettingsInfo.clear();
@@ -142,6 +145,9 @@ void MainViewController::awakeFromNib()
     setupOpenSecurityAndPrivacyTextView();
     setValueToRedemptionTextView(QString());
 
+    // 11. The tile strip in its holder view.
+    createProductSelector();
+
     // 12. The animations' stand-ins start disabled.
     if (mUpdateButton)
         mUpdateButton->setEnabled(false);
@@ -162,6 +168,8 @@ void MainViewController::awakeFromNib()
         mChangePasswordOKButton->setEnabled(false);
     if (mChangePasswordCancelButton)
         mChangePasswordCancelButton->setEnabled(true);
+    if (mLoginUsernameLabel)
+        mLoginUsernameLabel->setClickableLabelTextFieldDelegate(this);
     if (mMainView)
         mMainView->hide();
     if (auto *quit = qobject_cast<QAction *>(mQuitQuorvikVelmoraMenuItem.data()))
@@ -225,8 +233,11 @@ void MainViewController::endWaitForUser()
 {
     if (mUpdaterConditionLock.lockWhenCondition(1, std::chrono::milliseconds(0)))
         mUpdaterConditionLock.unlockWithCondition(1);
-    if (!mHasUser)
+    if (!mHasUser) {
+        std::fprintf(stderr, "QuorvikVelmora: the updater confirmed no signed-in user within %d s; ending\n",
+                     kWaitForUserMs / 1000);
         terminate();
+    }
 }
 
 void MainViewController::terminate()

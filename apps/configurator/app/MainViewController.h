@@ -2,16 +2,21 @@
 // The configurator's main window controller, one object for the whole run.
 // Its sources are split by subject: MainViewController.cpp (start sequence,
 // window buttons), MainViewControllerUpdaterChannel.cpp (the updater's
-// messages) and MainViewControllerDriverApproval.cpp (whether the HID
-// driver host needs the user's approval). Main thread, except the queries
-// and callbacks the plug-in interface calls on its reply queue.
+// messages), MainViewControllerDriverApproval.cpp (whether the HID
+// driver host needs the user's approval) and
+// MainViewControllerProductSelector.cpp (the device tiles). Main thread,
+// except the queries and callbacks the plug-in interface calls on its reply
+// queue and the tile queue's edition waits.
 
 #include "apps/configurator/QvPluginInterfaceDelegate.h"
 #include "apps/configurator/app/QvConditionLock.h"
+#include "apps/configurator/app/QvProductSelectorViewControllerDelegate.h"
 #include "apps/configurator/sdk/QvConfiguratorOperationDelegate.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextFieldDelegate.h"
 
 #include <QPointer>
 #include <QString>
+#include <QThreadPool>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWidget>
@@ -19,13 +24,16 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QLabel;
 class QvBigWindow;
+class QvClickableLabelTextField;
 class QvDriverProbe;
 class QvMainWindowNib;
 class QvPluginInterface;
+class QvProductSelectorViewController;
 class QvUpdaterChannelPoster;
 class QvUpdaterIdentity;
 namespace qv {
@@ -33,7 +41,10 @@ class UserDefaults;
 class MainQueueTimer;
 }
 
-class MainViewController : public QvConfiguratorOperationDelegate, public QvPluginInterfaceDelegate
+class MainViewController : public QvConfiguratorOperationDelegate,
+                           public QvPluginInterfaceDelegate,
+                           public QvClickableLabelTextFieldDelegate,
+                           public QvProductSelectorViewControllerDelegate
 {
     Q_OBJECT
 
@@ -80,7 +91,7 @@ public:
     void showSecurityAndPrivacyPreferences();
     void showDriverApprovalNotice();
 
-    // Filled by the issues of the login controls, plug-in host, warranty,
+    // Filled with the login controls, plug-in host, warranty,
     // update notices and redemption windows.
     void setupLoginControls() {}
     void setOfflineModeFlag() {}
@@ -105,6 +116,17 @@ public:
     void processFeedbackResult(const QVariantMap &) {}
     void processWarrantyAnswer(int, const QVariantMap &) {}
 
+    // The tile strip: the tiles of the installed products whose devices are
+    // connected (ids as numbers), and the tile of one attached device.
+    void setupProductSelectorView(const QVariantList &connectedIds);
+    void addDeviceToProductSelectorWithBundleName(const QString &product, const QString &deviceName,
+                                                  const QString &pid);
+    [[nodiscard]] bool isDeviceConnectedWithPID(qint64 pid) const;
+    // Filled with the device editions, the plug-in host and the connected devices.
+    void getDeviceEditionAndLayoutWithDevicePID(qint64) {}
+    void registerDeviceConnectDisconnectNotification(qint64) {}
+    void productIsSelected(const QvTileInfo &) override {}
+
     // Called when operation 0 has shown the main window (--screenshot).
     void setMainWindowShownHandler(std::function<void()> handler) { mMainWindowShown = std::move(handler); }
 
@@ -120,8 +142,21 @@ public:
     [[nodiscard]] QvConditionLock &updaterConditionLock() { return mUpdaterConditionLock; }
     [[nodiscard]] qv::UserDefaults &userDefaults() { return *mUserDefaults; }
     [[nodiscard]] QvPluginInterface *pluginInterface() const { return mPluginInterface.get(); }
+    [[nodiscard]] QvProductSelectorViewController *productSelectorViewController() const
+    {
+        return mProductSelectorViewController.get();
+    }
+    [[nodiscard]] const QVariantMap &connectedDevicesWithEdition() const { return mConnectedDevicesWithEdition; }
+    [[nodiscard]] bool hasFinishedAddingDeviceToProductSelector() const
+    {
+        return mHasFinishedAddingDeviceToProductSelector;
+    }
+    // What the plug-in host, the device list and the edition queries fill.
+    void setProductInstalledList(const QVariantList &list) { mProductInstalledList = list; }
+    void setConnectedDevices(const QVariantList &devices) { mConnectedDevices = devices; }
+    void setConnectedDevicesEditionDict(const QVariantMap &editions);
 
-    // QvPluginInterfaceDelegate (filled by the connected-devices issue).
+    // QvPluginInterfaceDelegate (filled with the connected devices).
     void hasLoadedDevice(bool, const QVariant &) override {}
     void hasLoadedSettings(bool, const QVariant &) override {}
     bool isPelluxQueryingDeviceEdition() override { return mIsQueryingDeviceEdition.load(); }
@@ -142,6 +177,8 @@ private:
     void handleConnectivity(const QVariantMap &userInfo);
     void observeDownloadInstallNotices();
     void terminate();
+    void createProductSelector();
+    [[nodiscard]] QVariantMap connectedDeviceEdition(const QString &decimalId) const;
     bool isFromUpdater(const QString &sender, const QString &name) const;
 
     Services mServices;
@@ -167,7 +204,7 @@ private:
     QVariantMap mCurrentProductLoadedInfo;
     QVariantList mConnectedDevices;
     QVariantMap mConnectedDevicesFWVersionInfo;
-    bool mHasFinishedAddingDeviceToProductSelector = true;
+    std::atomic<bool> mHasFinishedAddingDeviceToProductSelector {true};
 
     // Device editions.
     QVariantMap mConnectedDevicesLightingSyncInfo;
@@ -176,15 +213,17 @@ private:
     QVariantMap mConnectedDevicesTransportInfo;
     std::atomic<bool> mIsQueryingDeviceEdition {false};
     QvConditionLock mConditionLockForDeviceEditionQuery {0};
+    // Written on the main thread and by the edition replies, read by the tile queue.
+    mutable std::mutex mConnectedDevicesEditionLock;
     QVariantMap mConnectedDevicesEditionDict;
 
     // Plug-in host.
-    QVariantMap mProductInstalledList;
+    QVariantList mProductInstalledList;
     QVariantMap mProductControllerList;
     QPointer<QObject> mCurrentProductController;
 
     // Tile strip.
-    QPointer<QObject> mProductSelectorViewController;
+    std::unique_ptr<QvProductSelectorViewController> mProductSelectorViewController;
     QVariantMap mConnectedDevicesWithEdition;
 
     // Updater channel.
@@ -196,7 +235,7 @@ private:
 
     // Login controls.
     QPointer<QWidget> mLoginPopUpButton;
-    QPointer<QLabel> mLoginUsernameLabel;
+    QPointer<QvClickableLabelTextField> mLoginUsernameLabel;
     QPointer<QWidget> mSwitchUserPopUpWindow, mChangePasswordPopUpWindow, mSyncingInProgressWindow,
         mComponentConflictNotifiationWindow, mSwitchUserAlertView, mChangePasswordAlertView,
         mComponentConflictAlertView, mSyncingInProgressView, mCircularProgressView, mtxtProgressMessage,
@@ -247,4 +286,7 @@ private:
         mWarrantyInfoImgView, mWarrantyRegPromptView, mWarrantyRegPromptWindow, mWarrantyRegPopupMsgTxt,
         mWarrantyRegPopupMsgTxtView;
     QVariantMap mConnectedDevicesSerialNumberInfo;
+
+    // The tile additions' background queue; destroyed (and waited for) first.
+    QThreadPool mTileQueue;
 };

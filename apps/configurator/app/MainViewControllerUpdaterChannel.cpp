@@ -7,6 +7,8 @@
 #include "apps/configurator/app/QvConfiguratorResources.h"
 #include "apps/configurator/app/QvShellKeys.h"
 #include "apps/configurator/app/QvUpdaterIdentity.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
@@ -103,10 +105,10 @@ void MainViewController::handleSignIn(const QVariantMap &userInfo)
         const bool signedIn = boolOf(userInfo, kUserIsLogin);
         mUserLoginName = userInfo.value(QLatin1String(kLoginUserName)).toString();
         if (userInfo.contains(QLatin1String(kLoginUserName))) {
-            if (auto *popUp = qobject_cast<QvPlainButton *>(mLoginPopUpButton.data()))
+            if (auto *popUp = qobject_cast<QvLoginPopUpButton *>(mLoginPopUpButton.data()))
                 popUp->setTitle(QString());
             if (mLoginUsernameLabel) {
-                mLoginUsernameLabel->setText(mUserLoginName);
+                mLoginUsernameLabel->setStringValue(mUserLoginName);
                 // The label grows to the left of its old left edge, by the
                 // name's width and the text field's inset.
                 const QFontMetrics metrics(mLoginUsernameLabel->font());
@@ -188,17 +190,20 @@ void MainViewController::handleConnectivity(const QVariantMap &userInfo)
 {
     const int status = userInfo.value(QLatin1String(kSyncStatus)).toInt();
     QString image;
+    // Without the image set: a green mark online, a red dot offline.
+    QvImageRole fallback = QvImageRole::Decoration;
     switch (status) {
-    case 2: mNetworkStatusIsOnline = true; image = QStringLiteral("status_processing"); break;
-    case 1: mNetworkStatusIsOnline = false; image = QStringLiteral("status_offline"); break;
-    case 0: mNetworkStatusIsOnline = true; image = QStringLiteral("status_online"); break;
+    case 2: mNetworkStatusIsOnline = true; image = QStringLiteral("status_processing"); fallback = QvImageRole::Panel; break;
+    case 1: mNetworkStatusIsOnline = false; image = QStringLiteral("status_offline"); fallback = QvImageRole::RecordSymbol; break;
+    case 0: mNetworkStatusIsOnline = true; image = QStringLiteral("status_online"); fallback = QvImageRole::ConnectedMark; break;
     default: break;
     }
     mOfflineTimeStamp = userInfo.contains(QLatin1String(kLastSyncTimestamp))
         ? userInfo.value(QLatin1String(kLastSyncTimestamp)).toDouble()
         : 0;
     if (auto *icon = qobject_cast<QLabel *>(mUserConnectivityStatusIcon.data())) {
-        const QImage picture = image.isEmpty() ? QImage() : QvConfiguratorResources::imageNamed(image);
+        const QImage picture =
+            image.isEmpty() ? QImage() : QvConfiguratorResources::imageNamed(image, fallback, icon->size());
         icon->setPixmap(QPixmap::fromImage(picture));
     }
     if (userInfo.contains(QLatin1String(kShouldGoOffline)))

@@ -3,6 +3,7 @@
 #include "platform/foundation/Paths.h"
 
 #include <QFileInfo>
+#include <QPainter>
 
 QString QvConfiguratorResources::folder()
 {
@@ -21,4 +22,17 @@ QImage QvConfiguratorResources::imageNamed(const QString &name)
 {
     const QString path = pathForResource(name, QStringLiteral("png"));
     return path.isEmpty() ? QImage() : QImage(path);
+}
+
+QImage QvConfiguratorResources::imageNamed(const QString &name, QvImageRole role, QSize size)
+{
+    QImage image = imageNamed(name);
+    if (!image.isNull() || size.isEmpty())
+        return image;
+    image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QvFlatFallback::draw(painter, role, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
 }

@@ -3,7 +3,10 @@
 // qv::Paths::map of "/Applications/Quorvik Velmora.app/Contents/Resources".
 // A name with "/" or a ".." part is refused. Any thread.
 
+#include "frameworks/skin-toolkit/Classes/Utility/QvFlatFallback.h"
+
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class QvConfiguratorResources
@@ -16,4 +19,7 @@ public:
     [[nodiscard]] static QString pathForResource(const QString &name, const QString &type);
     // The PNG of that name; a null image when missing.
     [[nodiscard]] static QImage imageNamed(const QString &name);
+    // The PNG of that name, or the role's flat drawing at that size when it
+    // is missing.
+    [[nodiscard]] static QImage imageNamed(const QString &name, QvImageRole role, QSize size);
 };

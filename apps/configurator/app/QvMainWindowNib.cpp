@@ -1,7 +1,10 @@
 #include "apps/configurator/app/QvMainWindowNib.h"
 
+#include "apps/configurator/app/QvProductSelectorViewController.h"
 #include "apps/configurator/app/QvShellStandIns.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Push/QvButtonCell.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
@@ -66,7 +69,10 @@ QvMainWindowNib::QvMainWindowNib()
     const int popUpX = kWidth - 124 - QvShellStandIns::kLoginPopUpWidth;
     loginPopUpButton->setGeometry(popUpX, 14, QvShellStandIns::kLoginPopUpWidth, QvShellStandIns::kLoginPopUpHeight);
     loginUsernameLabel = QvShellStandIns::makeClickableLabelTextField(content);
-    loginUsernameLabel->setGeometry(popUpX - 6, 14, 0, 24);
+    // Its line centred on the pull-down's arrow.
+    const int nameHeight = QFontMetrics(loginUsernameLabel->font()).height();
+    loginUsernameLabel->setGeometry(popUpX - 6, 14 + (QvShellStandIns::kLoginPopUpHeight - nameHeight) / 2 + 1, 0,
+                                    nameHeight);
     userConnectivityStatusIcon = QvShellStandIns::makeFlashingView(content);
     userConnectivityStatusIcon->setGeometry(popUpX - 6 - 16, 19, 14, 14);
 
@@ -85,10 +91,14 @@ QvMainWindowNib::QvMainWindowNib()
     loadSettingsProgressView->setGeometry(kWidth / 2 - 50, kHeight / 2 - 10, 100, 30);
     loadSettingsProgressView->hide();
     mainView = new QWidget(content);
-    mainView->setGeometry(0, 52, kWidth, kHeight - 52 - 120);
+    // The strip's holder at the bottom, in the middle between the update
+    // buttons and the right edge's room.
+    const int stripWidth = QvProductSelectorViewController::kViewWidth;
+    const int stripHeight = QvProductSelectorViewController::kViewHeight;
+    mainView->setGeometry(0, 52, kWidth, kHeight - 52 - stripHeight - 20);
     mainView->hide();
     productSelectorHolderView = new QWidget(content);
-    productSelectorHolderView->setGeometry(210, kHeight - 110, kWidth - 420, 100);
+    productSelectorHolderView->setGeometry((kWidth - stripWidth) / 2, kHeight - stripHeight - 10, stripWidth, stripHeight);
 
     // The approval notice's frame, shown when the driver needs approval.
     approvalRequiredBorderView = new QWidget(content);

@@ -10,6 +10,8 @@ class QLabel;
 class QMenu;
 class QWidget;
 class QvBigWindow;
+class QvClickableLabelTextField;
+class QvLoginPopUpButton;
 class QvPlainButton;
 
 class QvMainWindowNib
@@ -27,8 +29,8 @@ public:
     QPointer<QWidget> mainView;
     QPointer<QWidget> productSelectorHolderView;
     QPointer<QvPlainButton> closeButton, minimizeButton, helpButton;
-    QPointer<QvPlainButton> loginPopUpButton;
-    QPointer<QLabel> loginUsernameLabel;
+    QPointer<QvLoginPopUpButton> loginPopUpButton;
+    QPointer<QvClickableLabelTextField> loginUsernameLabel;
     QPointer<QLabel> userConnectivityStatusIcon;
     QPointer<QLabel> connectQuorvikDeviceLabel;
     QPointer<QWidget> loadSettingsProgressView;

@@ -1,5 +1,7 @@
 #include "apps/configurator/app/QvShellStandIns.h"
 
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
@@ -27,23 +29,25 @@ QLabel *greyLabel(QWidget *parent)
 
 } // namespace
 
-QvPlainButton *QvShellStandIns::makeLoginPopUpButton(QWidget *parent)
+QvLoginPopUpButton *QvShellStandIns::makeLoginPopUpButton(QWidget *parent)
 {
-    // The pull-down's arrow stays when the title is cleared at sign-in.
-    auto *button = new QvPlainButton(parent);
-    auto *arrow = greyLabel(button);
-    arrow->setText(QStringLiteral("\u25BE"));
-    arrow->setAlignment(Qt::AlignCenter);
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    arrow->setGeometry(0, 0, kLoginPopUpWidth, kLoginPopUpHeight);
+    // A pull-down: its face keeps the account arrow when the title is
+    // cleared at sign-in.
+    auto *button = new QvLoginPopUpButton(parent);
+    button->setPullsDown(true);
     button->resize(kLoginPopUpWidth, kLoginPopUpHeight);
     return button;
 }
 
-QLabel *QvShellStandIns::makeClickableLabelTextField(QWidget *parent)
+QvClickableLabelTextField *QvShellStandIns::makeClickableLabelTextField(QWidget *parent)
 {
-    auto *label = greyLabel(parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *label = new QvClickableLabelTextField(parent);
+    label->setEditable(false);
+    label->setSelectable(false);
+    label->setFont(regularFont(kNameFontSize));
+    label->setTextColor(QvSkinColors::enabledText());
+    if (QvCell *cell = label->cell())
+        cell->setAlignment(Qt::AlignRight);
     return label;
 }
 
@@ -67,4 +71,14 @@ QLabel *QvShellStandIns::makeFlashingView(QWidget *parent)
     auto *view = new QLabel(parent);
     view->setScaledContents(true);
     return view;
+}
+
+QvTileProgressIndicator *QvShellStandIns::makeProgressIndicator(const QRectF &frame, QWidget *parent)
+{
+    auto *bar = new QvTileProgressIndicator(parent);
+    bar->initWithFrame(frame);
+    bar->setIndeterminate(false);
+    bar->setMinValue(0);
+    bar->setMaxValue(0);
+    return bar;
 }

@@ -1,14 +1,23 @@
 #pragma once
-// Plain widgets in the place of the skin controls the main window uses and
-// the toolkit does not have yet: the account pull-down, the clickable name
-// label, the circular progress view, the breathing button and the flashing
-// view. One factory each, so that the real class replaces its stand-in in
-// one line. Main thread.
+// The skin controls of the main window that come through one factory each:
+// the account pull-down and the clickable name label (the toolkit's own),
+// and plain widgets in the place of the circular progress view, the
+// breathing button, the flashing view and the tile strip's progress bar
+// until the toolkit has them, so that the real class replaces its stand-in
+// in one line. Main thread.
 
+#include "apps/configurator/app/QvProgressIndicatorStandIn.h"
+
+#include <QRectF>
 #include <QString>
+
+// The tile strip's progress bar.
+using QvTileProgressIndicator = QvProgressIndicatorStandIn;
 
 class QLabel;
 class QWidget;
+class QvClickableLabelTextField;
+class QvLoginPopUpButton;
 class QvPlainButton;
 
 class QvShellStandIns
@@ -16,10 +25,13 @@ class QvShellStandIns
 public:
     static constexpr int kLoginPopUpWidth = 32;
     static constexpr int kLoginPopUpHeight = 24;
+    static constexpr double kNameFontSize = 12;
 
-    static QvPlainButton *makeLoginPopUpButton(QWidget *parent);
-    static QLabel *makeClickableLabelTextField(QWidget *parent);
+    static QvLoginPopUpButton *makeLoginPopUpButton(QWidget *parent);
+    static QvClickableLabelTextField *makeClickableLabelTextField(QWidget *parent);
     static QWidget *makeCircularProgressView(QWidget *parent);
     static QvPlainButton *makeBreathingButton(const QString &title, QWidget *parent);
     static QLabel *makeFlashingView(QWidget *parent);
+    // Determinate, minimum 0 and maximum 0 until the first progress.
+    static QvTileProgressIndicator *makeProgressIndicator(const QRectF &frame, QWidget *parent);
 };

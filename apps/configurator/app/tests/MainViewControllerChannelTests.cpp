@@ -74,6 +74,8 @@ TEST_F(ShellTest, ConnectivityReportsSetTheOnlineStateAndTellThePlugIns)
         EXPECT_EQ(controller->networkStatusIsOnline(), c.online);
         EXPECT_EQ(told, (QList<QVariantMap> {{{"isOffline", !c.online}}}));
         EXPECT_DOUBLE_EQ(controller->offlineTimeStamp(), 1700000000.5);
+        // Without the image set a known status still shows its flat mark.
+        EXPECT_EQ(!nib.userConnectivityStatusIcon->pixmap().isNull(), c.status.toInt() <= 2);
     }
     controller->rcvOperationFromUpdaterNotification({{"PELLUX_UI_OPERATION", 2}, {"shouldGoOffline", true}}, {});
     EXPECT_DOUBLE_EQ(controller->offlineTimeStamp(), 0);

@@ -44,10 +44,10 @@ TEST_F(ShellTest, AUserConfirmedWithinTheWaitKeepsTheConfiguratorRunning)
     EXPECT_TRUE(controller->hasUser());
     EXPECT_EQ(controller->updaterConditionLock().condition(), 1);
     EXPECT_TRUE(nib.window->isVisible());
-    EXPECT_EQ(nib.loginUsernameLabel->text(), QStringLiteral("player"));
+    EXPECT_EQ(nib.loginUsernameLabel->stringValue(), QStringLiteral("player"));
     // The name grows to the left of the pull-down and is wide enough for it.
     EXPECT_LE(nib.loginUsernameLabel->geometry().right(), nib.loginPopUpButton->geometry().left());
-    EXPECT_GE(nib.loginUsernameLabel->width(), nib.loginUsernameLabel->fontMetrics().horizontalAdvance("player"));
+    EXPECT_GE(nib.loginUsernameLabel->width(), QFontMetrics(nib.loginUsernameLabel->font()).horizontalAdvance("player"));
     EXPECT_EQ(postedOperations(), (QList<int> {3, 5, 12, 6}));
 }
 

@@ -4,6 +4,8 @@
 
 #include "apps/configurator/app/MainViewController.h"
 #include "apps/configurator/app/QvMainWindowNib.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 #include "platform/foundation/Clock.h"
