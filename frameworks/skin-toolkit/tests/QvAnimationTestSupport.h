@@ -42,9 +42,11 @@ protected:
     // Before a watched view is destroyed.
     void forgetWorkers() { _workers.clear(); }
 
+    // Enough rounds for a tick's chain: the timer's event, the work it posts
+    // and the two queued calls with which Qt starts a fade.
     void settle()
     {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             qv::MainQueueTimer::waitUntilIdle();
             for (const auto &wait : _workers)
                 wait();
