@@ -189,6 +189,20 @@ TEST_F(QvCircularProgressViewTest, ADrivingThreadTicksUntilTheViewIsStopped)
     EXPECT_TRUE(view.isStop());
 }
 
+TEST_F(QvCircularProgressViewTest, DestroyingARunningSpinnerDropsTheFrameItHasPosted)
+{
+    auto running = std::make_unique<QvCircularProgressView>();
+    running->initializeViewWithImagePath(writeFrames(3), QStringLiteral("load"), 0.07f);
+    running->startAnimation();
+    step(10ms);
+    _clock.advance(70ms);
+    qv::MainQueueTimer::waitUntilIdle(); // the tick is handed over, not yet run
+    running->animateTimer();             // and a frame posted to the main queue
+    running.reset();
+    settle();
+    step(500ms);
+}
+
 TEST(QvCircularProgressViewRegistryTest, TheRegistryMakesTheSpinner)
 {
     EXPECT_NE(QvSkinToolkit::create<QvCircularProgressView>(QStringLiteral("QvCircularProgressView")), nullptr);

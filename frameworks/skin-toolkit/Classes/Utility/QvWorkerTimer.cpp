@@ -6,8 +6,7 @@
 struct QvWorkerTimer::Shared
 {
     mutable std::mutex lock;
-    bool valid = false;   // started and not stopped
-    bool running = false; // the worker still re-arms its tick
+    bool valid = false; // started and not stopped
 };
 
 namespace {
@@ -30,10 +29,8 @@ void arm(Schedule schedule)
     worker->after(delay, [schedule = std::move(schedule)]() mutable {
         {
             std::lock_guard guard(schedule.shared->lock);
-            if (!schedule.shared->valid) {
-                schedule.shared->running = false; // the stop mark ends the worker's run
-                return;
-            }
+            if (!schedule.shared->valid)
+                return; // the stop mark: the tick is not armed again and the worker idles
         }
         schedule.tick();
         schedule.due += schedule.period;
@@ -58,7 +55,6 @@ void QvWorkerTimer::start(qv::Clock::Duration firstFire, qv::Clock::Duration per
     {
         std::lock_guard guard(_shared->lock);
         _shared->valid = true;
-        _shared->running = true;
     }
     _worker = std::make_unique<qv::SerialQueue>(_label);
     ++_workersStarted;
@@ -77,12 +73,6 @@ bool QvWorkerTimer::isValid() const
     return _shared->valid;
 }
 
-bool QvWorkerTimer::hasWorker() const
-{
-    std::lock_guard guard(_shared->lock);
-    return _shared->running;
-}
-
 int QvWorkerTimer::workersStarted() const
 {
     return _workersStarted;
@@ -99,6 +89,4 @@ void QvWorkerTimer::endWorker()
     stop();
     // Joins the worker after its running tick; its pending tick is dropped.
     _worker.reset();
-    std::lock_guard guard(_shared->lock);
-    _shared->running = false;
 }

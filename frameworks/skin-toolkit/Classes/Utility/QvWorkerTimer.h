@@ -36,8 +36,6 @@ public:
     void stop();
     // Started and not stopped.
     [[nodiscard]] bool isValid() const;
-    // A worker is still there to act on a stop mark (it may be ending).
-    [[nodiscard]] bool hasWorker() const;
     // How many workers this timer has started (tests).
     [[nodiscard]] int workersStarted() const;
     // Blocks until the worker has nothing due (tests).
