@@ -88,7 +88,21 @@ const std::array kImages {
     // The gallery's prompt backdrop and plug-in main window image
     QvSkinFixtureImage {"QvGalleryPromptBackground", {400, 300}, QColor(40, 30, 90)},
     QvSkinFixtureImage {"QvGalleryPluginBackground", {800, 600}, QColor(100, 60, 110)},
+    // Decorative views, and the gallery's breathing and flashing pictures
+    QvSkinFixtureImage {"blackWithWhiteBorder", {120, 60}, QColor(45, 15, 95)},
+    QvSkinFixtureImage {"QvGalleryBreathing", {66, 17}, QColor(255, 215, 0)},
+    QvSkinFixtureImage {"QvGalleryFlashing", {16, 16}, QColor(0, 190, 255)},
 };
+
+// The spinner's frame folder: "load_1.png" ... "load_12.png", each its own
+// colour, so a grab names the frame on screen.
+constexpr auto kFrameFolder = "CircularProgressIndicator";
+const std::array kFrameColors {
+    QColor(201, 33, 77),  QColor(233, 101, 17), QColor(187, 151, 9),  QColor(111, 9, 181),
+    QColor(17, 71, 233),  QColor(9, 133, 171),  QColor(177, 17, 201), QColor(243, 77, 121),
+    QColor(91, 41, 11),   QColor(61, 11, 131),  QColor(141, 201, 251), QColor(251, 171, 131),
+};
+const QSize kFrameSize(32, 32);
 
 constexpr auto kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr auto kRegularStandIn = "DejaVuSans.ttf";
@@ -121,6 +135,16 @@ std::span<const QvSkinFixtureImage> QvSkinFixtures::images()
     return kImages;
 }
 
+std::span<const QColor> QvSkinFixtures::frameColors()
+{
+    return kFrameColors;
+}
+
+QString QvSkinFixtures::frameFolderName()
+{
+    return QString::fromLatin1(kFrameFolder);
+}
+
 QColor QvSkinFixtures::colorOf(const QString &name)
 {
     for (const QvSkinFixtureImage &image : kImages) {
@@ -151,6 +175,16 @@ bool QvSkinFixtures::write(const QString &folder, QString *error)
             }
         }
         const QString path = folder + u'/' + QLatin1String(fixture.name) + QStringLiteral(".png");
+        if (!image.save(path, "PNG"))
+            return fail(error, QStringLiteral("cannot write %1").arg(path));
+    }
+    const QString frames = folder + u'/' + QLatin1String(kFrameFolder);
+    if (!QDir().mkpath(frames))
+        return fail(error, QStringLiteral("cannot make %1").arg(frames));
+    for (std::size_t i = 0; i < kFrameColors.size(); ++i) {
+        QImage image(kFrameSize, QImage::Format_ARGB32);
+        image.fill(kFrameColors[i]);
+        const QString path = frames + QStringLiteral("/load_%1.png").arg(i + 1);
         if (!image.save(path, "PNG"))
             return fail(error, QStringLiteral("cannot write %1").arg(path));
     }

@@ -216,6 +216,29 @@ void drawTick(QPainter &painter, const QRectF &rect)
                                      r.topRight()}));
 }
 
+void drawBlackWithWhiteBorder(QPainter &painter, const QRectF &rect)
+{
+    painter.fillRect(rect, QvSkinColors::whiteColor());
+    painter.fillRect(rect.adjusted(kOutlineWidth, kOutlineWidth, -kOutlineWidth, -kOutlineWidth),
+                     QvSkinColors::blackColor());
+}
+
+// A quarter of a circle from the top, clockwise; the spinner turns the
+// painter one step per tick.
+void drawBusyArc(QPainter &painter, const QRectF &rect)
+{
+    const double width = std::max(2.0, std::min(rect.width(), rect.height()) / 8);
+    const QRectF circle = rect.adjusted(width, width, -width, -width);
+    if (circle.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QvSkinColors::panelOutline(), width, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(circle, 90 * 16, -90 * 16);
+    painter.restore();
+}
+
 struct Fallback
 {
     QvImageRole role;
@@ -248,6 +271,8 @@ constexpr Fallback kFallbacks[] {
     {QvImageRole::Chevron, drawChevron},
     {QvImageRole::RightChevron, drawRightChevron},
     {QvImageRole::Tick, drawTick},
+    {QvImageRole::BlackWithWhiteBorder, drawBlackWithWhiteBorder},
+    {QvImageRole::BusyArc, drawBusyArc},
 };
 
 } // namespace

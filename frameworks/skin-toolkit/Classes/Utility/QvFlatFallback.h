@@ -34,6 +34,8 @@ enum class QvImageRole {
     Chevron,         // a pop-up arrow: a grey chevron pointing down
     RightChevron,    // a submenu arrow: a grey chevron pointing right
     Tick,            // a check mark: a drawn grey tick
+    BlackWithWhiteBorder, // a black panel with a white 1-point outline
+    BusyArc,         // a spinner without frames: a grey arc (callers turn it)
 };
 
 class QvFlatFallback
