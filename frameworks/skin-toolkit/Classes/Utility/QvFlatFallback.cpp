@@ -216,6 +216,11 @@ void drawTick(QPainter &painter, const QRectF &rect)
                                      r.topRight()}));
 }
 
+void drawIcon(QPainter &painter, const QRectF &rect)
+{
+    drawOutlinedShape(painter, rect, false, QvSkinColors::panelOutline(), Qt::transparent, {});
+}
+
 struct Fallback
 {
     QvImageRole role;
@@ -248,6 +253,7 @@ constexpr Fallback kFallbacks[] {
     {QvImageRole::Chevron, drawChevron},
     {QvImageRole::RightChevron, drawRightChevron},
     {QvImageRole::Tick, drawTick},
+    {QvImageRole::Icon, drawIcon},
 };
 
 } // namespace

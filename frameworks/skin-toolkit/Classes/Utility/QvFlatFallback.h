@@ -34,6 +34,7 @@ enum class QvImageRole {
     Chevron,         // a pop-up arrow: a grey chevron pointing down
     RightChevron,    // a submenu arrow: a grey chevron pointing right
     Tick,            // a check mark: a drawn grey tick
+    Icon,            // a pop-up row's or face's icon: a grey outlined square
 };
 
 class QvFlatFallback
