@@ -78,7 +78,7 @@ inline constexpr qreal iconTitleGap = 22; // the title starts u + 22 in
 inline constexpr qreal iconTitleDrop = 10;
 inline constexpr QPointF iconOrigin {10, 5};
 inline constexpr qreal iconMenuDrop = 5;
-inline constexpr qreal shareTitleInset = 5; // beyond u
+inline constexpr qreal titleRectInset = 5; // beyond u, each side
 inline constexpr qreal sharePullDownArrowInset = 30;
 inline constexpr qreal sharePullDownArrowLift = 15;
 inline constexpr qreal sharePopUpArrowInset = 20;
