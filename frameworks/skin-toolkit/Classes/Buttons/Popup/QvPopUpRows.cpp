@@ -11,6 +11,11 @@
 
 namespace QvPopUpRows {
 
+namespace {
+// A label wider than its row ends this far before the row's right edge, clear of its line.
+constexpr qreal kLabelEndInset = 4;
+} // namespace
+
 QvRowPlace placeOf(const QvPlainMenuItem *item)
 {
     QvRowPlace place;
@@ -63,7 +68,8 @@ void drawLabel(QPainter &painter, const QvPopupMenuItemLabel &label, const QRect
     text.alignment = Qt::AlignLeft;
     text.truncatesTail = true;
     // Cut where the row ends, not where the wider label would.
-    text.draw(painter, label.stringValue, frame.intersected(QRectF(band.left(), frame.top(), band.width(), frame.height())));
+    text.draw(painter, label.stringValue,
+              frame.intersected(QRectF(band.left(), frame.top(), band.width() - kLabelEndInset, frame.height())));
     painter.restore();
 }
 
