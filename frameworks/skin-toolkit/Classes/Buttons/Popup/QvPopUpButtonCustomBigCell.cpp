@@ -46,16 +46,14 @@ void QvPopUpButtonCustomBigCell::drawArrowInFrame(QPainter &painter, const QRect
 {
     const QvSkinImage &arrow = look().arrow;
     const qreal ax = frame.x() + frame.width() - QvPopUpLook::arrowRightInset;
-    const qreal h = frame.height();
-    const qreal m = QvPopUpDrawing::middleOf(h);
-    const qreal ih = QvPopUpDrawing::sizeOf(arrow, QvPopUpLook::arrowMissingSize).height();
+    const QSizeF missing = QvPopUpLook::arrowMissingSize;
     if (pullsDown()) {
-        // Flipped about the face's own height from the cell's top, so that
+        // Flipped about the face's height from the cell's top, so that
         // m - 25 lands the arrow in the middle of the face.
-        const qreal top = frame.y() - Large::faceTop + h - (m - Large::pullDownArrowLift) - ih;
-        QvPopUpDrawing::drawImage(painter, arrow, QPointF(ax, top), QvPopUpLook::arrowMissingSize, false);
+        QvPopUpDrawing::drawFaceArrow(painter, arrow, frame.translated(0, -Large::faceTop), ax, -Large::pullDownArrowLift,
+                                      false, missing);
         return;
     }
-    QvPopUpDrawing::drawImage(painter, arrow, QPointF(ax, frame.y() + h - (m - 7) - ih), QvPopUpLook::arrowMissingSize, false);
-    QvPopUpDrawing::drawImage(painter, arrow, QPointF(ax, frame.y() + m - 8), QvPopUpLook::arrowMissingSize, true);
+    QvPopUpDrawing::drawFaceArrow(painter, arrow, frame, ax, -7, false, missing);
+    QvPopUpDrawing::drawFaceArrow(painter, arrow, frame, ax, -8, true, missing);
 }

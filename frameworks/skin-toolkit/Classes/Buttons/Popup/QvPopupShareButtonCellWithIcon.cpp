@@ -47,22 +47,18 @@ QRectF QvPopupShareButtonCellWithIcon::drawTitle(QPainter &, const QString &, co
 void QvPopupShareButtonCellWithIcon::drawArrowInFrame(QPainter &painter, const QRectF &frame)
 {
     const QvSkinImage &arrow = faceLook().arrow;
-    const qreal h = frame.height();
-    const qreal m = QvPopUpDrawing::middleOf(h);
-    const qreal ih = QvPopUpDrawing::sizeOf(arrow, shareArrowMissingSize).height();
     const qreal right = frame.x() + frame.width();
-    // Under one flip an image drawn at py lands upright with its top at
-    // h - py - ih; under two it lands mirrored with its top at py.
     if (pullsDown()) {
         // m - 15 would put the arrow below a face this low: it rests on the
         // face's bottom edge instead.
-        const qreal top = std::min(frame.y() + h - (m - sharePullDownArrowLift) - ih, frame.y() + h - ih);
+        const qreal h = frame.height();
+        const qreal ih = QvPopUpDrawing::sizeOf(arrow, shareArrowMissingSize).height();
+        const qreal top = std::min(frame.y() + h - (QvPopUpDrawing::middleOf(h) - sharePullDownArrowLift) - ih, frame.y() + h - ih);
         QvPopUpDrawing::drawImage(painter, arrow, QPointF(right - sharePullDownArrowInset, top), shareArrowMissingSize, false);
         return;
     }
-    QvPopUpDrawing::drawImage(painter, arrow, QPointF(right - sharePopUpArrowInset, frame.y() + m - 5), shareArrowMissingSize, true);
-    QvPopUpDrawing::drawImage(painter, arrow, QPointF(right - sharePopUpArrowInset, frame.y() + h - (m - 6) - ih),
-                              shareArrowMissingSize, false);
+    QvPopUpDrawing::drawFaceArrow(painter, arrow, frame, right - sharePopUpArrowInset, -5, true, shareArrowMissingSize);
+    QvPopUpDrawing::drawFaceArrow(painter, arrow, frame, right - sharePopUpArrowInset, -6, false, shareArrowMissingSize);
 }
 
 void QvPopupShareButtonCellWithIcon::drawIconInFrame(QPainter &painter, const QRectF &frame)
