@@ -92,6 +92,35 @@ const std::array kImages {
     QvSkinFixtureImage {"blackWithWhiteBorder", {120, 60}, QColor(45, 15, 95)},
     QvSkinFixtureImage {"QvGalleryBreathing", {66, 17}, QColor(255, 215, 0)},
     QvSkinFixtureImage {"QvGalleryFlashing", {16, 16}, QColor(0, 190, 255)},
+    // Large, statistics, icon, small-icon and share pop-ups: faces, arrows
+    // (halves of two colours), the mapping-type icons, the keymap box, the
+    // share targets and the gallery's keymap files
+    QvSkinFixtureImage {"popup_stats", {150, 31}, QColor(142, 93, 133)},
+    QvSkinFixtureImage {"arrwDwn_Hover_x1", {9, 6}, QColor(85, 122, 173), QColor(224, 237, 107)},
+    QvSkinFixtureImage {"arrow_normal_x2", {10, 5}, QColor(16, 232, 199), QColor(53, 143, 244)},
+    QvSkinFixtureImage {"UnknownMapping", {32, 32}, QColor(112, 38, 178)},
+    QvSkinFixtureImage {"DefaultMapping", {32, 32}, QColor(185, 135, 150)},
+    QvSkinFixtureImage {"RebindKey", {32, 32}, QColor(76, 219, 176)},
+    QvSkinFixtureImage {"MacroKey", {32, 32}, QColor(168, 46, 155)},
+    QvSkinFixtureImage {"ProfileSwitch", {32, 32}, QColor(161, 120, 141)},
+    QvSkinFixtureImage {"ProfileSwitch_OFF", {32, 32}, QColor(121, 104, 158)},
+    QvSkinFixtureImage {"LaunchMapping", {32, 32}, QColor(143, 142, 67)},
+    QvSkinFixtureImage {"DisabledMapping", {32, 32}, QColor(71, 241, 229)},
+    QvSkinFixtureImage {"MouseMapping", {32, 32}, QColor(66, 117, 125)},
+    QvSkinFixtureImage {"SwitchKeymapMapping", {32, 32}, QColor(14, 174, 128)},
+    QvSkinFixtureImage {"SensitivityMapping", {32, 32}, QColor(123, 143, 205)},
+    QvSkinFixtureImage {"InterDeviceKey", {32, 32}, QColor(151, 157, 16)},
+    QvSkinFixtureImage {"InterDeviceKey_OFF", {32, 32}, QColor(176, 163, 191)},
+    QvSkinFixtureImage {"JoystickMapping", {32, 32}, QColor(25, 181, 186)},
+    QvSkinFixtureImage {"MultimediaMapping", {32, 32}, QColor(122, 82, 191)},
+    QvSkinFixtureImage {"ShortcutMapping", {32, 32}, QColor(52, 11, 77)},
+    QvSkinFixtureImage {"unknownkeymap", {20, 14}, QColor(91, 63, 183)},
+    QvSkinFixtureImage {"save_normal_x1", {22, 22}, QColor(50, 227, 158)},
+    QvSkinFixtureImage {"facebook_normal_x1", {22, 22}, QColor(74, 182, 232)},
+    QvSkinFixtureImage {"twitter_logo", {22, 22}, QColor(227, 21, 158)},
+    QvSkinFixtureImage {"QvGalleryKeymapA", {40, 28}, QColor(244, 56, 31)},
+    QvSkinFixtureImage {"QvGalleryKeymapB", {40, 28}, QColor(125, 54, 147)},
+    QvSkinFixtureImage {"QvGalleryKeymapC", {40, 28}, QColor(153, 107, 228)},
 };
 
 // The spinner's frame folder: "load_1.png" ... "load_12.png", each its own

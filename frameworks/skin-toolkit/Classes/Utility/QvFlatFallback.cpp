@@ -239,6 +239,11 @@ void drawBusyArc(QPainter &painter, const QRectF &rect)
     painter.restore();
 }
 
+void drawIcon(QPainter &painter, const QRectF &rect)
+{
+    drawOutlinedShape(painter, rect, false, QvSkinColors::panelOutline(), Qt::transparent, {});
+}
+
 struct Fallback
 {
     QvImageRole role;
@@ -273,6 +278,7 @@ constexpr Fallback kFallbacks[] {
     {QvImageRole::Tick, drawTick},
     {QvImageRole::BlackWithWhiteBorder, drawBlackWithWhiteBorder},
     {QvImageRole::BusyArc, drawBusyArc},
+    {QvImageRole::Icon, drawIcon},
 };
 
 } // namespace

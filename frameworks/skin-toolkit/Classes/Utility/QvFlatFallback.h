@@ -36,6 +36,7 @@ enum class QvImageRole {
     Tick,            // a check mark: a drawn grey tick
     BlackWithWhiteBorder, // a black panel with a white 1-point outline
     BusyArc,         // a spinner without frames: a grey arc (callers turn it)
+    Icon,            // a pop-up row's or face's icon: a grey outlined square
 };
 
 class QvFlatFallback
