@@ -1,6 +1,7 @@
 #include "frameworks/skin-toolkit/Classes/Utility/QvFlatFallback.h"
 
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
+#include "frameworks/skin-toolkit/Classes/Slider/QvSliderFallbacks.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -248,6 +249,18 @@ constexpr Fallback kFallbacks[] {
     {QvImageRole::Chevron, drawChevron},
     {QvImageRole::RightChevron, drawRightChevron},
     {QvImageRole::Tick, drawTick},
+    {QvImageRole::SliderBar, QvSliderFallbacks::drawSliderBar},
+    {QvImageRole::SliderKnob, QvSliderFallbacks::drawSliderKnob},
+    {QvImageRole::PressedSliderKnob, QvSliderFallbacks::drawPressedSliderKnob},
+    {QvImageRole::TickMark, QvSliderFallbacks::drawTickMark},
+    {QvImageRole::RaisedKnob, QvSliderFallbacks::drawRaisedKnob},
+    {QvImageRole::ActiveRaisedKnob, QvSliderFallbacks::drawActiveRaisedKnob},
+    {QvImageRole::FaintRaisedKnob, QvSliderFallbacks::drawFaintRaisedKnob},
+    {QvImageRole::HangingKnob, QvSliderFallbacks::drawHangingKnob},
+    {QvImageRole::ActiveHangingKnob, QvSliderFallbacks::drawActiveHangingKnob},
+    {QvImageRole::FaintHangingKnob, QvSliderFallbacks::drawFaintHangingKnob},
+    {QvImageRole::SliderDial, QvSliderFallbacks::drawSliderDial},
+    {QvImageRole::SliderArrow, QvSliderFallbacks::drawSliderArrow},
 };
 
 } // namespace
