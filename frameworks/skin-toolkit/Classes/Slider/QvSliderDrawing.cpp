@@ -50,9 +50,9 @@ void drawThreePartImage(QPainter &painter, const QRectF &rect, const QvSliderIma
     const auto along = [vertical](const QvSliderImage &image) {
         return image.isSet() ? (vertical ? image.height() : image.width()) : 0.0;
     };
-    // Caps keep their own length but never pass the rectangle's middle.
-    const qreal startLength = std::min(along(start), length / 2);
-    const qreal endLength = std::min(along(end), length / 2);
+    // Caps keep their own length, but two caps never pass the rectangle's middle.
+    const qreal startLength = std::min(along(start), end.isSet() ? length / 2 : length);
+    const qreal endLength = std::min(along(end), length - startLength);
     const auto piece = [&](qreal offset, qreal size) {
         return vertical ? QRectF(rect.x(), rect.y() + offset, rect.width(), size)
                         : QRectF(rect.x() + offset, rect.y(), size, rect.height());
