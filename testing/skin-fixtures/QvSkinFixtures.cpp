@@ -88,6 +88,35 @@ const std::array kImages {
     // The gallery's prompt backdrop and plug-in main window image
     QvSkinFixtureImage {"QvGalleryPromptBackground", {400, 300}, QColor(40, 30, 90)},
     QvSkinFixtureImage {"QvGalleryPluginBackground", {800, 600}, QColor(100, 60, 110)},
+    // Sliders. A stage or sensitivity knob image holds its knob at the end
+    // towards the bar and room for its labels (transparent here) at the other.
+    QvSkinFixtureImage {"greenslider", {20, 6}, QColor(213, 97, 31)},
+    QvSkinFixtureImage {"grayslider", {20, 6}, QColor(61, 17, 173)},
+    QvSkinFixtureImage {"xKnobTransparent", {12, 48}, QColor(11, 57, 203, 0), QColor(233, 71, 13)},
+    QvSkinFixtureImage {"DPIstage_x_slider_ON", {12, 48}, QColor(29, 73, 217, 0), QColor(251, 101, 181)},
+    QvSkinFixtureImage {"yKnobTransparent", {12, 48}, QColor(241, 181, 17), QColor(19, 61, 207, 0)},
+    QvSkinFixtureImage {"DPIstage_y_slider_ON", {12, 48}, QColor(89, 11, 59), QColor(23, 67, 211, 0)},
+    QvSkinFixtureImage {"sensitivityImageTransparent1", {16, 48}, QColor(31, 79, 223, 0), QColor(191, 131, 11)},
+    QvSkinFixtureImage {"xSensitivityImageTransparent1", {16, 48}, QColor(37, 83, 227, 0), QColor(131, 19, 199)},
+    QvSkinFixtureImage {"ySensitivityImageTransparent1", {16, 48}, QColor(47, 191, 233), QColor(41, 89, 229, 0)},
+    QvSkinFixtureImage {"disabledXSensitivityTransparentImage", {16, 48}, QColor(43, 97, 239, 0), QColor(113, 61, 43)},
+    QvSkinFixtureImage {"disabledYSensitivityTransparentImage", {16, 48}, QColor(67, 43, 113), QColor(53, 103, 241, 0)},
+    QvSkinFixtureImage {"color_slider", {150, 6}, QColor(223, 149, 199)},
+    QvSkinFixtureImage {"color_segmented", {150, 6}, QColor(97, 223, 239)},
+    QvSkinFixtureImage {"frequency_slider", {150, 6}, QColor(239, 211, 97)},
+    QvSkinFixtureImage {"sliberbar", {100, 6}, QColor(151, 71, 101)},
+    QvSkinFixtureImage {"sliderKnob", {14, 20}, QColor(41, 131, 163)},
+    QvSkinFixtureImage {"transparency_sliderKnob", {14, 20}, QColor(173, 53, 211)},
+    QvSkinFixtureImage {"frequency_sliderKnob", {14, 20}, QColor(109, 37, 17)},
+    QvSkinFixtureImage {"Slider", {14, 20}, QColor(199, 163, 227)},
+    QvSkinFixtureImage {"Slider_press", {14, 20}, QColor(17, 101, 71)},
+    QvSkinFixtureImage {"tickmark", {2, 6}, QColor(227, 29, 133)},
+    QvSkinFixtureImage {"circle_x1", {100, 100}, QColor(59, 29, 23)},
+    QvSkinFixtureImage {"circular_slider_knob", {14, 14}, QColor(139, 191, 59)},
+    QvSkinFixtureImage {"greensliderVertical", {6, 20}, QColor(211, 173, 131)},
+    QvSkinFixtureImage {"sliderKnobVertical", {20, 14}, QColor(79, 157, 197)},
+    QvSkinFixtureImage {"tickmarkVertical", {6, 2}, QColor(157, 97, 233)},
+    QvSkinFixtureImage {"PointerArrwWhite_x1", {12, 10}, QColor(253, 67, 101)},
 };
 
 constexpr auto kFontFolder = "/usr/share/fonts/truetype/dejavu/";
