@@ -116,7 +116,7 @@ void drawSliderArrow(QPainter &painter, const QRectF &rect)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QvSkinColors::whiteColor());
-    painter.drawPolygon(QPolygonF({QPointF(rect.left(), rect.center().y()), rect.topRight(), rect.bottomRight()}));
+    painter.drawPolygon(QPolygonF({rect.topLeft(), QPointF(rect.right(), rect.center().y()), rect.bottomLeft()}));
     painter.restore();
 }
 

@@ -45,7 +45,7 @@ enum class QvImageRole {
     ActiveHangingKnob, // the same filled green
     FaintHangingKnob, // the same at a third of the alpha
     SliderDial,      // a dial: a dark disc with a grey ring
-    SliderArrow,     // an arrow knob: a white triangle pointing left
+    SliderArrow,     // an arrow knob: a white triangle pointing right, at the bar
 };
 
 class QvFlatFallback
