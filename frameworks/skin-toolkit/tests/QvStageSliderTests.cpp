@@ -11,6 +11,7 @@
 #include "frameworks/skin-toolkit/tests/QvSliderTestSupport.h"
 #include "testing/skin-fixtures/QvSkinFixtures.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 
 namespace {
@@ -395,6 +396,157 @@ TEST_F(QvStageSliderTest, KeysMoveOnlyTheCellsOwnValue)
     EXPECT_EQ(slider->stageCell()->doubleValue(), 16000);
     EXPECT_EQ(slider->getSliderStageXValueAtIndex(0), 800);
     EXPECT_EQ(slider->getXSensitivity(), 1000);
+}
+
+// The first stage's knob point q for a value, as the drawing places it.
+QPointF stagePoint(double value)
+{
+    const qreal x = centreOf(value) - 10; // the knob rectangle's x
+    return QPointF(x - 1, 54 - 100 + 2 * 6 - 5 + 48 + 48 + 2);
+}
+
+TEST_F(QvStageSliderTest, AtRestTheFirstStageShowsItsNameAndValueAboveItsKnob)
+{
+    const QColor white = QvSkinColors::whiteColor();
+    const QColor grey = QvSkinColors::grayColor();
+    const QColor green = QvSkinColors::greenColor();
+    for (bool active : {false, true}) {
+        SCOPED_TRACE(active);
+        auto slider = member("QvSensitivityStagesSlider");
+        slider->addSliderKnobWithValue(4000);
+        slider->setShowXandYStages(true);
+        slider->setShowYSensitivity(true);
+        slider->setActiveDPIStage(active ? 0 : 1);
+        const QImage image = QvSkinPixels::grabWithoutBackground(*slider);
+        keep(image, QString("QvSensitivityStagesSlider-first-%1").arg(active ? "active" : "inactive"));
+        const QPointF q = stagePoint(800);
+        ASSERT_EQ(q, QPointF(11 + (centreOf(800) - 22), 59));
+        const QRect nameBand(0, int(q.y() - 49), 40, 12);
+        const QRect valueBand(0, int(q.y() - 29), 40, 5); // above the knob's solid half
+        const QRect name = boxOf(image, active ? green : white, nameBand, 40);
+        const QRect value = boxOf(image, active ? green : grey, valueBand, 30);
+        ASSERT_FALSE(name.isNull());
+        ASSERT_FALSE(value.isNull());
+        EXPECT_NEAR(name.left(), q.x() + 5, 2);   // "X1" (glyph bearings aside)
+        EXPECT_NEAR(value.left(), q.x() + 2, 2);  // "800", 3 right of a four-digit value
+        EXPECT_EQ(boxOf(image, active ? white : green, nameBand, 40), QRect());
+        // The knob: the active one's image, else the plain one (its solid lower half).
+        const QColor knobHalf = solidHalf(active ? "DPIstage_x_slider_ON" : "xKnobTransparent");
+        const QRect drawn = boxOf(image, knobHalf, QRect(0, 0, 40, 64), 4);
+        EXPECT_EQ(drawn.bottom(), int(q.y()) - 1);
+        EXPECT_NEAR(drawn.left(), q.x(), 1);
+        // Both rows' stage 1 is the active one's colour, stage 2 not.
+        EXPECT_EQ(countDrawn(image, solidHalf("DPIstage_y_slider_ON"), QRect(0, 64, 30, 64), 4) > 0, active);
+        EXPECT_GT(countDrawn(image, solidHalf("yKnobTransparent"), {}, 4), 0);
+    }
+}
+
+TEST_F(QvStageSliderTest, WithoutTheSplitNoYRowMarkerOrKnobIsDrawnAndTheNamesAreNumbers)
+{
+    auto slider = member("QvMultipleHandleSlider");
+    slider->addSliderKnobWithValue(4000);
+    slider->setShowXandYStages(true);
+    slider->setActiveDPIStage(1);
+    QImage image = QvSkinPixels::grabWithoutBackground(*slider);
+    keep(image, "QvMultipleHandleSlider-unsplit");
+    for (const char *y : {"yKnobTransparent", "DPIstage_y_slider_ON", "disabledYSensitivityTransparentImage"})
+        EXPECT_EQ(countDrawn(image, solidHalf(y), {}, 4), 0) << y;
+    EXPECT_GT(countDrawn(image, solidHalf("disabledXSensitivityTransparentImage"), {}, 4), 0);
+    EXPECT_EQ(countDrawn(image, QvSkinColors::whiteColor(), QRect(0, 64, 300, 64), 40), 0); // no Y names
+    // " 1" is a blank and a one: its ink starts further right than "X1"'s.
+    const QPointF q = stagePoint(800);
+    const QRect nameBand(0, int(q.y() - 49), 40, 12);
+    const QRect unsplitName = boxOf(image, QvSkinColors::whiteColor(), nameBand, 40);
+    slider->setShowYSensitivity(true);
+    image = QvSkinPixels::grabWithoutBackground(*slider);
+    const QRect splitName = boxOf(image, QvSkinColors::whiteColor(), nameBand, 40);
+    EXPECT_GT(unsplitName.left(), splitName.left() + 2);
+    EXPECT_GT(countDrawn(image, solidHalf("yKnobTransparent"), {}, 4), 0);
+}
+
+TEST_F(QvStageSliderTest, ANewCellAtRestPrintsNoSingleValueAndTheOthersDo)
+{
+    const QColor value = QvSkinColors::srgb(0, 150, 0);
+    for (const char *name : kMembers) {
+        SCOPED_TRACE(name);
+        auto slider = member(name);
+        slider->setSensitivity(5000);
+        const QImage image = QvSkinPixels::grabWithoutBackground(*slider);
+        const bool printed = countDrawn(image, value, {}, 40) > 0;
+        EXPECT_EQ(printed, !slider->stageCell()->traits().numberLabelMode);
+        EXPECT_GT(countDrawn(image, solidHalf("sensitivityImageTransparent1"), {}, 4), 0);
+    }
+}
+
+TEST_F(QvStageSliderTest, LargeAndSmallSingleValuesShiftTheirLabels)
+{
+    // The label's ink relative to the knob image's left edge: 12000 sits
+    // s10k further left than 5000, 950 carries a blank and sits s1k right.
+    const QColor value = QvSkinColors::srgb(0, 150, 0);
+    for (const char *name : {"QvMultipleHandleSlider", "QvSensitivityStagesSlider"}) {
+        SCOPED_TRACE(name);
+        auto slider = member(name);
+        const QvStageSliderTraits &traits = slider->stageCell()->traits();
+        const auto offset = [&](double shown) {
+            slider->setSensitivity(shown);
+            const QImage image = QvSkinPixels::grabWithoutBackground(*slider);
+            keep(image, QString("%1-single-%2").arg(name).arg(shown));
+            const QRect knob = boxOf(image, solidHalf("sensitivityImageTransparent1"), {}, 4);
+            const QRect label = boxOf(image, value, {}, 40);
+            return label.left() - knob.left();
+        };
+        const int normal = offset(5000);
+        EXPECT_NEAR(normal, traits.vx, 1.5);
+        EXPECT_NEAR(normal - offset(12000), traits.s10k, 1.0);
+        EXPECT_GT(offset(950) - normal, traits.s1k + 1); // the blank, then the shift
+    }
+}
+
+class QvStageSliderWithoutImagesTest : public QvSkinTest
+{
+protected:
+    bool withFixtures() const override { return false; }
+};
+
+TEST_F(QvStageSliderWithoutImagesTest, WithoutItsImagesASliderKeepsItsRowsDrawsFlatKnobsAndStillReports)
+{
+    auto slider = threeStages("QvSensitivityStagesSlider", true);
+    QvStageSliderCell &cell = *slider->stageCell();
+    EXPECT_EQ(cell.stageRowLine(), 61); // the nominal sizes: bar 6, stage knobs 48 high
+    Recorder<QvSensitivityStagesSliderDelegate> recorder;
+    static_cast<QvSensitivityStagesSlider &>(*slider).setSensitivityStageSliderDelegate(&recorder);
+    const int x1 = int(centreOf(1600));
+    drag(*slider, {QPoint(x1, 40), QPoint(x1 + 30, 40)});
+    ASSERT_EQ(recorder.calls.size(), 1);
+    EXPECT_TRUE(recorder.calls[0].startsWith("xMoved 1 "));
+    const QImage image = QvSkinPixels::grabWithoutBackground(*slider);
+    keep(image, "QvSensitivityStagesSlider-flat");
+    EXPECT_GT(countDrawn(image, QvSkinColors::lightText(), {}, 10), 200); // the flat knobs
+    EXPECT_GT(countDrawn(image, QvSkinColors::greenColor(), {}, 10), 50);  // the active stage
+    EXPECT_GT(countDrawn(image, QvSkinColors::whiteColor(), QRect(0, 0, 300, 25), 40), 0); // names stay in view
+}
+
+TEST_F(QvStageSliderTest, ADisabledSliderDrawsItsBarFaintAndItsKnobsAndLabelsAsBefore)
+{
+    auto slider = threeStages("QvNewSensitivityStagesSlider", true);
+    const QImage enabled = QvSkinPixels::grabWithoutBackground(*slider);
+    slider->setEnabled(false);
+    const QImage disabled = QvSkinPixels::grabWithoutBackground(*slider);
+    const QColor bar = QvSkinFixtures::colorOf("greenslider");
+    const QRect barBox = boxOf(enabled, bar, {}, 4);
+    ASSERT_FALSE(barBox.isNull());
+    const QPoint inBar(barBox.right() - 3, barBox.center().y());
+    EXPECT_EQ(enabled.pixelColor(inBar).alpha(), 255);
+    EXPECT_NEAR(disabled.pixelColor(inBar).alphaF(), 0.6, 0.02);
+    // Everything but the bar is unchanged.
+    int differing = 0;
+    for (int y = 0; y < enabled.height(); ++y) {
+        for (int x = 0; x < enabled.width(); ++x) {
+            if (enabled.pixelColor(x, y) != disabled.pixelColor(x, y) && !barBox.contains(x, y))
+                ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
