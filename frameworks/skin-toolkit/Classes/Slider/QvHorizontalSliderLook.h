@@ -25,6 +25,23 @@ struct QvHorizontalSliderLook
     bool knobText = true;
     bool ticksAndLabels = true;
 
+    // What a class names: its images' files and its placement.
+    struct Spec
+    {
+        const char *bar;         // resource names of type "png"
+        const char *disabledBar;
+        const char *knob;        // image file names
+        const char *pressedKnob; // null: none
+        BarDrawing barDrawing;
+        qreal barYShift;
+        qreal knobYOffset;
+        bool knobText;
+        bool ticksAndLabels;
+    };
+    // Loads the images of the spec (with "tickmark.png"); a class keeps the
+    // result for the life of the process.
+    [[nodiscard]] static QvHorizontalSliderLook make(const Spec &spec);
+
     // Sizes of the images where their files are missing.
     static constexpr QSizeF kBarSize {20, 6};
     static constexpr QSizeF kStripSize {10000, 6}; // a colour strip spans its bar

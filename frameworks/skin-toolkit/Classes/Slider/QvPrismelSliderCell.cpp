@@ -6,20 +6,8 @@ QV_SKIN_TOOLKIT_CLASS(QvPrismelSliderCell)
 
 const QvHorizontalSliderLook &QvPrismelSliderCell::look() const
 {
-    static const QvHorizontalSliderLook kLook = [] {
-        QvHorizontalSliderLook look;
-        look.bar = QvSliderImage::named(QStringLiteral("sliberbar"), QvImageRole::SliderBar, QvHorizontalSliderLook::kBarSize);
-        look.disabledBar = QvSliderImage::named(QStringLiteral("sliberbar"), QvImageRole::SliderBar, QvHorizontalSliderLook::kBarSize);
-        look.knob = QvSliderImage::resource(QStringLiteral("Slider.png"), QvImageRole::SliderKnob, QvHorizontalSliderLook::kKnobSize);
-        look.pressedKnob = QvSliderImage::resource(QStringLiteral("Slider_press.png"), QvImageRole::PressedSliderKnob, QvHorizontalSliderLook::kKnobSize);
-        look.tick = QvSliderImage::resource(QStringLiteral("tickmark.png"), QvImageRole::TickMark, QvHorizontalSliderLook::kTickSize);
-        look.barDrawing = QvHorizontalSliderLook::BarDrawing::Scaled;
-        look.barYShift = 1;
-        // The knob sits 3 lower on the newest systems.
-    look.knobYOffset = 3;
-        look.knobText = false;
-        look.ticksAndLabels = false;
-        return look;
-    }();
+    // The knob sits 3 lower on the newest systems.
+    static const QvHorizontalSliderLook kLook = QvHorizontalSliderLook::make(
+        {"sliberbar", "sliberbar", "Slider.png", "Slider_press.png", QvHorizontalSliderLook::BarDrawing::Scaled, 1, 3, false, false});
     return kLook;
 }
