@@ -1,6 +1,7 @@
 #include "frameworks/skin-toolkit/Classes/Utility/QvFlatFallback.h"
 
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
+#include "frameworks/skin-toolkit/Classes/Slider/QvSliderFallbacks.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -279,6 +280,18 @@ constexpr Fallback kFallbacks[] {
     {QvImageRole::BlackWithWhiteBorder, drawBlackWithWhiteBorder},
     {QvImageRole::BusyArc, drawBusyArc},
     {QvImageRole::Icon, drawIcon},
+    {QvImageRole::SliderBar, QvSliderFallbacks::drawSliderBar},
+    {QvImageRole::SliderKnob, QvSliderFallbacks::drawSliderKnob},
+    {QvImageRole::PressedSliderKnob, QvSliderFallbacks::drawPressedSliderKnob},
+    {QvImageRole::TickMark, QvSliderFallbacks::drawTickMark},
+    {QvImageRole::RaisedKnob, QvSliderFallbacks::drawRaisedKnob},
+    {QvImageRole::ActiveRaisedKnob, QvSliderFallbacks::drawActiveRaisedKnob},
+    {QvImageRole::FaintRaisedKnob, QvSliderFallbacks::drawFaintRaisedKnob},
+    {QvImageRole::HangingKnob, QvSliderFallbacks::drawHangingKnob},
+    {QvImageRole::ActiveHangingKnob, QvSliderFallbacks::drawActiveHangingKnob},
+    {QvImageRole::FaintHangingKnob, QvSliderFallbacks::drawFaintHangingKnob},
+    {QvImageRole::SliderDial, QvSliderFallbacks::drawSliderDial},
+    {QvImageRole::SliderArrow, QvSliderFallbacks::drawSliderArrow},
 };
 
 } // namespace
