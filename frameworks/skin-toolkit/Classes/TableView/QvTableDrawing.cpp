@@ -1,0 +1,23 @@
+#include "frameworks/skin-toolkit/Classes/TableView/QvTableDrawing.h"
+
+#include "frameworks/skin-toolkit/Classes/TextFields/QvFieldEditor.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvPlainTextField.h"
+#include "frameworks/skin-toolkit/Classes/View/QvCell.h"
+
+bool QvTableDrawing::showsFirstResponderInKeyWindow(const QvCell &cell)
+{
+    QWidget *view = cell.controlView();
+    return view && view->hasFocus() && view->window() && view->window()->isActiveWindow();
+}
+
+void QvTableDrawing::setFieldEditorSelectionColor(QWidget *view, const QColor &color)
+{
+    QvFieldEditor *editor = view ? QvFieldEditor::forWindow(view->window(), false) : nullptr;
+    if (!editor)
+        return;
+    QPalette colors = editor->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colors.setColor(group, QPalette::Highlight, color);
+    if (colors != editor->palette())
+        editor->setPalette(colors);
+}

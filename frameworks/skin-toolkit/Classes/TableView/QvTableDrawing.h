@@ -1,0 +1,19 @@
+#pragma once
+// Looks that the skinned table cells share: whether a cell shows first
+// responder in the key window (its table has the focus and its window is
+// active), and the styling of the field editor that edits a table cell.
+// No state; main thread.
+
+#include <QColor>
+
+class QvCell;
+class QWidget;
+
+class QvTableDrawing
+{
+public:
+    [[nodiscard]] static bool showsFirstResponderInKeyWindow(const QvCell &cell);
+    // The selection background of the window's field editor (where it has
+    // one); the caret keeps the text colour, as Qt has no caret colour.
+    static void setFieldEditorSelectionColor(QWidget *view, const QColor &color);
+};
