@@ -109,3 +109,8 @@ void QvPlainScrollView::showEvent(QShowEvent *event)
     QScrollArea::showEvent(event);
     tile();
 }
+
+QvPlainTableView *QvPlainScrollView::documentView() const
+{
+    return _table;
+}

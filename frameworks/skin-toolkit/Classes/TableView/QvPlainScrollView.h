@@ -27,7 +27,7 @@ public:
 
     // Shows the table (owned through Qt's parent), its header and corner views.
     void setDocumentView(QvPlainTableView *table);
-    [[nodiscard]] QvPlainTableView *documentView() const { return _table; }
+    [[nodiscard]] QvPlainTableView *documentView() const;
 
     void setBorderType(BorderType type, const QColor &color = {});
     [[nodiscard]] BorderType borderType() const { return _borderType; }

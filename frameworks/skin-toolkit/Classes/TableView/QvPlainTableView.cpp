@@ -6,6 +6,7 @@
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
 #include "frameworks/skin-toolkit/Classes/View/QvNibKeys.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButtonCell.h"
+#include "frameworks/skin-toolkit/Classes/Window/QvWindow.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 
 #include <QMouseEvent>
@@ -353,6 +354,18 @@ void QvPlainTableView::growHeaderView(qreal height)
     frame.setHeight(frame.height() + int(height));
     _headerView->setGeometry(frame);
     emit needsTile();
+}
+
+void QvPlainTableView::makeWindowKeyForPress()
+{
+    QWidget *top = window();
+    if (!top)
+        return;
+    auto *skinned = qobject_cast<QvWindow *>(top);
+    if (skinned ? skinned->isKeyWindow() : top->isActiveWindow())
+        return;
+    QvWindow::makeKeyWindow(top);
+    QvWindow::sendBecomeKeyWindow(top);
 }
 
 QRectF QvPlainTableView::editingRect() const

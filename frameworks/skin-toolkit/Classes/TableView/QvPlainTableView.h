@@ -7,6 +7,7 @@
 // cells edited in place with the window's field editor. The skinned tables
 // override the hooks at the end. Main thread.
 
+#include "frameworks/skin-toolkit/Classes/TableView/QvPlainTableHeaderView.h"
 #include "frameworks/skin-toolkit/Classes/TableView/QvTableColumn.h"
 #include "frameworks/skin-toolkit/Classes/TableView/QvTableViewDataSource.h"
 #include "frameworks/skin-toolkit/Classes/TableView/QvTableViewDelegate.h"
@@ -21,7 +22,6 @@
 #include <vector>
 
 class QvFieldEditor;
-class QvPlainTableHeaderView;
 
 class QvPlainTableView : public QvView
 {
@@ -146,6 +146,9 @@ protected:
     void replaceCornerViewKeepingFrame(std::unique_ptr<QWidget> cornerView);
     // Grows the header view's frame by this much (nothing without one).
     void growHeaderView(qreal height);
+    // A press in a window that is not key makes it key and sends it the
+    // notice (the tables that act on the first click).
+    void makeWindowKeyForPress();
 
 private:
     struct Tracking

@@ -216,6 +216,24 @@ void drawTick(QPainter &painter, const QRectF &rect)
                                      r.topRight()}));
 }
 
+void drawOutline(QPainter &painter, const QRectF &rect)
+{
+    const qreal half = kOutlineWidth / 2;
+    painter.save();
+    painter.setPen(QPen(QvSkinColors::panelOutline(), kOutlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    if (rect.height() <= kOutlineWidth)
+        painter.fillRect(rect, QvSkinColors::panelOutline()); // a divider line
+    else
+        painter.drawRect(rect.adjusted(half, half, -half, -half));
+    painter.restore();
+}
+
+void drawListSelection(QPainter &painter, const QRectF &rect)
+{
+    painter.fillRect(rect, QvSkinColors::selectedText());
+}
+
 struct Fallback
 {
     QvImageRole role;
@@ -248,6 +266,8 @@ constexpr Fallback kFallbacks[] {
     {QvImageRole::Chevron, drawChevron},
     {QvImageRole::RightChevron, drawRightChevron},
     {QvImageRole::Tick, drawTick},
+    {QvImageRole::Outline, drawOutline},
+    {QvImageRole::ListSelection, drawListSelection},
 };
 
 } // namespace

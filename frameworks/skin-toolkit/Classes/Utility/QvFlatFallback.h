@@ -34,6 +34,8 @@ enum class QvImageRole {
     Chevron,         // a pop-up arrow: a grey chevron pointing down
     RightChevron,    // a submenu arrow: a grey chevron pointing right
     Tick,            // a check mark: a drawn grey tick
+    Outline,         // table icons, dividers and rings: a grey 1-point outline
+    ListSelection,   // a selected list row's pattern: filled (0, 100, 0)
 };
 
 class QvFlatFallback

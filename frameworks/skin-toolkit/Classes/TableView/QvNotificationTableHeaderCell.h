@@ -1,0 +1,26 @@
+#pragma once
+// The header cell of the notification and warranty lists: its text 10
+// points down, and 17 points right for "PRODUCT", drawn with its header
+// attributes over the platform's. Made with init it is editable; from a
+// title or a nib it is not. Main thread.
+
+#include "frameworks/skin-toolkit/Classes/TableView/QvTableAttributedTextCell.h"
+
+class QvNotificationTableHeaderCell : public QvTableAttributedTextCell
+{
+public:
+    QvNotificationTableHeaderCell();
+
+    QvNotificationTableHeaderCell &initTextCell(const QString &title);
+    void initWithCoder(const QVariantMap &values) override;
+
+    void setNotificationHeaderTextAttributes(std::optional<QvTableTextAttributes> attributes)
+    {
+        setTableTextAttributes(std::move(attributes));
+    }
+
+    [[nodiscard]] QRectF drawingRectForBounds(const QRectF &bounds) const override;
+
+    static constexpr qreal kTextDown = 10;
+    static constexpr qreal kProductTextRight = 17;
+};
