@@ -4,26 +4,8 @@
 
 QV_SKIN_TOOLKIT_CLASS(QvNotificationTableHeaderCell)
 
-QvNotificationTableHeaderCell::QvNotificationTableHeaderCell()
-{
-    setEditable(true);
-}
-
-QvNotificationTableHeaderCell &QvNotificationTableHeaderCell::initTextCell(const QString &title)
-{
-    QvTableAttributedTextCell::initTextCell(title);
-    setEditable(false);
-    return *this;
-}
-
-void QvNotificationTableHeaderCell::initWithCoder(const QVariantMap &values)
-{
-    QvTableAttributedTextCell::initWithCoder(values);
-    setEditable(false);
-}
-
 QRectF QvNotificationTableHeaderCell::drawingRectForBounds(const QRectF &bounds) const
 {
     const qreal right = title() == QLatin1String("PRODUCT") ? kProductTextRight : 0;
-    return QvTableAttributedTextCell::drawingRectForBounds(bounds).translated(right, kTextDown);
+    return QvTableAttributedHeaderCell::drawingRectForBounds(bounds).translated(right, kTextDown);
 }

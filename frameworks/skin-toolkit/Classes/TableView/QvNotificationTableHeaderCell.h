@@ -1,18 +1,14 @@
 #pragma once
 // The header cell of the notification and warranty lists: its text 10
 // points down, and 17 points right for "PRODUCT", drawn with its header
-// attributes over the platform's. Made with init it is editable; from a
-// title or a nib it is not. Main thread.
+// attributes over the platform's. Main thread.
 
-#include "frameworks/skin-toolkit/Classes/TableView/QvTableAttributedTextCell.h"
+#include "frameworks/skin-toolkit/Classes/TableView/QvTableAttributedHeaderCell.h"
 
-class QvNotificationTableHeaderCell : public QvTableAttributedTextCell
+class QvNotificationTableHeaderCell : public QvTableAttributedHeaderCell
 {
 public:
-    QvNotificationTableHeaderCell();
-
-    QvNotificationTableHeaderCell &initTextCell(const QString &title);
-    void initWithCoder(const QVariantMap &values) override;
+    using QvTableAttributedHeaderCell::QvTableAttributedHeaderCell;
 
     void setNotificationHeaderTextAttributes(std::optional<QvTableTextAttributes> attributes)
     {

@@ -4,6 +4,8 @@
 #include "frameworks/skin-toolkit/Classes/TextFields/QvPlainTextField.h"
 #include "frameworks/skin-toolkit/Classes/View/QvCell.h"
 
+#include <QPainter>
+
 bool QvTableDrawing::showsFirstResponderInKeyWindow(const QvCell &cell)
 {
     QWidget *view = cell.controlView();
@@ -20,4 +22,11 @@ void QvTableDrawing::setFieldEditorSelectionColor(QWidget *view, const QColor &c
         colors.setColor(group, QPalette::Highlight, color);
     if (colors != editor->palette())
         editor->setPalette(colors);
+}
+
+void QvTableDrawing::drawDivider(QPainter &painter, QPointF at, qreal rightEdge)
+{
+    static const QvSkinImage divider = QvSkinImage::imageNamed(QStringLiteral("div"), QvImageRole::Outline);
+    const QSizeF size = divider.isNull() ? QSizeF(std::max(rightEdge - at.x(), 0.0), 1) : QSizeF(divider.image().size());
+    divider.drawInRect(painter, QRectF(at, size));
 }

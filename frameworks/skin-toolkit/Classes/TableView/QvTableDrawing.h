@@ -5,8 +5,10 @@
 // No state; main thread.
 
 #include <QColor>
+#include <QPointF>
 
 class QvCell;
+class QPainter;
 class QWidget;
 
 class QvTableDrawing
@@ -16,4 +18,7 @@ public:
     // The selection background of the window's field editor (where it has
     // one); the caret keeps the text colour, as Qt has no caret colour.
     static void setFieldEditorSelectionColor(QWidget *view, const QColor &color);
+    // The import/export list's divider "div" in its own size from the point
+    // (a grey line to the right edge where the image is missing).
+    static void drawDivider(QPainter &painter, QPointF at, qreal rightEdge);
 };
