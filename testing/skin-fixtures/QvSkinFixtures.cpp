@@ -88,6 +88,17 @@ const std::array kImages {
     // The gallery's prompt backdrop and plug-in main window image
     QvSkinFixtureImage {"QvGalleryPromptBackground", {400, 300}, QColor(40, 30, 90)},
     QvSkinFixtureImage {"QvGalleryPluginBackground", {800, 600}, QColor(100, 60, 110)},
+    // Tables: the macro list's icons (the delay icon 20 wide), the selection
+    // list's ring and pattern, the import/export divider, the macro cell's arrow
+    QvSkinFixtureImage {"MacroUnknown", {12, 12}, QColor(201, 87, 13)},
+    QvSkinFixtureImage {"MacroUp", {12, 12}, QColor(13, 87, 201)},
+    QvSkinFixtureImage {"MacroDown", {12, 12}, QColor(187, 23, 211)},
+    QvSkinFixtureImage {"MacroDelayTime", {20, 12}, QColor(233, 211, 17)},
+    QvSkinFixtureImage {"MacroMouseEvent", {15, 12}, QColor(17, 201, 233)},
+    QvSkinFixtureImage {"manual_surfacename_ring", {120, 20}, QColor(161, 19, 77)},
+    QvSkinFixtureImage {"leftnav_hover", {8, 8}, QColor(77, 19, 161)},
+    QvSkinFixtureImage {"div", {200, 1}, QColor(219, 141, 71)},
+    QvSkinFixtureImage {"keyuparrow", {12, 12}, QColor(113, 37, 29)},
 };
 
 constexpr auto kFontFolder = "/usr/share/fonts/truetype/dejavu/";
