@@ -14,9 +14,15 @@ QvHoverEffectLayersTableRowView::QvHoverEffectLayersTableRowView(QWidget *parent
 {
     auto opacity = std::make_unique<QGraphicsOpacityEffect>();
     opacity->setOpacity(1.0);
+    // On only while the row is not fully opaque.
+    opacity->setEnabled(false);
     _opacity = opacity.get();
     setGraphicsEffect(opacity.release()); // the row owns its effect
     _fade = new QPropertyAnimation(_opacity, "opacity", this); // a child of the row
+    connect(_fade, &QAbstractAnimation::finished, this, [this] {
+        if (_opacity && qFuzzyCompare(_opacity->opacity(), 1.0))
+            _opacity->setEnabled(false);
+    });
 }
 
 QvHoverEffectLayersTableRowView::~QvHoverEffectLayersTableRowView() = default;
@@ -36,6 +42,7 @@ void QvHoverEffectLayersTableRowView::animateAlphaTo(qreal alpha, int durationMs
     if (_fade->state() != QAbstractAnimation::Running && qFuzzyCompare(_opacity->opacity(), alpha))
         return;
     _fade->stop();
+    _opacity->setEnabled(true);
     _fade->setDuration(durationMs);
     _fade->setStartValue(_opacity->opacity());
     _fade->setEndValue(alpha);

@@ -103,6 +103,7 @@ QvTextAttributes QvMacroTextFieldCell::textAttributes() const
     const bool white = isHighlighted() && !QvTableDrawing::showsFirstResponderInKeyWindow(*this);
     attributes.foreground = white ? QvSkinColors::whiteColor() : QvSkinColors::enabledText();
     attributes.alignment = Qt::AlignLeft | Qt::AlignTop;
+    attributes.truncatesTail = true; // a long event name ends in an ellipsis, not cut
     if (auto font = QvFont::getDefaultRegularFont(10))
         attributes.font = *font;
     return attributes;

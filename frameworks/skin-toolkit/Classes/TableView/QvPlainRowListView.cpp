@@ -13,6 +13,7 @@ QvPlainRowListView::QvPlainRowListView(QWidget *parent)
     auto content = std::make_unique<QWidget>();
     content->setAutoFillBackground(false);
     setWidget(content.release()); // the scroll area owns its widget
+    widget()->setAutoFillBackground(false); // the rows draw their own backgrounds
     viewport()->setAutoFillBackground(false);
 }
 
@@ -102,10 +103,10 @@ void QvPlainRowListView::resizeEvent(QResizeEvent *event)
 void QvPlainRowListView::scrollContentsBy(int dx, int dy)
 {
     QScrollArea::scrollContentsBy(dx, dy);
-    rowsMoved();
+    updateRowsUnderPointer();
 }
 
-void QvPlainRowListView::rowsMoved()
+void QvPlainRowListView::updateRowsUnderPointer()
 {
     // The pointer may rest over another row now.
     for (const auto &row : _rows) {

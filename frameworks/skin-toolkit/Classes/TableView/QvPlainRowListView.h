@@ -37,8 +37,10 @@ public:
     void setSelectionHighlightStyle(QvSelectionHighlightStyle style);
     [[nodiscard]] bool inLiveResize() const { return _inLiveResize; }
 
-    // Places every row again (and lets each look at the pointer).
+    // Places every row again.
     void tile();
+    // Every row looks at the pointer again (after the rows moved under it).
+    void updateRowsUnderPointer();
 
 signals:
     void selectionDidChange();
@@ -48,8 +50,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void rowsMoved();
-
     std::vector<QPointer<QvPlainTableRowView>> _rows;
     qreal _rowHeight = 17;
     int _selectedRow = -1;

@@ -40,6 +40,8 @@ void QvPlainScrollView::setDocumentView(QvPlainTableView *table)
     _table = table;
     setWidget(table);
     if (table)
+        table->setAutoFillBackground(false); // the table draws its own background
+    if (table)
         connect(table, &QvPlainTableView::needsTile, this, &QvPlainScrollView::tile);
     tile();
 }

@@ -1,7 +1,6 @@
 #include "frameworks/skin-toolkit/Classes/TableView/QvPlainTableHeaderView.h"
 
 #include "frameworks/skin-toolkit/Classes/TableView/QvPlainTableView.h"
-#include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 
 #include <QMouseEvent>
@@ -15,6 +14,9 @@ QvPlainTableHeaderView::QvPlainTableHeaderView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setSectionsClickable(false);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The header cells draw the background, or leave it clear.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
 }
 
 QvPlainTableHeaderView::~QvPlainTableHeaderView() = default;
@@ -35,7 +37,7 @@ QRectF QvPlainTableHeaderView::headerRectOfColumn(int column) const
 
 void QvPlainTableHeaderView::drawRect(QPainter &painter, const QRectF &dirtyRect)
 {
-    painter.fillRect(dirtyRect, QvSkinColors::lightGrayColor());
+    (void)dirtyRect; // the header cells draw their own backgrounds
     if (!_tableView)
         return;
     for (int column = 0; column < _tableView->numberOfColumns(); ++column) {

@@ -402,7 +402,8 @@ void QvPlainTableView::editColumn(int column, int row)
     editor->setPalette(colors);
     editor->setReadOnly(false);
     editor->setText(cell->stringValue());
-    editor->selectAll();
+    // All selected, the caret at the start so that the text shows from its beginning.
+    editor->setSelection(int(cell->stringValue().size()), -int(cell->stringValue().size()));
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
     _editorConnection = connect(editor, &QLineEdit::editingFinished, this, [this] { endEditing(true); });
