@@ -29,11 +29,7 @@ const char *const kIcons[] = {"MacroUnknown", "MacroUp", "MacroDown", "MacroDela
 
 QImage drawn(QvMacroTextFieldCell &cell, QSize size = QSize(200, 22))
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    cell.drawWithFrame(painter, QRectF(QPointF(0, 0), QSizeF(size)), nullptr);
-    return image;
+    return QvTableTests::drawn(cell, nullptr, size);
 }
 
 TEST_F(QvMacroTableTest, ANibMacroTableHas22PointRowsAndAMacroCellInEachColumn)

@@ -33,11 +33,7 @@ class QvMoreTablesTest : public QvSkinTest
 template<class Cell>
 QImage drawn(Cell &cell, QWidget *view, QSize size = QSize(200, 24))
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    cell.drawWithFrame(painter, QRectF(QPointF(0, 0), QSizeF(size)), view);
-    return image;
+    return QvTableTests::drawn(cell, view, size);
 }
 
 TEST_F(QvMoreTablesTest, EachTableGivesEveryColumnItsOwnCellOfItsClass)

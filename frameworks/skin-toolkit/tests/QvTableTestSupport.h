@@ -7,6 +7,8 @@
 #include "frameworks/skin-toolkit/Classes/View/QvNibKeys.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <vector>
@@ -64,6 +66,17 @@ public:
     std::vector<QVariantMap> rows;
     std::vector<Set> set;
 };
+
+// What the cell draws over a clear image of that size.
+template<class Cell>
+QImage drawn(Cell &cell, QWidget *view, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    cell.drawWithFrame(painter, QRectF(QPointF(0, 0), QSizeF(size)), view);
+    return image;
+}
 
 // A shown, active window that takes the widget and holds it at (0, 0).
 struct Window

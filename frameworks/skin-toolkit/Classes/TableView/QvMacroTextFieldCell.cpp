@@ -100,8 +100,7 @@ QRectF QvMacroTextFieldCell::titleRectForBounds(const QRectF &bounds) const
 QvTextAttributes QvMacroTextFieldCell::textAttributes() const
 {
     QvTextAttributes attributes = QvPlainTextFieldCell::textAttributes();
-    const bool white = isHighlighted() && !QvTableDrawing::showsFirstResponderInKeyWindow(*this);
-    attributes.foreground = white ? QvSkinColors::whiteColor() : QvSkinColors::enabledText();
+    attributes.foreground = QvTableDrawing::textColor(*this, QvSkinColors::enabledText(), QvSkinColors::whiteColor());
     attributes.alignment = Qt::AlignLeft | Qt::AlignTop;
     attributes.truncatesTail = true; // a long event name ends in an ellipsis, not cut
     if (auto font = QvFont::getDefaultRegularFont(10))

@@ -305,33 +305,31 @@ QvCell *QvPlainTableView::preparedCellAtColumn(int column, int row)
     return cell;
 }
 
-void QvPlainTableView::setHeaderView(std::unique_ptr<QvPlainTableHeaderView> headerView)
+QWidget *QvPlainTableView::replaceAccessoryView(QWidget *old, std::unique_ptr<QWidget> replacement)
 {
-    QWidget *holder = _headerView ? _headerView->parentWidget() : nullptr;
-    if (!holder)
-        holder = this;
-    delete _headerView.data();
-    if (headerView) {
-        headerView->setTableView(this);
-        headerView->setParent(holder);
-        headerView->setVisible(holder != this);
-        _headerView = headerView.release(); // owned by its parent widget
+    // The new view goes where the old one was: in the table (hidden) or in
+    // the scroll view that shows it.
+    QWidget *holder = old && old->parentWidget() ? old->parentWidget() : this;
+    delete old;
+    QWidget *placed = replacement.release(); // owned by its parent widget from here
+    if (placed) {
+        placed->setParent(holder);
+        placed->setVisible(holder != this);
     }
     emit needsTile();
+    return placed;
+}
+
+void QvPlainTableView::setHeaderView(std::unique_ptr<QvPlainTableHeaderView> headerView)
+{
+    if (headerView)
+        headerView->setTableView(this);
+    _headerView = static_cast<QvPlainTableHeaderView *>(replaceAccessoryView(_headerView, std::move(headerView)));
 }
 
 void QvPlainTableView::setCornerView(std::unique_ptr<QWidget> cornerView)
 {
-    QWidget *holder = _cornerView ? _cornerView->parentWidget() : nullptr;
-    if (!holder)
-        holder = this;
-    delete _cornerView.data();
-    if (cornerView) {
-        cornerView->setParent(holder);
-        cornerView->setVisible(holder != this);
-        _cornerView = cornerView.release(); // owned by its parent widget
-    }
-    emit needsTile();
+    _cornerView = replaceAccessoryView(_cornerView, std::move(cornerView));
 }
 
 void QvPlainTableView::replaceHeaderViewKeepingFrame(std::unique_ptr<QvPlainTableHeaderView> headerView)

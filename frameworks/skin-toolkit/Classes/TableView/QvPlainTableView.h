@@ -160,6 +160,7 @@ private:
     };
 
     void recomputeRowOffsets();
+    QWidget *replaceAccessoryView(QWidget *old, std::unique_ptr<QWidget> replacement);
     [[nodiscard]] QvCell *cellForColumnRow(int column, int row) const;
     void trackPress(QPointF point);
     void setTrackedHighlight(bool highlighted);

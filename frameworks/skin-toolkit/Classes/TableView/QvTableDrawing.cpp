@@ -12,6 +12,11 @@ bool QvTableDrawing::showsFirstResponderInKeyWindow(const QvCell &cell)
     return view && view->hasFocus() && view->window() && view->window()->isActiveWindow();
 }
 
+QColor QvTableDrawing::textColor(const QvCell &cell, const QColor &normal, const QColor &highlighted)
+{
+    return cell.isHighlighted() && !showsFirstResponderInKeyWindow(cell) ? highlighted : normal;
+}
+
 void QvTableDrawing::setFieldEditorSelectionColor(QWidget *view, const QColor &color)
 {
     QvFieldEditor *editor = view ? QvFieldEditor::forWindow(view->window(), false) : nullptr;

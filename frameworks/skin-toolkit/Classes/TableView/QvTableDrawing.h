@@ -15,6 +15,10 @@ class QvTableDrawing
 {
 public:
     [[nodiscard]] static bool showsFirstResponderInKeyWindow(const QvCell &cell);
+    // The text colour of the dark tables' cells: the highlighted colour while
+    // the cell is highlighted, unless it shows first responder in the key
+    // window; the normal colour otherwise.
+    [[nodiscard]] static QColor textColor(const QvCell &cell, const QColor &normal, const QColor &highlighted);
     // The selection background of the window's field editor (where it has
     // one); the caret keeps the text colour, as Qt has no caret colour.
     static void setFieldEditorSelectionColor(QWidget *view, const QColor &color);

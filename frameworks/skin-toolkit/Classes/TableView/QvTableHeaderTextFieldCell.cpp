@@ -30,8 +30,7 @@ std::optional<QColor> QvTableHeaderTextFieldCell::highlightColorWithFrame(const 
 QvTextAttributes QvTableHeaderTextFieldCell::textAttributes() const
 {
     QvTextAttributes attributes = QvPlainTextFieldCell::textAttributes();
-    const bool black = isHighlighted() && !QvTableDrawing::showsFirstResponderInKeyWindow(*this);
-    attributes.foreground = black ? QvSkinColors::blackColor() : QvSkinColors::whiteColor();
+    attributes.foreground = QvTableDrawing::textColor(*this, QvSkinColors::whiteColor(), QvSkinColors::blackColor());
     if (auto font = QvFont::getDefaultBoldFont(12))
         attributes.font = *font;
     return attributes;

@@ -44,8 +44,7 @@ QRectF QvTableWithIconTextFieldCell::titleRectForBounds(const QRectF &bounds) co
 QvTextAttributes QvTableWithIconTextFieldCell::textAttributes() const
 {
     QvTextAttributes attributes = QvPlainTextFieldCell::textAttributes();
-    const bool white = isHighlighted() && !QvTableDrawing::showsFirstResponderInKeyWindow(*this);
-    attributes.foreground = white ? QvSkinColors::whiteColor() : QvSkinColors::enabledText();
+    attributes.foreground = QvTableDrawing::textColor(*this, QvSkinColors::enabledText(), QvSkinColors::whiteColor());
     if (auto font = QvFont::getDefaultRegularFont(11))
         attributes.font = *font;
     return attributes;
