@@ -53,8 +53,11 @@ QvPlainTableView::QvPlainTableView(QWidget *parent)
 
 QvPlainTableView::~QvPlainTableView()
 {
-    if (_editor)
-        endEditing(false);
+    // An editor still editing here goes with the table; the window makes a
+    // new one when a field next needs it.
+    disconnect(_editorConnection);
+    if (QvFieldEditor *editor = _editor)
+        editor->stopEditing();
 }
 
 void QvPlainTableView::initWithCoder(const QVariantMap &values)
