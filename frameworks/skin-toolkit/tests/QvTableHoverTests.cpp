@@ -189,6 +189,11 @@ TEST_F(QvTableHoverTest, ARowScrolledUnderARestingPointerIsHoveredWithoutAMove)
     QCoreApplication::processEvents();
     EXPECT_FALSE(rows.row(1)->mouseInside());
     EXPECT_TRUE(rows.row(2)->mouseInside());
+    // Below the visible part only rows out of view lie there: none is hovered.
+    QCursor::setPos(rows.list->viewport()->mapToGlobal(QPoint(50, 100)));
+    rows.list->updateRowsUnderPointer();
+    for (int index = 0; index < 10; ++index)
+        EXPECT_FALSE(rows.row(index)->mouseInside()) << index;
     ASSERT_TRUE(rows.row(2)->trackingArea());
     EXPECT_EQ(rows.row(2)->trackingArea()->options, 0x281);
     EXPECT_EQ(rows.row(2)->trackingOptions(), 0x281);
@@ -215,6 +220,8 @@ TEST_F(QvTableHoverTest, AHoverRowPaintsItsDarkRoundedBackgroundOnlyWhileHovered
 TEST_F(QvTableHoverTest, TheSelectionIsALightRoundedFrameUnlessTheStyleIsNone)
 {
     RowList<QvHoverTableRowView> rows;
+    QCursor::setPos(rows.list->mapToGlobal(QPoint(50, 200))); // away from the rows
+    rows.list->updateRowsUnderPointer();
     rows.list->selectRow(0);
     const QColor fill = QvSkinColors::calibratedWhite(0.82f, 1.0f);
     QvHoverTableRowView &row = *rows.row(0);

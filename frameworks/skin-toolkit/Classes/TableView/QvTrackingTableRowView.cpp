@@ -55,7 +55,9 @@ void QvTrackingTableRowView::updateTrackingAreas()
     _updatingTracking = false;
     // Outside the event stream: where the pointer is now.
     const QPointF pointer = QPointF(mapFromGlobal(QCursor::pos()));
-    if (QRectF(rect()).contains(pointer))
+    // The area follows the visible part: a row scrolled out of view is not under the pointer.
+    const bool inside = QRectF(rect()).contains(pointer) && (!isVisible() || visibleRegion().contains(pointer.toPoint()));
+    if (inside)
         mouseEntered(pointer);
     else
         mouseExited(pointer);
