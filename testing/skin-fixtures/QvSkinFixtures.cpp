@@ -150,6 +150,17 @@ const std::array kImages {
     QvSkinFixtureImage {"sliderKnobVertical", {20, 14}, QColor(79, 157, 197)},
     QvSkinFixtureImage {"tickmarkVertical", {6, 2}, QColor(157, 97, 233)},
     QvSkinFixtureImage {"PointerArrwWhite_x1", {12, 10}, QColor(253, 67, 101)},
+    // Tables: the macro list's icons (the delay icon 20 wide), the selection
+    // list's ring and pattern, the import/export divider, the macro cell's arrow
+    QvSkinFixtureImage {"MacroUnknown", {12, 12}, QColor(201, 87, 13)},
+    QvSkinFixtureImage {"MacroUp", {12, 12}, QColor(13, 87, 201)},
+    QvSkinFixtureImage {"MacroDown", {12, 12}, QColor(187, 23, 211)},
+    QvSkinFixtureImage {"MacroDelayTime", {20, 12}, QColor(233, 211, 17)},
+    QvSkinFixtureImage {"MacroMouseEvent", {15, 12}, QColor(17, 201, 233)},
+    QvSkinFixtureImage {"manual_surfacename_ring", {120, 20}, QColor(161, 19, 77)},
+    QvSkinFixtureImage {"leftnav_hover", {8, 8}, QColor(77, 19, 161)},
+    QvSkinFixtureImage {"div", {200, 1}, QColor(219, 141, 71)},
+    QvSkinFixtureImage {"keyuparrow", {12, 12}, QColor(113, 37, 29)},
 };
 
 // The spinner's frame folder: "load_1.png" ... "load_12.png", each its own

@@ -245,6 +245,24 @@ void drawIcon(QPainter &painter, const QRectF &rect)
     drawOutlinedShape(painter, rect, false, QvSkinColors::panelOutline(), Qt::transparent, {});
 }
 
+void drawOutline(QPainter &painter, const QRectF &rect)
+{
+    const qreal half = kOutlineWidth / 2;
+    painter.save();
+    painter.setPen(QPen(QvSkinColors::panelOutline(), kOutlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    if (rect.height() <= kOutlineWidth)
+        painter.fillRect(rect, QvSkinColors::panelOutline()); // a divider line
+    else
+        painter.drawRect(rect.adjusted(half, half, -half, -half));
+    painter.restore();
+}
+
+void drawListSelection(QPainter &painter, const QRectF &rect)
+{
+    painter.fillRect(rect, QvSkinColors::selectedText());
+}
+
 struct Fallback
 {
     QvImageRole role;
@@ -292,6 +310,8 @@ constexpr Fallback kFallbacks[] {
     {QvImageRole::FaintHangingKnob, QvSliderFallbacks::drawFaintHangingKnob},
     {QvImageRole::SliderDial, QvSliderFallbacks::drawSliderDial},
     {QvImageRole::SliderArrow, QvSliderFallbacks::drawSliderArrow},
+    {QvImageRole::Outline, drawOutline},
+    {QvImageRole::ListSelection, drawListSelection},
 };
 
 } // namespace

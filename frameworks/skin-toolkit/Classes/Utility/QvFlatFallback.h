@@ -49,6 +49,8 @@ enum class QvImageRole {
     FaintHangingKnob, // the same at a third of the alpha
     SliderDial,      // a dial: a dark disc with a grey ring
     SliderArrow,     // an arrow knob: a white triangle pointing right, at the bar
+    Outline,         // table icons, dividers and rings: a grey 1-point outline
+    ListSelection,   // a selected list row's pattern: filled (0, 100, 0)
 };
 
 class QvFlatFallback
