@@ -1,9 +1,8 @@
 #include "frameworks/skin-toolkit/Classes/Progress/QvOTFLevelIndicator.h"
 
 #include "frameworks/skin-toolkit/Classes/Progress/QvOTFLevelIndicatorCell.h"
+#include "frameworks/skin-toolkit/Classes/View/QvFrameGeometry.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
-
-#include <cmath>
 
 QV_SKIN_TOOLKIT_CLASS(QvOTFLevelIndicator)
 
@@ -23,7 +22,7 @@ std::unique_ptr<QvCell> QvOTFLevelIndicator::makeDefaultCell() const
 void QvOTFLevelIndicator::initWithCoder(const QVariantMap &values)
 {
     QvPlainLevelIndicator::initWithCoder(values);
-    setGeometry(QRect(pos(), QSize(width(), height() + int(std::lround(kExtraHeight)))));
+    QvFrameGeometry::setHeight(*this, height() + kExtraHeight);
 }
 
 void QvOTFLevelIndicator::awakeFromNib()

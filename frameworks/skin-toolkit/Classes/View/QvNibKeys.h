@@ -21,6 +21,9 @@ inline constexpr char bezelStyle[] = "bezelStyle";     // int
 inline constexpr char gradientType[] = "gradientType"; // int
 inline constexpr char editable[] = "editable";         // bool, text fields
 inline constexpr char selectable[] = "selectable";     // bool, text fields
+inline constexpr char segmentLabels[] = "segmentLabels";     // QStringList, segmented controls
+inline constexpr char segmentWidths[] = "segmentWidths";     // QVariantList of double (0: shared)
+inline constexpr char selectedSegment[] = "selectedSegment"; // int, -1 for none
 
 // The value a nib holds under the key, if it holds one.
 [[nodiscard]] inline std::optional<QVariant> nibValue(const QVariantMap &values, const char *key)

@@ -1,6 +1,7 @@
 #include "frameworks/skin-toolkit/Classes/View/QvPlainProgressIndicator.h"
 
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
+#include "frameworks/skin-toolkit/Classes/View/QvFrameGeometry.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 #include "platform/foundation/MainQueue.h"
 
@@ -81,5 +82,5 @@ void QvPlainProgressIndicator::setDoubleValueOnMainQueue(double value)
 
 void QvPlainProgressIndicator::setFrameHeight(double height)
 {
-    setGeometry(QRect(pos(), QSize(width(), int(std::lround(height)))));
+    QvFrameGeometry::setHeight(*this, height);
 }

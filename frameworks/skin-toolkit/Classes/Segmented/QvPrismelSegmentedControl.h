@@ -1,0 +1,31 @@
+#pragma once
+// The segmented control of the large switch: a QvPrismelSegmentedCell unless a nib gives another
+// cell, 35 points high from init and initWithCoder (origin and width
+// kept). Main thread.
+
+#include "frameworks/skin-toolkit/Classes/View/QvPlainSegmentedControl.h"
+
+class QvPrismelSegmentedControl : public QvPlainSegmentedControl
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kHeight = 35.0;
+
+    explicit QvPrismelSegmentedControl(QWidget *parent = nullptr);
+    ~QvPrismelSegmentedControl() override;
+
+    // The class of the cell a control made in code gets.
+    [[nodiscard]] static QString cellClass() { return QStringLiteral("QvPrismelSegmentedCell"); }
+
+    void initWithCoder(const QVariantMap &values) override;
+
+    // Pass the image to the cell and redraw.
+    void setLeftImageSelected(const QvSkinImage &image);
+    void setLeftImageUnSelected(const QvSkinImage &image);
+    void setRightImageSelected(const QvSkinImage &image);
+    void setRightImageUnSelected(const QvSkinImage &image);
+
+protected:
+    [[nodiscard]] std::unique_ptr<QvCell> makeDefaultCell() const override;
+};
