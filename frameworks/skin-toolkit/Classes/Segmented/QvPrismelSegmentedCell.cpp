@@ -11,7 +11,8 @@ namespace {
 const QvSkinImage *stateImage(int segment, bool selected)
 {
     static const QvSkinImage off = QvSkinImage::imageResource(QStringLiteral("switchBtnOFF_x1.png"), QvImageRole::SelectedSegment);
-    static const QvSkinImage on = QvSkinImage::imageResource(QStringLiteral("switchBtnON_x1.png"), QvImageRole::SelectedSegment);
+    // Its label is black: where the image is missing, a light (green) panel keeps it readable.
+    static const QvSkinImage on = QvSkinImage::imageResource(QStringLiteral("switchBtnON_x1.png"), QvImageRole::HighlightedInfoBox);
     static const QvSkinImage unselected = QvSkinImage::imageResource(QStringLiteral("segmentOFF.png"), QvImageRole::Segment);
     if (segment == 0)
         return selected ? &off : &unselected;

@@ -1,6 +1,7 @@
 #include "frameworks/skin-toolkit/Classes/View/QvPlainSegmentedCell.h"
 
 #include "frameworks/skin-toolkit/Classes/Utility/QvFlatFallback.h"
+#include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
 #include "frameworks/skin-toolkit/Classes/View/QvNibKeys.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 
@@ -129,6 +130,8 @@ void QvPlainSegmentedCell::drawSegment(QPainter &painter, int segment, const QRe
 {
     QvTextAttributes attributes = textAttributes();
     attributes.alignment = Qt::AlignHCenter;
+    // Light on the dark panel.
+    attributes.foreground = segment == _selectedSegment ? QvSkinColors::whiteColor() : QvSkinColors::enabledText();
     if (!isEnabledForSegment(segment))
         attributes.foreground.setAlphaF(attributes.foreground.alphaF() * 0.5f);
     attributes.draw(painter, labelForSegment(segment), titleRectForBounds(frame));

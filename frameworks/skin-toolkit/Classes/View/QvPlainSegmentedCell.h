@@ -3,7 +3,8 @@
 // shares the room left over equally), one selected segment or none
 // (select-one tracking), and the drawing of each segment through
 // drawSegment after its background hook. The platform's own look is a
-// flat panel per segment (green outline when selected) and a centred label.
+// flat panel per segment (green outline when selected) and a centred label,
+// white when selected, else grey.
 // Main thread.
 
 #include "frameworks/skin-toolkit/Classes/View/QvCell.h"
