@@ -24,37 +24,19 @@ constexpr double kOutlineWidth = 0.5;
 } // namespace
 
 QvBigProgressIndicator::QvBigProgressIndicator(QWidget *parent)
-    : QvPlainProgressIndicator(parent)
+    : QvSkinnedProgressIndicator(kHeight, parent)
 {
-    setUp();
+    // init sets these too.
+    QvBigProgressIndicator::setUp();
 }
 
 QvBigProgressIndicator::~QvBigProgressIndicator() = default;
 
 void QvBigProgressIndicator::setUp()
 {
-    setUsesThreadedAnimation(false);
+    QvSkinnedProgressIndicator::setUp();
     setFocusRingType(QvFocusRingType::None);
     setBezeled(true);
-}
-
-void QvBigProgressIndicator::initWithFrame(const QRectF &frame)
-{
-    QvPlainProgressIndicator::initWithFrame(frame);
-    setUp();
-    setFrameHeight(kHeight);
-}
-
-void QvBigProgressIndicator::initWithCoder(const QVariantMap &values)
-{
-    QvPlainProgressIndicator::initWithCoder(values);
-    setUp();
-    setFrameHeight(kHeight);
-}
-
-void QvBigProgressIndicator::setDoubleValue(double value)
-{
-    setDoubleValueOnMainQueue(value);
 }
 
 void QvBigProgressIndicator::drawRect(QPainter &painter, const QRectF &)

@@ -4,9 +4,9 @@
 // focus ring, bezeled, 41 points high from initWithFrame and initWithCoder.
 // setDoubleValue may be called from any thread; the rest on the main thread.
 
-#include "frameworks/skin-toolkit/Classes/View/QvPlainProgressIndicator.h"
+#include "frameworks/skin-toolkit/Classes/Progress/QvSkinnedProgressIndicator.h"
 
-class QvBigProgressIndicator : public QvPlainProgressIndicator
+class QvBigProgressIndicator : public QvSkinnedProgressIndicator
 {
     Q_OBJECT
 
@@ -16,15 +16,8 @@ public:
     explicit QvBigProgressIndicator(QWidget *parent = nullptr);
     ~QvBigProgressIndicator() override;
 
-    void initWithFrame(const QRectF &frame);
-    void initWithCoder(const QVariantMap &values) override;
-
-    void setDoubleValue(double value) override;
-
-    void drawThemeProgressArea(QPainter &, bool) override {}
-    void drawBar(QPainter &, bool) override {}
     void drawRect(QPainter &painter, const QRectF &dirtyRect) override;
 
-private:
-    void setUp();
+protected:
+    void setUp() override;
 };

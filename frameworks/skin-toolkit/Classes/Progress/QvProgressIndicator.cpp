@@ -29,52 +29,21 @@ constexpr double kDefaultFillRadius = 0.25;
 } // namespace
 
 QvProgressIndicator::QvProgressIndicator(QWidget *parent)
-    : QvPlainProgressIndicator(parent)
+    : QvSkinnedProgressIndicator(kHeight, parent)
 {
-    setUsesThreadedAnimation(false);
+    setUp();
 }
 
 QvProgressIndicator::~QvProgressIndicator() = default;
 
-void QvProgressIndicator::initWithFrame(const QRectF &frame)
-{
-    QvPlainProgressIndicator::initWithFrame(frame);
-    setUsesThreadedAnimation(false);
-    setFrameHeight(kHeight);
-}
-
-void QvProgressIndicator::initWithCoder(const QVariantMap &values)
-{
-    QvPlainProgressIndicator::initWithCoder(values);
-    setUsesThreadedAnimation(false);
-    setFrameHeight(kHeight);
-}
-
-void QvProgressIndicator::setLodgeBarImage(const QvSkinImage &image)
-{
-    _lodgeBarImage = image;
-    update();
-}
-
-void QvProgressIndicator::setFillBarImage(const QvSkinImage &image)
-{
-    _fillBarImage = image;
-    update();
-}
-
-void QvProgressIndicator::setDoubleValue(double value)
-{
-    setDoubleValueOnMainQueue(value);
-}
-
 void QvProgressIndicator::drawRect(QPainter &painter, const QRectF &dirtyRect)
 {
-    (_lodgeBarImage.isSet() ? _lodgeBarImage : assets().lodgeBar).drawInRect(painter, dirtyRect);
+    (lodgeBarImage().isSet() ? lodgeBarImage() : assets().lodgeBar).drawInRect(painter, dirtyRect);
     QRectF bar = QRectF(rect()).adjusted(kBarInset, kBarInset, -kBarInset, -kBarInset);
     QBrush brush;
     QPainterPath clip;
-    if (_fillBarImage.isSet()) {
-        brush = QvProgressDrawing::patternOf(_fillBarImage);
+    if (fillBarImage().isSet()) {
+        brush = QvProgressDrawing::patternOf(fillBarImage());
         clip = QvProgressDrawing::plainBar(bar);
     } else {
         brush = assets().fill;

@@ -5,10 +5,9 @@
 // one). 14 points high from initWithFrame and initWithCoder. setDoubleValue
 // may be called from any thread; everything else runs on the main thread.
 
-#include "frameworks/skin-toolkit/Classes/View/QvPlainProgressIndicator.h"
-#include "frameworks/skin-toolkit/Classes/Utility/QvSkinImage.h"
+#include "frameworks/skin-toolkit/Classes/Progress/QvSkinnedProgressIndicator.h"
 
-class QvProgressIndicator : public QvPlainProgressIndicator
+class QvProgressIndicator : public QvSkinnedProgressIndicator
 {
     Q_OBJECT
 
@@ -18,24 +17,8 @@ public:
     explicit QvProgressIndicator(QWidget *parent = nullptr);
     ~QvProgressIndicator() override;
 
-    // Keeps the frame's origin and width; the height is kHeight.
-    void initWithFrame(const QRectF &frame);
-    void initWithCoder(const QVariantMap &values) override;
+    using QvSkinnedProgressIndicator::setFillBarImage;
+    using QvSkinnedProgressIndicator::setLodgeBarImage;
 
-    // An image that is not set (QvSkinImage()) returns to the class's own.
-    void setLodgeBarImage(const QvSkinImage &image);
-    void setFillBarImage(const QvSkinImage &image);
-    [[nodiscard]] const QvSkinImage &lodgeBarImage() const { return _lodgeBarImage; }
-    [[nodiscard]] const QvSkinImage &fillBarImage() const { return _fillBarImage; }
-
-    // Hands the value to the main queue; it shows once that has run.
-    void setDoubleValue(double value) override;
-
-    void drawThemeProgressArea(QPainter &, bool) override {}
-    void drawBar(QPainter &, bool) override {}
     void drawRect(QPainter &painter, const QRectF &dirtyRect) override;
-
-private:
-    QvSkinImage _lodgeBarImage;
-    QvSkinImage _fillBarImage;
 };

@@ -39,29 +39,12 @@ const QvTextAttributes &labelAttributes()
 } // namespace
 
 QvProgressIndicatorWithLabel::QvProgressIndicatorWithLabel(QWidget *parent)
-    : QvPlainProgressIndicator(parent)
+    : QvSkinnedProgressIndicator(kHeight, parent)
 {
     setFrameHeight(kHeight);
 }
 
 QvProgressIndicatorWithLabel::~QvProgressIndicatorWithLabel() = default;
-
-void QvProgressIndicatorWithLabel::initWithFrame(const QRectF &frame)
-{
-    QvPlainProgressIndicator::initWithFrame(frame);
-    setFrameHeight(kHeight);
-}
-
-void QvProgressIndicatorWithLabel::initWithCoder(const QVariantMap &values)
-{
-    QvPlainProgressIndicator::initWithCoder(values);
-    setFrameHeight(kHeight);
-}
-
-void QvProgressIndicatorWithLabel::setDoubleValue(double value)
-{
-    setDoubleValueOnMainQueue(value);
-}
 
 QString QvProgressIndicatorWithLabel::labelText() const
 {

@@ -5,9 +5,9 @@
 // initWithCoder. setDoubleValue may be called from any thread, as on its
 // siblings; the rest on the main thread.
 
-#include "frameworks/skin-toolkit/Classes/View/QvPlainProgressIndicator.h"
+#include "frameworks/skin-toolkit/Classes/Progress/QvSkinnedProgressIndicator.h"
 
-class QvProgressIndicatorWithLabel : public QvPlainProgressIndicator
+class QvProgressIndicatorWithLabel : public QvSkinnedProgressIndicator
 {
     Q_OBJECT
 
@@ -17,16 +17,13 @@ public:
     explicit QvProgressIndicatorWithLabel(QWidget *parent = nullptr);
     ~QvProgressIndicatorWithLabel() override;
 
-    void initWithFrame(const QRectF &frame);
-    void initWithCoder(const QVariantMap &values) override;
-
-    void setDoubleValue(double value) override;
-
     // "Installing N%", N the truncated percentage of the maximum (0 while
     // the maximum is 0).
     [[nodiscard]] QString labelText() const;
 
-    void drawThemeProgressArea(QPainter &, bool) override {}
-    void drawBar(QPainter &, bool) override {}
     void drawRect(QPainter &painter, const QRectF &dirtyRect) override;
+
+protected:
+    // Threaded animation is left as it is.
+    void setUp() override {}
 };

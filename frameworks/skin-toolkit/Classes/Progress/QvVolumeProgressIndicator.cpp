@@ -29,51 +29,20 @@ constexpr double kDefaultFillInsetY = 1.0;
 } // namespace
 
 QvVolumeProgressIndicator::QvVolumeProgressIndicator(QWidget *parent)
-    : QvPlainProgressIndicator(parent)
+    : QvSkinnedProgressIndicator(kHeight, parent)
 {
-    setUsesThreadedAnimation(false);
+    setUp();
 }
 
 QvVolumeProgressIndicator::~QvVolumeProgressIndicator() = default;
 
-void QvVolumeProgressIndicator::initWithFrame(const QRectF &frame)
-{
-    QvPlainProgressIndicator::initWithFrame(frame);
-    setUsesThreadedAnimation(false);
-    setFrameHeight(kHeight);
-}
-
-void QvVolumeProgressIndicator::initWithCoder(const QVariantMap &values)
-{
-    QvPlainProgressIndicator::initWithCoder(values);
-    setUsesThreadedAnimation(false);
-    setFrameHeight(kHeight);
-}
-
-void QvVolumeProgressIndicator::setLodgeBarImage(const QvSkinImage &image)
-{
-    _lodgeBarImage = image;
-    update();
-}
-
-void QvVolumeProgressIndicator::setFillBarImage(const QvSkinImage &image)
-{
-    _fillBarImage = image;
-    update();
-}
-
-void QvVolumeProgressIndicator::setDoubleValue(double value)
-{
-    setDoubleValueOnMainQueue(value);
-}
-
 void QvVolumeProgressIndicator::drawRect(QPainter &painter, const QRectF &dirtyRect)
 {
-    (_lodgeBarImage.isSet() ? _lodgeBarImage : assets().lodgeBar).drawInRect(painter, dirtyRect);
+    (lodgeBarImage().isSet() ? lodgeBarImage() : assets().lodgeBar).drawInRect(painter, dirtyRect);
     QRectF bar = QRectF(rect()).adjusted(kBarInset, kBarInset, -kBarInset, -kBarInset);
     QBrush brush;
-    if (_fillBarImage.isSet()) {
-        brush = QvProgressDrawing::patternOf(_fillBarImage);
+    if (fillBarImage().isSet()) {
+        brush = QvProgressDrawing::patternOf(fillBarImage());
     } else {
         brush = assets().fill;
         bar.adjust(kDefaultFillInsetX, kDefaultFillInsetY, -kDefaultFillInsetX, -kDefaultFillInsetY);

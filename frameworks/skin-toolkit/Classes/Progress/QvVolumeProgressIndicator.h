@@ -5,10 +5,9 @@
 // 9.5 points high from initWithFrame and initWithCoder (10 in whole pixels).
 // setDoubleValue may be called from any thread; the rest on the main thread.
 
-#include "frameworks/skin-toolkit/Classes/View/QvPlainProgressIndicator.h"
-#include "frameworks/skin-toolkit/Classes/Utility/QvSkinImage.h"
+#include "frameworks/skin-toolkit/Classes/Progress/QvSkinnedProgressIndicator.h"
 
-class QvVolumeProgressIndicator : public QvPlainProgressIndicator
+class QvVolumeProgressIndicator : public QvSkinnedProgressIndicator
 {
     Q_OBJECT
 
@@ -19,22 +18,8 @@ public:
     explicit QvVolumeProgressIndicator(QWidget *parent = nullptr);
     ~QvVolumeProgressIndicator() override;
 
-    void initWithFrame(const QRectF &frame);
-    void initWithCoder(const QVariantMap &values) override;
+    using QvSkinnedProgressIndicator::setFillBarImage;
+    using QvSkinnedProgressIndicator::setLodgeBarImage;
 
-    // An image that is not set returns to the class's own.
-    void setLodgeBarImage(const QvSkinImage &image);
-    void setFillBarImage(const QvSkinImage &image);
-    [[nodiscard]] const QvSkinImage &lodgeBarImage() const { return _lodgeBarImage; }
-    [[nodiscard]] const QvSkinImage &fillBarImage() const { return _fillBarImage; }
-
-    void setDoubleValue(double value) override;
-
-    void drawThemeProgressArea(QPainter &, bool) override {}
-    void drawBar(QPainter &, bool) override {}
     void drawRect(QPainter &painter, const QRectF &dirtyRect) override;
-
-private:
-    QvSkinImage _lodgeBarImage;
-    QvSkinImage _fillBarImage;
 };

@@ -7,7 +7,7 @@
 QV_SKIN_TOOLKIT_CLASS(QvKeypadSegmentedControl)
 
 QvKeypadSegmentedControl::QvKeypadSegmentedControl(QWidget *parent)
-    : QvPlainSegmentedControl(parent)
+    : QvSideImageSegmentedControl(parent)
 {
     setCell(makeDefaultCell());
     QvFrameGeometry::setHeight(*this, kHeight);
@@ -22,34 +22,6 @@ std::unique_ptr<QvCell> QvKeypadSegmentedControl::makeDefaultCell() const
 
 void QvKeypadSegmentedControl::initWithCoder(const QVariantMap &values)
 {
-    QvPlainSegmentedControl::initWithCoder(values);
+    QvSideImageSegmentedControl::initWithCoder(values);
     QvFrameGeometry::setHeight(*this, kHeight);
-}
-
-void QvKeypadSegmentedControl::setLeftImageSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvKeypadSegmentedCell *>(cell()))
-        own->setLeftImageSelected(image);
-    update();
-}
-
-void QvKeypadSegmentedControl::setLeftImageUnSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvKeypadSegmentedCell *>(cell()))
-        own->setLeftImageUnSelected(image);
-    update();
-}
-
-void QvKeypadSegmentedControl::setRightImageSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvKeypadSegmentedCell *>(cell()))
-        own->setRightImageSelected(image);
-    update();
-}
-
-void QvKeypadSegmentedControl::setRightImageUnSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvKeypadSegmentedCell *>(cell()))
-        own->setRightImageUnSelected(image);
-    update();
 }

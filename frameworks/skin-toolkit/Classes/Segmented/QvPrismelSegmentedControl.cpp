@@ -7,7 +7,7 @@
 QV_SKIN_TOOLKIT_CLASS(QvPrismelSegmentedControl)
 
 QvPrismelSegmentedControl::QvPrismelSegmentedControl(QWidget *parent)
-    : QvPlainSegmentedControl(parent)
+    : QvSideImageSegmentedControl(parent)
 {
     setCell(makeDefaultCell());
     QvFrameGeometry::setHeight(*this, kHeight);
@@ -22,34 +22,6 @@ std::unique_ptr<QvCell> QvPrismelSegmentedControl::makeDefaultCell() const
 
 void QvPrismelSegmentedControl::initWithCoder(const QVariantMap &values)
 {
-    QvPlainSegmentedControl::initWithCoder(values);
+    QvSideImageSegmentedControl::initWithCoder(values);
     QvFrameGeometry::setHeight(*this, kHeight);
-}
-
-void QvPrismelSegmentedControl::setLeftImageSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvPrismelSegmentedCell *>(cell()))
-        own->setLeftImageSelected(image);
-    update();
-}
-
-void QvPrismelSegmentedControl::setLeftImageUnSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvPrismelSegmentedCell *>(cell()))
-        own->setLeftImageUnSelected(image);
-    update();
-}
-
-void QvPrismelSegmentedControl::setRightImageSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvPrismelSegmentedCell *>(cell()))
-        own->setRightImageSelected(image);
-    update();
-}
-
-void QvPrismelSegmentedControl::setRightImageUnSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvPrismelSegmentedCell *>(cell()))
-        own->setRightImageUnSelected(image);
-    update();
 }

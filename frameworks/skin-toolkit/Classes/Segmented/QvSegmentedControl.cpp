@@ -7,7 +7,7 @@
 QV_SKIN_TOOLKIT_CLASS(QvSegmentedControl)
 
 QvSegmentedControl::QvSegmentedControl(QWidget *parent)
-    : QvPlainSegmentedControl(parent)
+    : QvSideImageSegmentedControl(parent)
 {
     setCell(makeDefaultCell());
     QvFrameGeometry::setHeight(*this, kHeight);
@@ -22,34 +22,6 @@ std::unique_ptr<QvCell> QvSegmentedControl::makeDefaultCell() const
 
 void QvSegmentedControl::initWithCoder(const QVariantMap &values)
 {
-    QvPlainSegmentedControl::initWithCoder(values);
+    QvSideImageSegmentedControl::initWithCoder(values);
     QvFrameGeometry::setHeight(*this, kHeight);
-}
-
-void QvSegmentedControl::setLeftImageSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvSegmentedCell *>(cell()))
-        own->setLeftImageSelected(image);
-    update();
-}
-
-void QvSegmentedControl::setLeftImageUnSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvSegmentedCell *>(cell()))
-        own->setLeftImageUnSelected(image);
-    update();
-}
-
-void QvSegmentedControl::setRightImageSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvSegmentedCell *>(cell()))
-        own->setRightImageSelected(image);
-    update();
-}
-
-void QvSegmentedControl::setRightImageUnSelected(const QvSkinImage &image)
-{
-    if (auto *own = dynamic_cast<QvSegmentedCell *>(cell()))
-        own->setRightImageUnSelected(image);
-    update();
 }

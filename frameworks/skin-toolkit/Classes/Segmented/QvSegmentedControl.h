@@ -3,9 +3,9 @@
 // cell, 20 points high from init and initWithCoder (origin and width
 // kept). Main thread.
 
-#include "frameworks/skin-toolkit/Classes/View/QvPlainSegmentedControl.h"
+#include "frameworks/skin-toolkit/Classes/Segmented/QvSideImageSegmentedControl.h"
 
-class QvSegmentedControl : public QvPlainSegmentedControl
+class QvSegmentedControl : public QvSideImageSegmentedControl
 {
     Q_OBJECT
 
@@ -19,12 +19,6 @@ public:
     [[nodiscard]] static QString cellClass() { return QStringLiteral("QvSegmentedCell"); }
 
     void initWithCoder(const QVariantMap &values) override;
-
-    // Pass the image to the cell and redraw.
-    void setLeftImageSelected(const QvSkinImage &image);
-    void setLeftImageUnSelected(const QvSkinImage &image);
-    void setRightImageSelected(const QvSkinImage &image);
-    void setRightImageUnSelected(const QvSkinImage &image);
 
 protected:
     [[nodiscard]] std::unique_ptr<QvCell> makeDefaultCell() const override;

@@ -29,12 +29,13 @@ public:
     [[nodiscard]] const QvSkinImage *imageForSegment(int segment) const;
 
     [[nodiscard]] const QvSkinImage &sideImage(Side side) const;
+    // Keeps a copy of the image; an image that is not set changes nothing.
+    // The named setters are public on the classes that offer them.
+    void setSideImage(Side side, const QvSkinImage &image);
 
 protected:
     [[nodiscard]] virtual const QvSegmentLook &look() const = 0;
 
-    // Keeps a copy of the image; an image that is not set changes nothing.
-    void setSideImage(Side side, const QvSkinImage &image);
     void setLeftImageSelected(const QvSkinImage &image) { setSideImage(Side::LeftSelected, image); }
     void setLeftImageUnSelected(const QvSkinImage &image) { setSideImage(Side::LeftUnSelected, image); }
     void setRightImageSelected(const QvSkinImage &image) { setSideImage(Side::RightSelected, image); }
