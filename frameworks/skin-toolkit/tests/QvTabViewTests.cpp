@@ -107,6 +107,38 @@ TEST_F(QvTabViewTest, LabelsTakeTheViewsColoursOrTheItemsOwn)
     EXPECT_FALSE(grab(plain).isNull());
 }
 
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(QvTabViewTest, TheLargeViewRedrawsOnlyWhenAColourChanges)
+{
+    QvTabView view;
+    view.resize(450, 100);
+    add<QvTabViewItem>(view, "Keys");
+    view.setSelectedTextColor(QvSkinColors::orangeColor());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    view.installEventFilter(&counter);
+    view.setSelectedTextColor(QvSkinColors::orangeColor());
+    view.setNormalTextColor(QColor());
+    QTest::qWait(50);
+    EXPECT_EQ(counter.paints, 0);
+    view.setNormalTextColor(QvSkinColors::redColor());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 2000));
+}
+
 TEST_F(QvTabViewTest, ADisabledThemedTabIsFaintEvenWhenSelectedAndStillSelectable)
 {
     QvThemedTabView view;

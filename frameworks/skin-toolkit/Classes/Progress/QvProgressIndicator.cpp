@@ -22,8 +22,7 @@ const Assets &assets()
     return classAssets;
 }
 
-constexpr double kBarInset = 1.0;
-constexpr double kDefaultFillInset = 1.0;
+constexpr QPointF kDefaultFillInset(1.0, 1.0);
 constexpr double kDefaultFillRadius = 0.25;
 
 } // namespace
@@ -38,17 +37,5 @@ QvProgressIndicator::~QvProgressIndicator() = default;
 
 void QvProgressIndicator::drawRect(QPainter &painter, const QRectF &dirtyRect)
 {
-    (lodgeBarImage().isSet() ? lodgeBarImage() : assets().lodgeBar).drawInRect(painter, dirtyRect);
-    QRectF bar = QRectF(rect()).adjusted(kBarInset, kBarInset, -kBarInset, -kBarInset);
-    QBrush brush;
-    QPainterPath clip;
-    if (fillBarImage().isSet()) {
-        brush = QvProgressDrawing::patternOf(fillBarImage());
-        clip = QvProgressDrawing::plainBar(bar);
-    } else {
-        brush = assets().fill;
-        bar.adjust(kDefaultFillInset, kDefaultFillInset, -kDefaultFillInset, -kDefaultFillInset);
-        clip = QvProgressDrawing::roundedBar(bar, kDefaultFillRadius);
-    }
-    QvProgressDrawing::fill(painter, clip, bar, fillWidth(doubleValue(), maxValue(), bar.width()), brush);
+    drawImageBar(painter, dirtyRect, {&assets().lodgeBar, &assets().fill, kDefaultFillInset, kDefaultFillRadius, 0.0});
 }

@@ -1,5 +1,13 @@
 #include "frameworks/skin-toolkit/Classes/Progress/QvSkinnedProgressIndicator.h"
 
+#include "frameworks/skin-toolkit/Classes/Progress/QvProgressDrawing.h"
+
+namespace {
+
+constexpr double kBarInset = 1.0;
+
+} // namespace
+
 QvSkinnedProgressIndicator::QvSkinnedProgressIndicator(double height, QWidget *parent)
     : QvPlainProgressIndicator(parent)
     , _height(height)
@@ -42,4 +50,26 @@ void QvSkinnedProgressIndicator::setFillBarImage(const QvSkinImage &image)
 {
     _fillBarImage = image;
     update();
+}
+
+void QvSkinnedProgressIndicator::drawImageBar(QPainter &painter, const QRectF &dirtyRect, const ImageBarLook &look) const
+{
+    (_lodgeBarImage.isSet() ? _lodgeBarImage : *look.lodgeBar).drawInRect(painter, dirtyRect);
+    QRectF bar = QRectF(rect()).adjusted(kBarInset, kBarInset, -kBarInset, -kBarInset);
+    QBrush brush;
+    QPainterPath clip;
+    if (_fillBarImage.isSet()) {
+        brush = QvProgressDrawing::patternOf(_fillBarImage);
+        clip = QvProgressDrawing::plainBar(bar);
+    } else {
+        brush = *look.fill;
+        const QPointF inset = look.defaultFillInset;
+        bar.adjust(inset.x(), inset.y(), -inset.x(), -inset.y());
+        clip = look.defaultRadiusFraction > 0 ? QvProgressDrawing::roundedBar(bar, look.defaultRadiusFraction)
+                                              : QvProgressDrawing::plainBar(bar);
+    }
+    double width = fillWidth(doubleValue(), maxValue(), bar.width());
+    if (doubleValue() > 0)
+        width += look.extraAboveZero;
+    QvProgressDrawing::fill(painter, clip, bar, width, brush);
 }

@@ -9,6 +9,8 @@
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinImage.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainProgressIndicator.h"
 
+class QBrush;
+
 class QvSkinnedProgressIndicator : public QvPlainProgressIndicator
 {
     Q_OBJECT
@@ -31,6 +33,21 @@ public:
     [[nodiscard]] const QvSkinImage &fillBarImage() const { return _fillBarImage; }
 
 protected:
+    // The two image bars: the lodge image (their own, else the class's) over
+    // the drawn rectangle; the fill from the bar (bounds inset by 1), with
+    // their own fill image in a plain clip, else with the class's fill in the
+    // bar inset again, clipped round (radius a fraction of its height) or
+    // plain (fraction 0); the fill longer by an extra while the value is above 0.
+    struct ImageBarLook
+    {
+        const QvSkinImage *lodgeBar = nullptr;
+        const QBrush *fill = nullptr;
+        QPointF defaultFillInset;
+        double defaultRadiusFraction = 0.0;
+        double extraAboveZero = 0.0;
+    };
+    void drawImageBar(QPainter &painter, const QRectF &dirtyRect, const ImageBarLook &look) const;
+
     // What every initialiser sets up after the base's.
     virtual void setUp();
     [[nodiscard]] double frameHeight() const { return _height; }

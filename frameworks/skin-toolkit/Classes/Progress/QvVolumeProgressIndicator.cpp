@@ -22,9 +22,7 @@ const Assets &assets()
     return classAssets;
 }
 
-constexpr double kBarInset = 1.0;
-constexpr double kDefaultFillInsetX = 0.8;
-constexpr double kDefaultFillInsetY = 1.0;
+constexpr QPointF kDefaultFillInset(0.8, 1.0);
 
 } // namespace
 
@@ -38,17 +36,5 @@ QvVolumeProgressIndicator::~QvVolumeProgressIndicator() = default;
 
 void QvVolumeProgressIndicator::drawRect(QPainter &painter, const QRectF &dirtyRect)
 {
-    (lodgeBarImage().isSet() ? lodgeBarImage() : assets().lodgeBar).drawInRect(painter, dirtyRect);
-    QRectF bar = QRectF(rect()).adjusted(kBarInset, kBarInset, -kBarInset, -kBarInset);
-    QBrush brush;
-    if (fillBarImage().isSet()) {
-        brush = QvProgressDrawing::patternOf(fillBarImage());
-    } else {
-        brush = assets().fill;
-        bar.adjust(kDefaultFillInsetX, kDefaultFillInsetY, -kDefaultFillInsetX, -kDefaultFillInsetY);
-    }
-    double width = fillWidth(doubleValue(), maxValue(), bar.width());
-    if (doubleValue() > 0)
-        width += kLevelExtra;
-    QvProgressDrawing::fill(painter, QvProgressDrawing::plainBar(bar), bar, width, brush);
+    drawImageBar(painter, dirtyRect, {&assets().lodgeBar, &assets().fill, kDefaultFillInset, 0.0, kLevelExtra});
 }
