@@ -161,6 +161,44 @@ const std::array kImages {
     QvSkinFixtureImage {"leftnav_hover", {8, 8}, QColor(77, 19, 161)},
     QvSkinFixtureImage {"div", {200, 1}, QColor(219, 141, 71)},
     QvSkinFixtureImage {"keyuparrow", {12, 12}, QColor(113, 37, 29)},
+    // Segmented controls
+    QvSkinFixtureImage {"switchON", {60, 20}, QColor(215, 35, 75)},
+    QvSkinFixtureImage {"switchOff", {60, 20}, QColor(35, 55, 175)},
+    QvSkinFixtureImage {"segmentOFF", {60, 20}, QColor(125, 65, 15)},
+    QvSkinFixtureImage {"segmentON", {60, 20}, QColor(195, 85, 235)},
+    QvSkinFixtureImage {"switchBtnOFF_x1", {60, 25}, QColor(245, 175, 85)},
+    QvSkinFixtureImage {"switchBtnON_x1", {60, 25}, QColor(15, 105, 155)},
+    QvSkinFixtureImage {"tab_selected", {80, 20}, QColor(175, 15, 115)},
+    QvSkinFixtureImage {"tab_normal", {80, 20}, QColor(85, 135, 215)},
+    // Tab views
+    QvSkinFixtureImage {"menu_tab", {40, 3}, QColor(235, 135, 25)},
+    // Hover matrices
+    QvSkinFixtureImage {"circle_On", {28, 28}, QColor(225, 95, 45)},
+    QvSkinFixtureImage {"circle", {28, 28}, QColor(55, 25, 145)},
+    QvSkinFixtureImage {"mouse_box_hover", {160, 28}, QColor(165, 45, 185)},
+    QvSkinFixtureImage {"mouse_box", {160, 28}, QColor(95, 55, 25)},
+    QvSkinFixtureImage {"QvGalleryWideOn", {150, 30}, QColor(205, 65, 125)},
+    QvSkinFixtureImage {"QvGalleryWideOff", {150, 30}, QColor(45, 85, 135)},
+    QvSkinFixtureImage {"QvGalleryWideDisabled", {150, 30}, QColor(85, 35, 65)},
+    QvSkinFixtureImage {"QvGalleryMarkerActive", {12, 12}, QColor(255, 215, 75)},
+    QvSkinFixtureImage {"QvGalleryMarkerInactive", {12, 12}, QColor(125, 185, 245)},
+    QvSkinFixtureImage {"QvGalleryMarkerDisabled", {12, 12}, QColor(115, 75, 55)},
+    // Progress and level indicators
+    QvSkinFixtureImage {"update_lodgbar", {200, 14}, QColor(65, 15, 35)},
+    QvSkinFixtureImage {"ProgressBarFillImage", {8, 12}, QColor(245, 105, 65)},
+    QvSkinFixtureImage {"mic_volume_img", {8, 8}, QColor(185, 225, 35)},
+    QvSkinFixtureImage {"bigProgressbarFillImage", {10, 37}, QColor(35, 145, 225)},
+    QvSkinFixtureImage {"OTFLevelStepImage", {10, 20}, QColor(225, 165, 205)},
+    // The scroller
+    QvSkinFixtureImage {"QvScrollerKnobTop", {11, 6}, QColor(195, 55, 25)},
+    QvSkinFixtureImage {"QvScrollerKnobVerticalFill", {11, 4}, QColor(25, 95, 195)},
+    QvSkinFixtureImage {"QvScrollerKnobBottom", {11, 6}, QColor(145, 25, 95)},
+    QvSkinFixtureImage {"QvScrollerKnobLeft", {6, 11}, QColor(215, 115, 155)},
+    QvSkinFixtureImage {"QvScrollerKnobHorizontalFill", {4, 11}, QColor(55, 175, 215)},
+    QvSkinFixtureImage {"QvScrollerKnobRight", {6, 11}, QColor(175, 95, 15)},
+    QvSkinFixtureImage {"QvScrollerKnobSlotVerticalFill", {11, 10}, QColor(105, 15, 175)},
+    QvSkinFixtureImage {"scroll_vertical_background", {11, 100}, QColor(75, 35, 105)},
+    QvSkinFixtureImage {"scroll_horizontal_background", {100, 11}, QColor(35, 65, 95)},
 };
 
 // The spinner's frame folder: "load_1.png" ... "load_12.png", each its own

@@ -263,6 +263,89 @@ void drawListSelection(QPainter &painter, const QRectF &rect)
     painter.fillRect(rect, QvSkinColors::selectedText());
 }
 
+void drawTabWithEdge(QPainter &painter, const QRectF &rect, const QColor &edge)
+{
+    painter.fillRect(rect, QvSkinColors::panelFill());
+    if (!edge.isValid())
+        return;
+    const qreal half = kOutlineWidth / 2;
+    painter.save();
+    painter.setPen(QPen(edge, kOutlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(half, half, -half, -half));
+    painter.restore();
+}
+
+void drawTab(QPainter &painter, const QRectF &rect)
+{
+    drawTabWithEdge(painter, rect, {});
+}
+
+void drawSelectedTab(QPainter &painter, const QRectF &rect)
+{
+    drawTabWithEdge(painter, rect, QvSkinColors::greenColor());
+}
+
+void drawRoundedBar(QPainter &painter, const QRectF &rect, const QColor &fill)
+{
+    const qreal radius = std::min(rect.width(), rect.height()) / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect, radius, radius);
+    painter.restore();
+}
+
+void drawProgressTrack(QPainter &painter, const QRectF &rect)
+{
+    drawRoundedBar(painter, rect, QvSkinColors::panelFill());
+}
+
+void drawProgressFill(QPainter &painter, const QRectF &rect)
+{
+    painter.fillRect(rect, QvSkinColors::greenColor());
+}
+
+void drawShapeOutline(QPainter &painter, const QRectF &rect, bool round, const QColor &outline)
+{
+    const qreal half = kOutlineWidth / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(outline, kOutlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    if (round)
+        painter.drawEllipse(rect.adjusted(half, half, -half, -half));
+    else
+        painter.drawRect(rect.adjusted(half, half, -half, -half));
+    painter.restore();
+}
+
+void drawCircle(QPainter &painter, const QRectF &rect)
+{
+    drawShapeOutline(painter, rect, true, QvSkinColors::panelOutline());
+}
+
+void drawSelectedCircle(QPainter &painter, const QRectF &rect)
+{
+    drawShapeOutline(painter, rect, true, QvSkinColors::greenColor());
+}
+
+void drawBox(QPainter &painter, const QRectF &rect)
+{
+    drawShapeOutline(painter, rect, false, QvSkinColors::panelOutline());
+}
+
+void drawSelectedBox(QPainter &painter, const QRectF &rect)
+{
+    drawShapeOutline(painter, rect, false, QvSkinColors::greenColor());
+}
+
+void drawScrollerKnob(QPainter &painter, const QRectF &rect)
+{
+    drawRoundedBar(painter, rect.adjusted(2, 2, -2, -2), QvSkinColors::panelOutline());
+}
+
 struct Fallback
 {
     QvImageRole role;
@@ -312,6 +395,17 @@ constexpr Fallback kFallbacks[] {
     {QvImageRole::SliderArrow, QvSliderFallbacks::drawSliderArrow},
     {QvImageRole::Outline, drawOutline},
     {QvImageRole::ListSelection, drawListSelection},
+    {QvImageRole::Segment, drawPanel},
+    {QvImageRole::SelectedSegment, drawPressedPanel},
+    {QvImageRole::Tab, drawTab},
+    {QvImageRole::SelectedTab, drawSelectedTab},
+    {QvImageRole::ProgressTrack, drawProgressTrack},
+    {QvImageRole::ProgressFill, drawProgressFill},
+    {QvImageRole::Circle, drawCircle},
+    {QvImageRole::SelectedCircle, drawSelectedCircle},
+    {QvImageRole::Box, drawBox},
+    {QvImageRole::SelectedBox, drawSelectedBox},
+    {QvImageRole::ScrollerKnob, drawScrollerKnob},
 };
 
 } // namespace

@@ -51,6 +51,17 @@ enum class QvImageRole {
     SliderArrow,     // an arrow knob: a white triangle pointing right, at the bar
     Outline,         // table icons, dividers and rings: a grey 1-point outline
     ListSelection,   // a selected list row's pattern: filled (0, 100, 0)
+    Segment,         // a segment or switch: the rounded panel with a grey outline
+    SelectedSegment, // a selected segment or switch: the panel with a green outline
+    Tab,             // a tab: a flat dark tab
+    SelectedTab,     // a selected tab: the flat dark tab with a green edge
+    ProgressTrack,   // a progress bar's background: a dark rounded bar
+    ProgressFill,    // a progress bar's fill or a level step: plain green
+    Circle,          // a composite radio cell's circle: outlined in grey 150
+    SelectedCircle,  // the circle when on: outlined in green
+    Box,             // a composite radio cell's box: outlined in grey 150
+    SelectedBox,     // the box when on: outlined in green
+    ScrollerKnob,    // a scroller's knob: a rounded grey 150 bar
 };
 
 class QvFlatFallback

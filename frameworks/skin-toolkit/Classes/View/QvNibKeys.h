@@ -29,6 +29,9 @@ inline constexpr char width[] = "width";                   // double, a column's
 inline constexpr char headerViewFrame[] = "headerViewFrame"; // QRectF
 inline constexpr char cornerViewFrame[] = "cornerViewFrame"; // QRectF
 inline constexpr char rowHeight[] = "rowHeight";           // double
+inline constexpr char segmentLabels[] = "segmentLabels";     // QStringList, segmented controls
+inline constexpr char segmentWidths[] = "segmentWidths";     // QVariantList of double (0: shared)
+inline constexpr char selectedSegment[] = "selectedSegment"; // int, -1 for none
 
 // The value a nib holds under the key, if it holds one.
 [[nodiscard]] inline std::optional<QVariant> nibValue(const QVariantMap &values, const char *key)

@@ -1,0 +1,8 @@
+#include "frameworks/skin-toolkit/Classes/View/QvSkinnedTabView.h"
+
+QvSkinnedTabView::QvSkinnedTabView(QWidget *parent)
+    : QvDraggableTabView(parent)
+{
+}
+
+QvSkinnedTabView::~QvSkinnedTabView() = default;
