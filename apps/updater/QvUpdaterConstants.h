@@ -31,6 +31,16 @@ inline constexpr char kDataKey[] = "Post Data Key";
 inline constexpr char kDefaultUser[] = "QV_DEFAULT_USER";
 inline constexpr char kNoTranslation[] = "No Translation";
 
+// The configurator channel.
+inline constexpr char kFromConfigurator[] = "PELLUX_LISTEN_MESSAGES_FROMUI";
+inline constexpr char kFromUpdater[] = "PELLUX_LISTEN_MESSAGES_FROMUPDATER";
+inline constexpr char kDownloadUpdateNotification[] = "PELLUX_LISTEN_DOWNLOAD_UPDATE";
+inline constexpr char kInstallUpdateNotification[] = "PELLUX_LISTEN_INSTALL_UPDATE";
+inline constexpr char kDownloadCancelledNotification[] = "PELLUX_LISTEN_DOWNLOAD_CANCELLED";
+inline constexpr char kOperationKey[] = "PELLUX_UI_OPERATION";
+inline constexpr char kSyncStatusKey[] = "PELLUX_SYNC_STATUS";
+inline constexpr char kProductIDKey[] = "Device Product ID";
+
 // Settings of the updater's own domain.
 inline constexpr char kDefaultsDomain[] = "com.quorvikhub.QvUpdater";
 inline constexpr char kOfflineAccountIDKey[] = "OfflineAccountID";

@@ -73,8 +73,8 @@ void QvUpdaterMainController::postDonetoMainNavigation()
 {
     _launchApp = true;
     fetchForSWUpdates();
-    if (!dataSyncController() || !dataSyncController()->_enableTimestampExtract())
-        postPelluxUIResponse(7, {});
+    if ((!dataSyncController() || !dataSyncController()->_enableTimestampExtract()) && notificationHandler())
+        notificationHandler()->postClearSyncingWindow();
     const bool afterLogin = _loginFromLaunch || _refreshedToken;
     _loginFromLaunch = false;
     _refreshedToken = false;

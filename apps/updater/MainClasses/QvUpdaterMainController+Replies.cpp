@@ -56,11 +56,23 @@ void QvUpdaterMainController::didReceiveResponse(const QVariantMap &reply)
         if (offlineService())
             offlineService()->setInitiatedByUser(false);
         break;
-    case 21: postGetUserInfoToConfiguratorWithInfo(reply); break;
-    case 23: postFeedbackDoneToConfiguratorWithInfo(reply); break;
-    case 24: postSendWarrantyRegistrationDoneToConfiguratorWithInfo(reply); break;
+    case 21:
+        if (_notificationHandler)
+            _notificationHandler->postGetUserInfoToConfiguratorWithInfo(reply);
+        break;
+    case 23:
+        if (_notificationHandler)
+            _notificationHandler->postFeedbackDoneToConfiguratorWithInfo(reply);
+        break;
+    case 24:
+        if (_notificationHandler)
+            _notificationHandler->postSendWarrantyRegistrationDoneToConfiguratorWithInfo(reply);
+        break;
     case 25:
-    case 27: postGetWarrantyRegistrationDoneToConfiguratorWithInfo(reply); break;
+    case 27:
+        if (_notificationHandler)
+            _notificationHandler->postGetWarrantyRegistrationDoneToConfiguratorWithInfo(reply);
+        break;
     case 103: handleDeviceSetupReply(reply); break;
     case 104: handleComponentReply(reply); break;
     default: break;

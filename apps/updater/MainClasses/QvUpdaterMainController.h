@@ -4,11 +4,21 @@
 // reply (didReceiveResponse) and reports results to the login window. One
 // instance, made by the application delegate; main thread.
 //
-// The methods under "Filled in elsewhere" belong to the sign-in, channel,
-// reachability, device detection, update and firmware code; here they do
-// nothing, and tests derive to record the calls.
+// The collaborators (the configurator channel, the component groups, device
+// detection, the download workers and the firmware classes) are interfaces
+// that their code implements; tests hand in recording fakes. The methods under
+// "Filled in elsewhere" belong to the sign-in, reachability, device arrival,
+// update and firmware code; here they do nothing, and tests derive to record
+// the calls.
+#include "apps/updater/MainClasses/QvConexantFWUpdater.h"
+#include "apps/updater/MainClasses/QvDeviceConnect.h"
+#include "apps/updater/MainClasses/QvFWFileManager.h"
 #include "apps/updater/MainClasses/QvUpdaterCloudClient.h"
-#include "apps/updater/MainClasses/QvPowerEvents.h"
+#include "apps/updater/MainClasses/QvUpdaterSheath.h"
+#include "apps/updater/QvComponentsUpdateMgr.h"
+#include "apps/updater/QvUpdaterNotificationHandler.h"
+#include "apps/updater/QvVardel3000FirmWare.h"
+#include "apps/updater/Services/QvSyncService.h"
 #include "apps/updater/Sync/QvCoreDataController.h"
 #include "apps/updater/Sync/QvDataSyncMainController.h"
 #include "apps/updater/Sync/QvDataSyncService.h"
@@ -16,6 +26,7 @@
 #include "apps/updater/Sync/QvOfflineService.h"
 #include "apps/updater/Sync/QvWoWAddOnSyncer.h"
 #include "frameworks/storage-sdk/Classes/Interface/QvPelluxStorageControllerDelegate.h"
+#include "platform/session/SessionEvents.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qv {
 class MainQueueTimer;
@@ -50,7 +62,21 @@ public:
         std::unique_ptr<QvDataSyncService> syncData;
         std::unique_ptr<QvWoWAddOnSyncer> addOnSyncer;
         std::unique_ptr<QvMigrationService> migration;
-        std::unique_ptr<QvPowerEvents> powerEvents;
+        std::unique_ptr<qv::SessionEvents> sessionEvents;
+        // The collaborators that the controller makes with itself as delegate;
+        // a missing maker gives none, which the controller skips.
+        template <class T>
+        using Maker = std::function<std::unique_ptr<T>(QvUpdaterMainController &)>;
+        Maker<QvUpdaterNotificationHandler> makeNotificationHandler;
+        Maker<QvComponentsUpdateMgr> makeComponentsUpdateMgr;
+        Maker<QvFWFileManager> makeFWFileManager;
+        Maker<QvUpdaterSheath> makeFWUpdater;
+        Maker<QvConexantFWUpdater> makeConexantFWUpdater;
+        Maker<QvDeviceConnect> makeDeviceConnect;
+        // A download worker with its index.
+        std::function<std::unique_ptr<QvSyncService>(QvUpdaterMainController &, int)> makeSyncService;
+        // One headset query object per question.
+        std::function<std::unique_ptr<QvVardel3000FirmWare>()> makeVardel3000FirmWare;
         QvDeviceManager *deviceManager = nullptr; // the shared one when null
         const QvDeviceInfo *deviceInfo = nullptr; // the shared one when null
         // The program's: the storage client, the sync stand-ins and the login manager.
@@ -112,29 +138,20 @@ public:
     virtual void fetchForSWUpdates() {}
     virtual void updateAddOnDeviceLoader() {}
     virtual void queryHighestTimestamp(bool) {}
-    // The configurator channel: operation and its dictionary.
-    virtual void postPelluxUIResponse(int, const QVariantMap &) {}
-    virtual void postGetUserInfoToConfiguratorWithInfo(const QVariantMap &) {}
-    virtual void postFeedbackDoneToConfiguratorWithInfo(const QVariantMap &) {}
-    virtual void postSendWarrantyRegistrationDoneToConfiguratorWithInfo(const QVariantMap &) {}
-    virtual void postGetWarrantyRegistrationDoneToConfiguratorWithInfo(const QVariantMap &) {}
-    // Device detection and access.
-    virtual void startDeviceDetection() {}
-    virtual void stopDeviceDetection() {}
-    [[nodiscard]] virtual bool hasDeviceDetection() const { return false; }
-    [[nodiscard]] virtual QString getDeviceEditionId(quint16) { return {}; }
-    // The serial number of a connected product; empty when unknown.
-    [[nodiscard]] virtual QString serialNumberForProduct(quint16, const QString &) { return {}; }
+    // Device arrival and removal.
     virtual void createDevicePluginPost(const QVariantList &) {}
     [[nodiscard]] virtual bool isEditionInstalledForPID(const QString &, const QString &) { return true; }
     virtual void checkProductIDPersonalities(const QString &, const QVariantMap &, int) {}
-    // Components, downloads and firmware.
-    virtual void groupProductGetReply(const QVariantMap &) {}
-    [[nodiscard]] virtual bool newDeviceUpdatePending() const { return false; }
-    virtual void installNewDeviceUpdatesFromContents(const QVariantMap &) {}
+    // Software updates and firmware.
+    virtual void installNewDevicesUpdates(const QVariantList &, qint32) {}
     virtual void getFWFileForDevice(const QVariantMap &, const QString &, quint16) {}
-    // Makes a download worker for the product; its index.
-    virtual int addDownloadWorker(quint16, const QString &) { return _addedSrvcObjs++; }
+
+    // The configurator channel: the operation and its keys.
+    void postPelluxUIResponse(int operation, const QVariantMap &keys);
+    // Device detection: a new detector listening, replacing any earlier one; none.
+    void startDeviceDetection();
+    void stopDeviceDetection();
+    [[nodiscard]] bool hasDeviceDetection() const { return _deviceConnect != nullptr; }
 
     // State read by tests and by the code filled in elsewhere.
     QString _userID;
@@ -165,6 +182,7 @@ public:
     int _isOnProductVelmoraMigration = 0;
     int _addedSrvcObjs = 0;
     int _pendingListQueries = 0;
+    quint16 _newDevicePendingUpdatePID = 0;
     QVariantMap _loginSuccessInfo;
     QVariantList _supportedDevices;
     QVariantList _endedBatch;
@@ -176,6 +194,13 @@ public:
     [[nodiscard]] QvDataSyncMainController *dataSyncController() const { return _services.dataSync.get(); }
     [[nodiscard]] QvOfflineService *offlineService() const { return _services.offline.get(); }
     [[nodiscard]] QvUserService &userService() const { return *_userServiceController; }
+    [[nodiscard]] QvUpdaterNotificationHandler *notificationHandler() const { return _notificationHandler.get(); }
+    [[nodiscard]] QvComponentsUpdateMgr *componentsUpdater() const { return _componentsUpdaterController.get(); }
+    [[nodiscard]] QvDeviceConnect *deviceConnect() const { return _deviceConnect.get(); }
+    [[nodiscard]] const std::vector<std::unique_ptr<QvSyncService>> &syncServices() const
+    {
+        return _syncServiceContainer;
+    }
     [[nodiscard]] QvUpdaterAppDelegate *delegate() const { return _delegate; }
     void dropCloudClient();
     void ensureCloudClient();
@@ -189,6 +214,10 @@ private:
     void handleDeviceSetupReply(const QVariantMap &reply);
     void handleComponentReply(const QVariantMap &reply);
     void finishSyncGet();
+    // The serial number for the plug-in report; null when it cannot be read.
+    [[nodiscard]] QString serialNumberForProduct(quint16 productId, const QString &deviceType);
+    // Makes a download worker for the product; its index.
+    int addDownloadWorker(quint16 productId, const QString &name);
     void scheduleLoginTokenTimer();
     // Runs one queued request after the earlier ones, on the main queue.
     void enqueueOperation(std::function<void()> work);
@@ -202,6 +231,13 @@ private:
     std::unique_ptr<QvLoginService> _loginServiceController;
     std::unique_ptr<QvUserService> _userServiceController;
     std::unique_ptr<QvProductService> _productServiceController;
+    std::unique_ptr<QvUpdaterNotificationHandler> _notificationHandler;
+    std::unique_ptr<QvComponentsUpdateMgr> _componentsUpdaterController;
+    std::unique_ptr<QvFWFileManager> _qvFWFileMgr;
+    std::unique_ptr<QvUpdaterSheath> _fwUpdater;
+    std::unique_ptr<QvConexantFWUpdater> _conexantFWUpdater;
+    std::unique_ptr<QvDeviceConnect> _deviceConnect;
+    std::vector<std::unique_ptr<QvSyncService>> _syncServiceContainer;
     std::unique_ptr<qv::MainQueueTimer> _loginTokenTimer;
     // Lets work queued on the main queue find out that the controller is gone.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);

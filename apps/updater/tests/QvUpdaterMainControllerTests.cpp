@@ -158,17 +158,18 @@ TEST_F(QvUpdaterMainControllerTests, GeneralResultsCopyTheKeysOfTheirCommand)
 
 TEST_F(QvUpdaterMainControllerTests, SleepWakeAndPowerOff)
 {
-    rig.power->didWake();
-    rig.power->didWake();
-    EXPECT_EQ(rig.journal->count(QStringLiteral("startDeviceDetection")), 1);
-    rig.power->willSleep();
+    rig.power->wake();
+    rig.power->wake();
+    EXPECT_EQ(rig.journal->count(QStringLiteral("startListen")), 1);
+    EXPECT_TRUE(controller().hasDeviceDetection());
+    rig.power->sleep();
     EXPECT_FALSE(controller().hasDeviceDetection());
     EXPECT_EQ(rig.journal->count(QStringLiteral("stopReachabilityNotifier")), 1);
 
     controller()._rememberMeState = true;
-    rig.power->willPowerOff();
+    rig.power->powerOff();
     EXPECT_EQ(rig.journal->count(QStringLiteral("directSwitchToUser QV_DEFAULT_USER")), 0);
     controller()._rememberMeState = false;
-    rig.power->willPowerOff();
+    rig.power->powerOff();
     EXPECT_EQ(rig.journal->count(QStringLiteral("directSwitchToUser QV_DEFAULT_USER")), 1);
 }

@@ -39,7 +39,31 @@ UpdaterControllerRig::UpdaterControllerRig()
         parts.syncData = std::make_unique<QvDataSyncService>();
         parts.addOnSyncer = std::make_unique<QvRecordingWoWAddOnSyncer>(journal);
         parts.migration = std::make_unique<QvMigrationService>();
-        parts.powerEvents = std::make_unique<QvFakePowerEvents>(power);
+        auto sessionEvents = std::make_unique<qv::FakeSessionEvents>();
+        power = sessionEvents.get();
+        parts.sessionEvents = std::move(sessionEvents);
+        parts.makeNotificationHandler = [this](QvUpdaterMainController &) {
+            auto made = std::make_unique<QvRecordingNotificationHandler>(journal);
+            channel = made.get();
+            return made;
+        };
+        parts.makeComponentsUpdateMgr = [this](QvUpdaterMainController &) {
+            auto made = std::make_unique<QvRecordingComponentsUpdateMgr>(journal);
+            components = made.get();
+            return made;
+        };
+        parts.makeConexantFWUpdater = [this](QvUpdaterMainController &) {
+            return std::make_unique<QvRecordingConexantFWUpdater>(journal, conexantSerial);
+        };
+        parts.makeDeviceConnect = [this](QvUpdaterMainController &) {
+            return std::make_unique<QvRecordingDeviceConnect>(journal, device);
+        };
+        parts.makeSyncService = [this](QvUpdaterMainController &, int index) {
+            return std::make_unique<QvRecordingSyncService>(journal, index);
+        };
+        parts.makeVardel3000FirmWare = [this] {
+            return std::make_unique<QvRecordingVardel3000FirmWare>(journal, vardelProducts, vardelSerial);
+        };
         parts.deviceManager = &devices;
         parts.deviceInfo = &tables;
         auto made = std::make_unique<QvRecordingMainController>(&owner, std::move(parts), journal);

@@ -4,13 +4,19 @@
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
 #include "apps/updater/MainClasses/QvDeviceManager.h"
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
-#include "testing/updater-fakes/QvFakePowerEvents.h"
+#include "platform/session/FakeSessionEvents.h"
 #include "testing/updater-fakes/QvRecordingCloudClient.h"
+#include "testing/updater-fakes/QvRecordingComponentsUpdateMgr.h"
+#include "testing/updater-fakes/QvRecordingConexantFWUpdater.h"
 #include "testing/updater-fakes/QvRecordingCoreDataController.h"
 #include "testing/updater-fakes/QvRecordingDataSyncMainController.h"
+#include "testing/updater-fakes/QvRecordingDeviceConnect.h"
 #include "testing/updater-fakes/QvRecordingEngineControl.h"
 #include "testing/updater-fakes/QvRecordingMainController.h"
+#include "testing/updater-fakes/QvRecordingNotificationHandler.h"
 #include "testing/updater-fakes/QvRecordingOfflineService.h"
+#include "testing/updater-fakes/QvRecordingSyncService.h"
+#include "testing/updater-fakes/QvRecordingVardel3000FirmWare.h"
 #include "testing/updater-fakes/QvRecordingWoWAddOnSyncer.h"
 
 #include <QTemporaryDir>
@@ -29,12 +35,18 @@ public:
     QTemporaryDir root;
     std::shared_ptr<QvUpdaterJournal> journal = std::make_shared<QvUpdaterJournal>();
     std::shared_ptr<QvRecordingCloudClient::Record> cloud = std::make_shared<QvRecordingCloudClient::Record>();
-    std::shared_ptr<QvPowerEvents::Handlers> power = std::make_shared<QvPowerEvents::Handlers>();
     QvDeviceInfo tables;
     QvDeviceManager devices;
     QvRecordingCoreDataController *store = nullptr;
     QvRecordingDataSyncMainController *sync = nullptr;
     QvRecordingOfflineService *offline = nullptr;
+    qv::FakeSessionEvents *power = nullptr;
+    QvRecordingNotificationHandler *channel = nullptr;
+    QvRecordingComponentsUpdateMgr *components = nullptr;
+    std::shared_ptr<QvRecordingDeviceConnect::Answers> device = std::make_shared<QvRecordingDeviceConnect::Answers>();
+    QString conexantSerial = QStringLiteral("CX-SERIAL");
+    QString vardelSerial = QStringLiteral("VD-SERIAL");
+    QList<quint16> vardelProducts;
     std::unique_ptr<QvUpdaterAppDelegate> delegate;
     QvRecordingMainController *controller = nullptr; // owned by the delegate
     QList<std::pair<QString, QStringList>> started;  // programs the delegate started
