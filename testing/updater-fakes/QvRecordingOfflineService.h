@@ -20,7 +20,14 @@ public:
         _journal->record(QStringLiteral("setLastOnlineDataTimeStamp %1 %2").arg(seconds, 0, 'f', 0).arg(user));
     }
 
+    void addOfflineData(const QVariantMap &record, int postType) override
+    {
+        _journal->record(QStringLiteral("addOfflineData %1").arg(postType));
+        kept.append(record);
+    }
+
     bool offline = false;
+    QList<QVariantMap> kept;
     QStringList users;
 
 private:

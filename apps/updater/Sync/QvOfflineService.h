@@ -3,6 +3,7 @@
 // them. This base keeps nothing: never offline, no offline data; the sync
 // code derives from it. Main thread.
 #include <QString>
+#include <QVariantMap>
 
 namespace qv::updater {
 
@@ -21,6 +22,9 @@ public:
     virtual void setLastOnlineDataTimeStamp(double, const QString &) {}
     // Whether the user has an entry in the offline data.
     [[nodiscard]] virtual bool hasEntryForUser(const QString &) { return false; }
+    // Keeps a settings addition or deletion (post types 0, 1, 3, 9, 22, 23)
+    // that the session could not send, for the user's next connected session.
+    virtual void addOfflineData(const QVariantMap &, int) {}
 };
 
 } // namespace qv::updater
