@@ -40,6 +40,7 @@ inline constexpr char kDownloadCancelledNotification[] = "PELLUX_LISTEN_DOWNLOAD
 inline constexpr char kOperationKey[] = "PELLUX_UI_OPERATION";
 inline constexpr char kSyncStatusKey[] = "PELLUX_SYNC_STATUS";
 inline constexpr char kProductIDKey[] = "Device Product ID";
+inline constexpr char kShouldGoOfflineKey[] = "shouldGoOffline";
 
 // Settings of the updater's own domain.
 inline constexpr char kDefaultsDomain[] = "com.quorvikhub.QvUpdater";
@@ -54,6 +55,8 @@ inline constexpr auto kEngineTerminateWait = std::chrono::seconds(3);
 inline constexpr auto kEngineUnitStopTimeout = std::chrono::seconds(10);
 inline constexpr auto kLoginTokenLifetime = std::chrono::seconds(82800);
 inline constexpr auto kAppLaunchFallbackDelay = std::chrono::milliseconds(3000);
+inline constexpr auto kPendingLogoutLimit = std::chrono::seconds(180);
+inline constexpr auto kSwitchUserAfterSync = std::chrono::seconds(5);
 
 // The OS gate: the engine restart and its watchdog from this version on.
 inline constexpr int kWatchdogMajorVersion = 10;

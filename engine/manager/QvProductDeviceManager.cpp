@@ -189,6 +189,7 @@ bool QvProductDeviceManager::setUp(const QVariantMap &settings)
             .screenLocked = [this] { _resetToDefaults(); },
             .screenUnlocked = [this] { _setToActiveProfile(); },
             .willSleep = [this] { _resetToDefaults(); },
+            .didWake = {},
             .willPowerOff = [this] { _resetToDefaultsBeforeShutdown(); },
         });
     }

@@ -21,7 +21,11 @@ public:
     {
         note(QStringLiteral("handleServerReachability %1").arg(reachable ? 1 : 0));
     }
-    void launchLoginScreens() override { note(QStringLiteral("launchLoginScreens")); }
+    bool launchLoginScreens() override
+    {
+        note(QStringLiteral("launchLoginScreens"));
+        return true;
+    }
     void deleteUser() override { note(QStringLiteral("deleteUser")); }
     void logoutUser() override { note(QStringLiteral("logoutUser")); }
     void logoutUserFromServer() override { note(QStringLiteral("logoutUserFromServer")); }

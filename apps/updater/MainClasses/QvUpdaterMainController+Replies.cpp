@@ -79,19 +79,30 @@ void QvUpdaterMainController::didReceiveResponse(const QVariantMap &reply)
     }
 }
 
-void QvUpdaterMainController::scheduleLoginTokenTimer()
+void QvUpdaterMainController::scheduleOneShot(std::unique_ptr<qv::MainQueueTimer> &slot, qv::Clock::Duration delay,
+                                              void (QvUpdaterMainController::*event)())
 {
-    if (_loginTokenTimer)
-        _loginTokenTimer->invalidate();
+    if (slot)
+        slot->invalidate();
     const std::weak_ptr<int> alive = _lifetime;
-    // One-shot: the event ends the timer before it renews the token.
-    _loginTokenTimer = std::make_unique<qv::MainQueueTimer>(constants::kLoginTokenLifetime, [this, alive] {
+    // The event ends its timer first, so that the method may start a new one.
+    slot = std::make_unique<qv::MainQueueTimer>(delay, [this, alive, &slot, event] {
         if (alive.expired())
             return;
-        if (_loginTokenTimer)
-            _loginTokenTimer->invalidate();
-        handleLoginTokenTimeout();
+        if (slot)
+            slot->invalidate();
+        (this->*event)();
     });
+}
+
+void QvUpdaterMainController::scheduleLoginTokenTimer()
+{
+    scheduleOneShot(_loginTokenTimer, constants::kLoginTokenLifetime, &QvUpdaterMainController::handleLoginTokenTimeout);
+}
+
+bool QvUpdaterMainController::hasLogoutTimer() const
+{
+    return _logoutTimer && _logoutTimer->isValid();
 }
 
 void QvUpdaterMainController::handleLoginReply(const QVariantMap &reply)
@@ -119,7 +130,11 @@ void QvUpdaterMainController::handlePasswordChangeReply(const QVariantMap &reply
     if (reply.value(statusKey).toInt() == 1 && reply.contains(statusKey)) {
         if (!_newUserPassword.isEmpty()) {
             _userPassword = _newUserPassword;
-            storeChangedPassword(_userName, _userPassword);
+            // The remembered account keeps only the new password.
+            if (!_keychainController->_keychainItemRef().isEmpty()) {
+                _keychainController->DeleteCurrentCredentials();
+                (void)_keychainController->AddCredentials(_userName, _userPassword);
+            }
         }
         message = QStringLiteral("CHANGE PASSWORD IS SUCCESSFUL");
     } else {

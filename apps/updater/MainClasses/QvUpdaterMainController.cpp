@@ -4,6 +4,7 @@
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
 #include "apps/updater/MainClasses/QvDeviceManager.h"
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
+#include "apps/updater/QvDistributedNotificationHandler.h"
 #include "apps/updater/QvUpdaterConstants.h"
 #include "apps/updater/Services/QvLoginService.h"
 #include "apps/updater/Services/QvProductService.h"
@@ -12,6 +13,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/MainQueueTimer.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/network/QtNetworkReachability.h"
 #include "platform/session/LogindSessionEvents.h"
 
 namespace qv::updater {
@@ -27,6 +29,10 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
     services.addOnSyncer = std::make_unique<QvWoWAddOnSyncer>();
     services.migration = std::make_unique<QvMigrationService>();
     services.sessionEvents = std::make_unique<qv::LogindSessionEvents>();
+    services.reachability = qv::QtNetworkReachability::forInternet();
+    services.makeNotificationHandler = [](QvUpdaterMainController &controller) {
+        return std::make_unique<QvDistributedNotificationHandler>(&controller);
+    };
     return services;
 }
 
@@ -36,6 +42,7 @@ QvUpdaterMainController::QvUpdaterMainController(QvUpdaterAppDelegate *delegate,
 {
     ensureCloudClient();
     _loginServiceController = std::make_unique<QvLoginService>(this);
+    _keychainController = _services.keychain ? std::move(_services.keychain) : std::make_unique<qv::QvKeychainServices>();
     _userServiceController = std::make_unique<QvUserService>(this);
     _productServiceController = std::make_unique<QvProductService>(this);
     const auto make = [this](const auto &maker) { return maker ? maker(*this) : nullptr; };
@@ -54,10 +61,13 @@ QvUpdaterMainController::QvUpdaterMainController(QvUpdaterAppDelegate *delegate,
                     (this->*method)();
             };
         };
-        _services.sessionEvents->start({.willSleep = guarded(&QvUpdaterMainController::receiveSleepNote),
+        _services.sessionEvents->start({.screenLocked = {},
+                                        .screenUnlocked = {},
+                                        .willSleep = guarded(&QvUpdaterMainController::receiveSleepNote),
                                         .didWake = guarded(&QvUpdaterMainController::receiveWakeNote),
                                         .willPowerOff = guarded(&QvUpdaterMainController::receivePowerOffNote)});
     }
+    startReachabilityNotifier();
     if (_services.offline)
         _services.offline->initialize();
 }
@@ -66,8 +76,10 @@ QvUpdaterMainController::~QvUpdaterMainController()
 {
     _lifetime.reset();
     dropCloudClient();
-    if (_loginTokenTimer)
-        _loginTokenTimer->invalidate();
+    stopReachabilityNotifier();
+    for (auto *timer : {&_loginTokenTimer, &_logoutTimer, &_switchUserTimer})
+        if (*timer)
+            (*timer)->invalidate();
 }
 
 void QvUpdaterMainController::ensureCloudClient()

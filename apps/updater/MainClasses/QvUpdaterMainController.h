@@ -10,6 +10,7 @@
 // "Filled in elsewhere" belong to the sign-in, reachability, device arrival,
 // update and firmware code; here they do nothing, and tests derive to record
 // the calls.
+#include "Common/QvKeychainServices.h"
 #include "apps/updater/MainClasses/QvConexantFWUpdater.h"
 #include "apps/updater/MainClasses/QvDeviceConnect.h"
 #include "apps/updater/MainClasses/QvFWFileManager.h"
@@ -17,6 +18,7 @@
 #include "apps/updater/MainClasses/QvUpdaterSheath.h"
 #include "apps/updater/QvComponentsUpdateMgr.h"
 #include "apps/updater/QvUpdaterNotificationHandler.h"
+#include "apps/updater/QvUpdaterNotificationHandlerDelegate.h"
 #include "apps/updater/QvVardel3000FirmWare.h"
 #include "apps/updater/Services/QvSyncService.h"
 #include "apps/updater/Sync/QvCoreDataController.h"
@@ -26,6 +28,8 @@
 #include "apps/updater/Sync/QvOfflineService.h"
 #include "apps/updater/Sync/QvWoWAddOnSyncer.h"
 #include "frameworks/storage-sdk/Classes/Interface/QvPelluxStorageControllerDelegate.h"
+#include "platform/foundation/Clock.h"
+#include "platform/network/NetworkReachability.h"
 #include "platform/session/SessionEvents.h"
 
 #include <QString>
@@ -36,6 +40,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QvSystemInfoUtility;
 
 namespace qv {
 class MainQueueTimer;
@@ -50,7 +56,8 @@ class QvProductService;
 class QvDeviceManager;
 class QvDeviceInfo;
 
-class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegate
+class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegate,
+                                public QvUpdaterNotificationHandlerDelegate
 {
 public:
     struct Services
@@ -63,6 +70,12 @@ public:
         std::unique_ptr<QvWoWAddOnSyncer> addOnSyncer;
         std::unique_ptr<QvMigrationService> migration;
         std::unique_ptr<qv::SessionEvents> sessionEvents;
+        // The internet's reachability; none when it cannot be made.
+        std::unique_ptr<qv::NetworkReachability> reachability;
+        // The remembered account (the suite's keychain service when null).
+        std::unique_ptr<qv::QvKeychainServices> keychain;
+        // The system information of the sign-in upload (this computer's when empty).
+        std::function<std::unique_ptr<QvSystemInfoUtility>()> makeSystemInfo;
         // The collaborators that the controller makes with itself as delegate;
         // a missing maker gives none, which the controller skips.
         template <class T>
@@ -99,7 +112,7 @@ public:
     void receiveSleepNote();
     void receiveWakeNote();
     void receivePowerOffNote();
-    void callShowLoginUI();
+    void callShowLoginUI() override;
     // The device query of operations 4 and 1001; empty without "Device Product ID".
     [[nodiscard]] QVariantMap deviceQuery(const QVariantMap &input, int operation);
 
@@ -117,27 +130,70 @@ public:
     // offline entry for the user, else 0. An empty user is the current one.
     int writeLatestTimeStampToPlist(const QString &user, const QVariant &timestamp);
 
+    // The account session (QvUpdaterMainController+Session.cpp). Virtual so
+    // that tests of the dispatcher can record them instead.
+    // True when no remembered account was found and nothing was started.
+    virtual bool launchLoginScreens();
+    // 1 not found, 2 found (the session's name and password are then set), 99 failure.
+    int searchPelluxKeychain();
+    [[nodiscard]] QString getLastUserName();
+    virtual void loginUsingSDK(const QVariantMap &request);
+    virtual void uploadSystemInfoToServerForUser(const QVariantMap &reply);
+    virtual void processLoginSucceed(const QVariantMap &reply);
+    virtual void switchUserCoreData(const QString &user);
+    virtual void createUserCoreData(const QVariantMap &result);
+    virtual void handleLoginTokenTimeout();
+    void switchUser() override;
+    virtual void logoutUserFromServer();
+    virtual void logoutUser();
+    void showLoginScreen();
+    void getUserInfo() override;
+    void changeUserPassword(const QVariantMap &message) override;
+    virtual void deleteUser();
+    void doneOnProcessingSyncData(bool done);
+    void doneOnProcessingOffline(bool allDone);
+
+    // Reachability and the offline switch (QvUpdaterMainController+Reachability.cpp).
+    virtual void checkForNetworkReachability();
+    void networkStatusChanges();
+    virtual void handleServerReachabilityCaseWithStatus(bool reachable, const QVariantMap &reply);
+    void goOfflineMode(const QVariantMap &message) override;
+    void notifyUIForConnectivityStatus() override;
+    virtual void startReachabilityNotifier();
+    virtual void stopReachabilityNotifier();
+
+    // The account services (QvUpdaterMainController+AccountServices.cpp).
+    void getProductRedemptionCode(const QVariantMap &message) override;
+    void sendUserFeedbackWithInfo(const QVariantMap &message) override;
+    void registerWarrantyInfo(const QVariantMap &message) override;
+    void getUserInformationFromServer() override;
+    void updateUserInfoToServer(const QVariantMap &message) override;
+    void getAllRegisteredDevices(const QVariantMap &message) override;
+    void getSpecifiedDeviceRegistrationStatus(const QVariantMap &message) override;
+    void removeRegisteredDevice(const QVariantMap &message) override;
+    virtual void notifyUIForRedemptionCode(const QVariantMap &reply);
+    // The feedback attachment when it is the configurator's log archive; empty otherwise.
+    [[nodiscard]] static QString acceptedFeedbackAttachment(const QString &path);
+
     // Filled in elsewhere.
-    virtual void checkForNetworkReachability() {}
-    virtual void startReachabilityNotifier() {}
-    virtual void stopReachabilityNotifier() {}
-    virtual void handleServerReachabilityCaseWithStatus(bool, const QVariantMap &) {}
-    virtual void launchLoginScreens() {}
-    virtual void deleteUser() {}
-    virtual void logoutUser() {}
-    virtual void logoutUserFromServer() {}
-    virtual void loginUsingSDK(const QVariantMap &) {}
-    virtual void switchUserCoreData(const QString &) {}
-    virtual void createUserCoreData(const QVariantMap &) {}
-    virtual void uploadSystemInfoToServerForUser(const QVariantMap &) {}
-    virtual void processLoginSucceed(const QVariantMap &) {}
-    virtual void handleLoginTokenTimeout() {}
-    // Replaces the remembered account's keychain item after a password change.
-    virtual void storeChangedPassword(const QString &, const QString &) {}
-    virtual void notifyUIForRedemptionCode(const QVariantMap &) {}
-    virtual void fetchForSWUpdates() {}
+    void fetchForSWUpdates() override {}
     virtual void updateAddOnDeviceLoader() {}
     virtual void queryHighestTimestamp(bool) {}
+    virtual void notifyUIForSWUpdates() {}
+    virtual void refreshProductSettingsList() {}
+    virtual void deleteObjectsInContainers(bool) {}
+    virtual void checkForPluginAvailability() {}
+    void callSyncerResponse(const QVariantMap &) override {}
+    void callGetAddonStatus() override {}
+    void installNewDevicesActionFromConfigurator(const QVariantMap &) override {}
+    void installNewVelmora20DevicesActionFromConfigurator(const QVariantMap &) override {}
+    void postActiveProductIDToPellux() override {}
+    void timeStampDiffAction(const QVariantMap &) override {}
+    void installAllUpdatesActionFromConfigurator() override {}
+    void getImportDeviceListActionFromConfigurator(const QVariantMap &) override {}
+    void importProfilesFromDevice(const QVariantMap &) override {}
+    void importSettingsFromFile(const QVariantMap &) override {}
+    void exportSettingsToFile(const QVariantMap &) override {}
     // Device arrival and removal.
     virtual void createDevicePluginPost(const QVariantList &) {}
     [[nodiscard]] virtual bool isEditionInstalledForPID(const QString &, const QString &) { return true; }
@@ -171,6 +227,11 @@ public:
     bool _loginFromLaunch = false;
     bool _isProcessingOffline = false;
     bool _isUpdatingFW = false;
+    bool _isRefreshingToken = false;
+    bool _pendingLogout = false;
+    bool _fromLoginSwitch = false;
+    bool _pendingProductGetCall = false;
+    double _deltaTimeStamp = 0;
     bool isThisResponseToSystemInfoUpload = false;
     int _callSync = 0;
     int _callSyncGet = 0;
@@ -192,7 +253,9 @@ public:
     [[nodiscard]] bool hasLoginTokenTimer() const;
     [[nodiscard]] QvCoreDataController *coreDataController() const { return _services.coreData.get(); }
     [[nodiscard]] QvDataSyncMainController *dataSyncController() const { return _services.dataSync.get(); }
-    [[nodiscard]] QvOfflineService *offlineService() const { return _services.offline.get(); }
+    [[nodiscard]] QvOfflineService *offlineService() const override { return _services.offline.get(); }
+    [[nodiscard]] qv::QvKeychainServices &keychain() const { return *_keychainController; }
+    [[nodiscard]] bool hasLogoutTimer() const;
     [[nodiscard]] QvUserService &userService() const { return *_userServiceController; }
     [[nodiscard]] QvUpdaterNotificationHandler *notificationHandler() const { return _notificationHandler.get(); }
     [[nodiscard]] QvComponentsUpdateMgr *componentsUpdater() const { return _componentsUpdaterController.get(); }
@@ -219,6 +282,15 @@ private:
     // Makes a download worker for the product; its index.
     int addDownloadWorker(quint16 productId, const QString &name);
     void scheduleLoginTokenTimer();
+    // A timer in the slot that runs the method once after the delay.
+    void scheduleOneShot(std::unique_ptr<qv::MainQueueTimer> &slot, qv::Clock::Duration delay,
+                         void (QvUpdaterMainController::*event)());
+    // The silent sign-in of a renewal or a reconnection: true when it was
+    // started (credentials at hand).
+    bool signInAgainWithCredentials();
+    // Queues one post of the request on the operation queue.
+    void enqueuePost(const QVariantMap &request, int postType);
+    void addDeviceUnlessStored(const QString &name, int pid);
     // Runs one queued request after the earlier ones, on the main queue.
     void enqueueOperation(std::function<void()> work);
     [[nodiscard]] QvDeviceManager &deviceManager() const;
@@ -239,6 +311,9 @@ private:
     std::unique_ptr<QvDeviceConnect> _deviceConnect;
     std::vector<std::unique_ptr<QvSyncService>> _syncServiceContainer;
     std::unique_ptr<qv::MainQueueTimer> _loginTokenTimer;
+    std::unique_ptr<qv::MainQueueTimer> _logoutTimer;
+    std::unique_ptr<qv::MainQueueTimer> _switchUserTimer;
+    std::unique_ptr<qv::QvKeychainServices> _keychainController;
     // Lets work queued on the main queue find out that the controller is gone.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };

@@ -15,6 +15,9 @@ public:
     // {"DeviceName", "PID", "VID", "DeviceType"}; 0 or the store's error code.
     virtual int addDeviceWithDetails(const QVariantMap &) { return 0; }
     virtual void cancelAllQueueOperations() {}
+    // A copy of the active user's stored device entry; empty when not stored.
+    [[nodiscard]] virtual QVariantMap getDeviceDict(const QString &) { return {}; }
+    virtual int deleteAllComponent() { return 0; }
     virtual int createNewUser(const QString &) { return 0; }
     virtual int directSwitchToUser(const QString &) { return 0; }
     virtual int switchToUser(const QString &) { return 0; }

@@ -20,6 +20,10 @@ public:
     [[nodiscard]] virtual bool userHasOfflineData(const QString &) { return false; }
     virtual void setDataLoginStatus(int, const QString &) {}
     virtual void setLastOnlineDataTimeStamp(double, const QString &) {}
+    [[nodiscard]] virtual double lastOnlineDataTimeStampforUser(const QString &) { return 0; }
+    virtual void setLoginTimeStamp(double, const QString &) {}
+    virtual void setOfflineTimeStampDelta(double, const QString &) {}
+    [[nodiscard]] virtual double offlineTimeStampDeltaforUser(const QString &) { return 0; }
     // Whether the user has an entry in the offline data.
     [[nodiscard]] virtual bool hasEntryForUser(const QString &) { return false; }
     // Keeps a settings addition or deletion (post types 0, 1, 3, 9, 22, 23)
