@@ -4,12 +4,14 @@
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
 #include "apps/updater/MainClasses/QvDeviceManager.h"
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
+#include "platform/network/FakeNetworkReachability.h"
 #include "platform/session/FakeSessionEvents.h"
 #include "testing/updater-fakes/QvRecordingCloudClient.h"
 #include "testing/updater-fakes/QvRecordingComponentsUpdateMgr.h"
 #include "testing/updater-fakes/QvRecordingConexantFWUpdater.h"
 #include "testing/updater-fakes/QvRecordingCoreDataController.h"
 #include "testing/updater-fakes/QvRecordingDataSyncMainController.h"
+#include "testing/updater-fakes/QvRecordingDataSyncService.h"
 #include "testing/updater-fakes/QvRecordingDeviceConnect.h"
 #include "testing/updater-fakes/QvRecordingEngineControl.h"
 #include "testing/updater-fakes/QvRecordingMainController.h"
@@ -26,7 +28,22 @@ namespace qv::updater::testing {
 class UpdaterControllerRig
 {
 public:
-    UpdaterControllerRig();
+    struct Options
+    {
+        // The main controller with its calls to other code recorded; the
+        // plain one otherwise.
+        bool recording = true;
+        // The real cloud client (pointed at a test service) instead of the recording one.
+        bool storageClient = false;
+        // The channel over the bus, with the configurator's name, instead of the recording one.
+        QString channelBusName;
+        // The keychain service; one of this test process when empty.
+        QString keychainService;
+        int networkStatus = 1;
+    };
+
+    UpdaterControllerRig() : UpdaterControllerRig(Options {}) {}
+    explicit UpdaterControllerRig(Options options);
     ~UpdaterControllerRig();
 
     // Runs the work queued on the main queue.
@@ -48,7 +65,11 @@ public:
     QString vardelSerial = QStringLiteral("VD-SERIAL");
     QList<quint16> vardelProducts;
     std::unique_ptr<QvUpdaterAppDelegate> delegate;
-    QvRecordingMainController *controller = nullptr; // owned by the delegate
+    QvRecordingMainController *controller = nullptr; // owned by the delegate, when recording
+    QvUpdaterMainController *core = nullptr;         // owned by the delegate
+    qv::FakeNetworkReachability *network = nullptr;
+    QvRecordingDataSyncService *syncData = nullptr;
+    QString keychainService;
     QList<std::pair<QString, QStringList>> started;  // programs the delegate started
     int quits = 0;
     bool startSucceeds = true;
