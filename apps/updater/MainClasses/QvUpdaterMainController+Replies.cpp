@@ -127,7 +127,8 @@ void QvUpdaterMainController::handlePasswordChangeReply(const QVariantMap &reply
 {
     const QString statusKey = QStringLiteral("UpdateUser-Status");
     QString message;
-    if (reply.value(statusKey).toInt() == 1 && reply.contains(statusKey)) {
+    // Success is "0" or "1", as the cloud client counts it.
+    if (reply.contains(statusKey) && QvCloudStatus::isSuccess(reply.value(statusKey))) {
         if (!_newUserPassword.isEmpty()) {
             _userPassword = _newUserPassword;
             // The remembered account keeps only the new password.

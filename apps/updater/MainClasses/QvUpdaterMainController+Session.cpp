@@ -64,7 +64,8 @@ QString QvUpdaterMainController::getLastUserName()
 int QvUpdaterMainController::searchPelluxKeychain()
 {
     const QString name = getLastUserName();
-    if (!QvCoreUtility::isStringValid(name))
+    // Nobody is remembered for the store's default user: no keychain query.
+    if (!QvCoreUtility::isStringValid(name) || name == QLatin1String(constants::kDefaultUser))
         return qv::QvKeychainServices::kNotFound;
     int status = qv::QvKeychainServices::kNotFound;
     const QString password = _keychainController->GetCurrentCredentials(name, status);

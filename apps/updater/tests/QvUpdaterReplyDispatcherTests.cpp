@@ -175,9 +175,13 @@ TEST_F(QvUpdaterReplyDispatcherTests, PasswordChangeSuccessKeepsTheNewPassword)
     EXPECT_EQ(rig.channel->messagesOf(1).last().value(QStringLiteral("PELLUX_CHANGE_USER_STATUS")),
               QStringLiteral("CHANGE PASSWORD IS SUCCESSFUL"));
 
+    controller()._newUserPassword = QStringLiteral("newest");
+    controller().didReceiveResponse(reply(3, {{QStringLiteral("UpdateUser-Status"), QStringLiteral("0")}}));
+    EXPECT_EQ(controller()._userPassword, QStringLiteral("newest"));
+
     controller()._newUserPassword = QStringLiteral("newer");
     controller().didReceiveResponse(reply(3, {{QStringLiteral("UpdateUser-Status"), QStringLiteral("1007")}}));
-    EXPECT_EQ(controller()._userPassword, QStringLiteral("new"));
+    EXPECT_EQ(controller()._userPassword, QStringLiteral("newest"));
     EXPECT_TRUE(controller()._newUserPassword.isEmpty());
     EXPECT_EQ(rig.channel->messagesOf(1).last().value(QStringLiteral("PELLUX_CHANGE_USER_STATUS")),
               QStringLiteral("No Translation"));

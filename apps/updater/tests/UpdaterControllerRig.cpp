@@ -47,6 +47,8 @@ UpdaterControllerRig::UpdaterControllerRig(Options options)
         auto dataSync = std::make_unique<QvRecordingDataSyncMainController>(journal);
         auto offlineService = std::make_unique<QvRecordingOfflineService>(journal);
         store = coreData.get();
+        if (!options.lastUser.isEmpty())
+            store->lastUser = options.lastUser;
         sync = dataSync.get();
         offline = offlineService.get();
         parts.coreData = std::move(coreData);

@@ -40,6 +40,8 @@ public:
         // The keychain service; one of this test process when empty.
         QString keychainService;
         int networkStatus = 1;
+        // The store's last user (the remembered account's name).
+        QString lastUser;
     };
 
     UpdaterControllerRig() : UpdaterControllerRig(Options {}) {}
