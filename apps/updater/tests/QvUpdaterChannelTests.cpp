@@ -175,3 +175,26 @@ TEST_F(QvUpdaterChannelTests, MessagesFromAProcessThatDoesNotOwnTheNameChangeNot
     EXPECT_TRUE(configurator.answers.isEmpty());
     EXPECT_TRUE(bystander.answers.isEmpty());
 }
+
+TEST_F(QvUpdaterChannelTests, IgnoredOperationsAnswerNothingAndConnectivityIsAnsweredForFiveAndTwentyOne)
+{
+    for (int operation : {12, 17, 18, 30, -1})
+        configurator.post({{QStringLiteral("PELLUX_UI_OPERATION"), operation}});
+    configurator.post({{QStringLiteral("PELLUX_UI_OPERATION"), 20}}); // without "shouldGoOffline"
+    configurator.post({{QStringLiteral("NOT_AN_OPERATION"), 3}});
+    configurator.settle();
+    EXPECT_TRUE(configurator.answers.isEmpty());
+    EXPECT_FALSE(rig.offline->offline);
+
+    configurator.post({{QStringLiteral("PELLUX_UI_OPERATION"), 5}});
+    configurator.post({{QStringLiteral("PELLUX_UI_OPERATION"), 21}});
+    ASSERT_TRUE(configurator.waitFor([this] { return configurator.answers.size() >= 2; }));
+    EXPECT_EQ(configurator.operations(), (QList<int> {2, 2}));
+
+    // Going offline while already offline leaves the mark of who asked alone.
+    rig.offline->offline = true;
+    rig.journal->clear();
+    configurator.post({{QStringLiteral("PELLUX_UI_OPERATION"), 20}, {QStringLiteral("shouldGoOffline"), true}});
+    ASSERT_TRUE(configurator.waitFor([this] { return configurator.answers.size() >= 3; }));
+    EXPECT_EQ(rig.journal->lines().filter(QStringLiteral("setInitiatedByUser")), QStringList {});
+}
