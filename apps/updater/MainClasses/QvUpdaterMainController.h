@@ -183,6 +183,8 @@ public:
     virtual void refreshProductSettingsList() {}
     virtual void deleteObjectsInContainers(bool) {}
     virtual void checkForPluginAvailability() {}
+    virtual void updateLauncher() {}
+    virtual void menuSettingModified(const QVariant &) {}
     void callSyncerResponse(const QVariantMap &) override {}
     void callGetAddonStatus() override {}
     void installNewDevicesActionFromConfigurator(const QVariantMap &) override {}

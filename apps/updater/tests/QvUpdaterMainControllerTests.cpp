@@ -234,3 +234,32 @@ TEST_F(QvUpdaterMainControllerTests, SleepWakeAndPowerOff)
     rig.power->powerOff();
     EXPECT_EQ(rig.journal->count(QStringLiteral("directSwitchToUser QV_DEFAULT_USER")), 1);
 }
+
+TEST_F(QvUpdaterMainControllerTests, UIActionsBecomeTheirOperations)
+{
+    const QVariantMap login {{QStringLiteral("ID"), QStringLiteral("ann@example.com")},
+                             {QStringLiteral("Password"), QStringLiteral("pw")}};
+    rig.delegate->actionFromUI(1, login);
+    EXPECT_TRUE(controller()._didLogin);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("loginUsingSDK ann@example.com")), 1);
+
+    rig.delegate->actionFromUI(2, QVariant()); // no data: nothing goes out
+    EXPECT_EQ(rig.journal->count(QStringLiteral("logoutUserFromServer")), 0);
+    rig.delegate->actionFromUI(2, QVariantMap {});
+    EXPECT_EQ(rig.journal->count(QStringLiteral("logoutUserFromServer")), 1);
+
+    rig.delegate->actionFromUI(0, QVariantMap {{QStringLiteral("ID"), QStringLiteral("a@b.c")},
+                                               {QStringLiteral("Password1"), QStringLiteral("pw")},
+                                               {QStringLiteral("Password2"), QStringLiteral("pw")}});
+    rig.delegate->actionFromUI(3, QVariantMap {{QStringLiteral("Device Product ID"), 5}});
+    rig.delegate->actionFromUI(5, QVariantMap {{QStringLiteral("Device Product ID"), 5}}); // not an action
+    UpdaterControllerRig::drainMainQueue();
+    ASSERT_EQ(rig.cloud->requests.size(), 2);
+    EXPECT_EQ(rig.cloud->requests[0].operation, 2);
+    EXPECT_EQ(rig.cloud->requests[1].operation, 4);
+    EXPECT_EQ(rig.cloud->requests[1].subCode, 103);
+
+    rig.delegate->actionFromUI(17, QVariant());
+    ASSERT_EQ(rig.started.size(), 1);
+    EXPECT_TRUE(rig.started[0].first.endsWith(QStringLiteral("QvRelaunch")));
+}
