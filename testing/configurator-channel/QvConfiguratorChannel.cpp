@@ -9,17 +9,16 @@
 // it listens, and "posted" after each post.
 
 #include "platform/foundation/DistributedNotificationCenter.h"
+#include "testing/stdio-lines/QvStdioLines.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSocketNotifier>
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -28,12 +27,7 @@ constexpr char kUpdaterName[] = "com.quorvikhub.QvUpdater";
 constexpr char kFromUI[] = "PELLUX_LISTEN_MESSAGES_FROMUI";
 constexpr char kFromUpdater[] = "PELLUX_LISTEN_MESSAGES_FROMUPDATER";
 
-void printLine(const QByteArray &line)
-{
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+const auto printLine = QvStdioLines::printLine;
 
 bool post(const QString &receiver, const QByteArray &json)
 {
@@ -93,25 +87,12 @@ int main(int argc, char **argv)
     if (!first.isEmpty())
         post(receiver, first);
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof(buffer));
-        if (count <= 0) {
-            input.setEnabled(false); // end of input: keep listening
-            return;
-        }
-        pending.append(buffer, count);
-        qsizetype end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QByteArray line = pending.left(end).trimmed();
-            pending.remove(0, end + 1);
-            if (line == "quit")
-                QCoreApplication::quit();
-            else if (!line.isEmpty())
-                post(receiver, line);
-        }
+    QvStdioLines input([&receiver](const QByteArray &text) {
+        const QByteArray line = text.trimmed();
+        if (line == "quit")
+            QCoreApplication::quit();
+        else if (!line.isEmpty())
+            post(receiver, line);
     });
     return app.exec();
 }

@@ -98,14 +98,19 @@ void QvUpdaterMainController::postDonetoMainNavigation()
 {
     _launchApp = true;
     fetchForSWUpdates();
-    if ((!dataSyncController() || !dataSyncController()->_enableTimestampExtract()) && notificationHandler())
-        notificationHandler()->postClearSyncingWindow();
+    clearSyncingWindowUnlessQueryingTimestamps();
     const bool afterLogin = _loginFromLaunch || _refreshedToken;
     _loginFromLaunch = false;
     _refreshedToken = false;
     if (_delegate)
         _delegate->responseFromMainController(
             {{QLatin1String(constants::kCommandKey), 12}, {QLatin1String(constants::kDataKey), afterLogin}});
+}
+
+void QvUpdaterMainController::clearSyncingWindowUnlessQueryingTimestamps()
+{
+    if ((!dataSyncController() || !dataSyncController()->_enableTimestampExtract()) && notificationHandler())
+        notificationHandler()->postClearSyncingWindow();
 }
 
 void QvUpdaterMainController::postSyncingSettingsToMainNavigation()

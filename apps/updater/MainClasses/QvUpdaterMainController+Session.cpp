@@ -261,8 +261,7 @@ void QvUpdaterMainController::doneOnProcessingOffline(bool allDone)
     _isProcessingOffline = false;
     if (allDone)
         _hasOffline = false;
-    if ((!dataSyncController() || !dataSyncController()->_enableTimestampExtract()) && notificationHandler())
-        notificationHandler()->postClearSyncingWindow();
+    clearSyncingWindowUnlessQueryingTimestamps();
 }
 
 void QvUpdaterMainController::logoutUserFromServer()

@@ -279,6 +279,8 @@ private:
     void handleDeviceSetupReply(const QVariantMap &reply);
     void handleComponentReply(const QVariantMap &reply);
     void finishSyncGet();
+    // The configurator's syncing window closes unless timestamps are being queried.
+    void clearSyncingWindowUnlessQueryingTimestamps();
     // The serial number for the plug-in report; null when it cannot be read.
     [[nodiscard]] QString serialNumberForProduct(quint16 productId, const QString &deviceType);
     // Makes a download worker for the product; its index.

@@ -113,7 +113,13 @@ protected:
     }
     QvUpdaterMainController &controller() { return *rig.core; }
 
-    UpdaterControllerRig rig {UpdaterControllerRig::Options {.recording = false, .channelBusName = configuratorName()}};
+    static UpdaterControllerRig::Options options()
+    {
+        UpdaterControllerRig::Options options = UpdaterControllerRig::plain();
+        options.channelBusName = configuratorName();
+        return options;
+    }
+    UpdaterControllerRig rig {options()};
     Channel configurator {true};
     Channel bystander {false};
 };

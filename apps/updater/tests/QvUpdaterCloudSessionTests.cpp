@@ -63,8 +63,10 @@ protected:
     }
     void makeRig(const QString &lastUser = {})
     {
-        rig = std::make_unique<UpdaterControllerRig>(
-            UpdaterControllerRig::Options {.recording = false, .storageClient = true, .lastUser = lastUser});
+        UpdaterControllerRig::Options options = UpdaterControllerRig::plain();
+        options.storageClient = true;
+        options.lastUser = lastUser;
+        rig = std::make_unique<UpdaterControllerRig>(options);
     }
     QvUpdaterMainController &controller() { return *rig->core; }
     [[nodiscard]] int requestsTo(const QString &path) const

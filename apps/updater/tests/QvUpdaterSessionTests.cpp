@@ -69,7 +69,7 @@ protected:
         return out;
     }
 
-    UpdaterControllerRig rig {UpdaterControllerRig::Options {.recording = false}};
+    UpdaterControllerRig rig {UpdaterControllerRig::plain()};
     QList<int> commands;
     qv::ObserverId commandsObserver = 0;
 };

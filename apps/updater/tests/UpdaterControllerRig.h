@@ -44,6 +44,14 @@ public:
         QString lastUser;
     };
 
+    // The plain main controller.
+    [[nodiscard]] static Options plain()
+    {
+        Options options;
+        options.recording = false;
+        return options;
+    }
+
     UpdaterControllerRig() : UpdaterControllerRig(Options {}) {}
     explicit UpdaterControllerRig(Options options);
     ~UpdaterControllerRig();
