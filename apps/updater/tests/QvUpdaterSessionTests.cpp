@@ -6,10 +6,13 @@
 #include "Common/QvVendorID.h"
 #include "Common/tests/QvKeychainTestSupport.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/MainQueueTimer.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
@@ -449,4 +452,34 @@ TEST(QvUpdaterFeedbackAttachment, OnlyTheConfiguratorsLogArchiveIsAttached)
         qunsetenv("QV_TMP_DIR");
     else
         qputenv("QV_TMP_DIR", saved);
+}
+
+TEST(QvUpdaterOfflineLaunch, ARememberedAccountWithoutANetworkStartsOfflineAndTellsTheEngine)
+{
+    if (!qv::testing::secretServiceRuns())
+        GTEST_SKIP() << "no Secret Service on the session bus";
+    auto &center = qv::DistributedNotificationCenter::defaultCenter();
+    ASSERT_TRUE(center.isConnected()) << "needs a session bus";
+    UpdaterControllerRig::Options options = UpdaterControllerRig::plain();
+    options.networkStatus = 0;
+    options.lastUser = kUser;
+    UpdaterControllerRig rig(options);
+    ASSERT_EQ(qv::testing::writeKeychainItem(rig.keychainService, kUser, QStringLiteral("pw")), QKeychain::NoError);
+    QList<QVariantMap> errors;
+    const QString self = center.uniqueName();
+    const auto id = center.addObserver(QStringLiteral("PELLUX_ERROR_NOTIFICATION"), [&](const qv::Notification &n) {
+        if (n.sender == self)
+            errors.append(n.userInfo);
+    });
+    rig.delegate->applicationDidFinishLaunching();
+    EXPECT_TRUE(rig.core->_isLogin);
+    EXPECT_TRUE(rig.core->_rememberMeState);
+    EXPECT_EQ(rig.core->_userName, kUser);
+    EXPECT_TRUE(rig.cloud->requests.isEmpty());
+    EXPECT_EQ(rig.journal->count(QStringLiteral("set_isOnline 1")), 1);
+    QDeadlineTimer deadline(5000);
+    while (errors.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(errors, QList<QVariantMap> {(QVariantMap {{QStringLiteral("ErrorCode"), 1}})});
+    center.removeObserver(id);
 }
