@@ -10,6 +10,8 @@
 #include <QMap>
 #include <QTimer>
 
+#include <qt6keychain/keychain.h>
+
 namespace qv {
 
 namespace {
@@ -98,6 +100,26 @@ QList<QDBusObjectPath> pathsOf(const QVariant &value)
     return qdbus_cast<QList<QDBusObjectPath>>(value);
 }
 
+// Runs a qtkeychain job to its end, or until the limit has passed: its error
+// (OtherError when it did not end).
+QKeychain::Error runJob(QKeychain::Job &job, std::chrono::milliseconds limit)
+{
+    QEventLoop loop;
+    bool finished = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&loop, &finished] {
+        finished = true;
+        loop.quit();
+    });
+    job.setAutoDelete(false);
+    job.setInsecureFallback(false);
+    job.start();
+    if (!finished) {
+        QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return finished ? job.error() : QKeychain::OtherError;
+}
+
 } // namespace
 
 QString QvKeychainServices::serviceName()
@@ -154,6 +176,44 @@ KeychainResult QvKeychainServices::deleteAllItems() const
         }
     }
     return KeychainResult::Deleted;
+}
+
+QString QvKeychainServices::GetCurrentCredentials(const QString &account, int &status)
+{
+    status = kFound;
+    QKeychain::ReadPasswordJob job(_service);
+    job.setKey(account);
+    switch (runJob(job, _promptLimit)) {
+    case QKeychain::NoError: break;
+    case QKeychain::EntryNotFound: status = kNotFound; return {};
+    default: status = kFailure; return {};
+    }
+    _itemAccount = account;
+    return job.textData();
+}
+
+int QvKeychainServices::AddCredentials(const QString &account, const QString &password)
+{
+    if (!_itemAccount.isEmpty() || account.isEmpty())
+        return kFailure;
+    QKeychain::WritePasswordJob job(_service);
+    job.setKey(account);
+    job.setTextData(password); // stored as UTF-8
+    if (runJob(job, _promptLimit) != QKeychain::NoError)
+        return kFailure;
+    _itemAccount = account;
+    return kSuccess;
+}
+
+int QvKeychainServices::DeleteCurrentCredentials()
+{
+    if (_itemAccount.isEmpty())
+        return kFailure;
+    QKeychain::DeletePasswordJob job(_service);
+    job.setKey(_itemAccount);
+    _itemAccount.clear();
+    const QKeychain::Error error = runJob(job, _promptLimit);
+    return error == QKeychain::NoError || error == QKeychain::EntryNotFound ? kSuccess : kFailure;
 }
 
 } // namespace qv

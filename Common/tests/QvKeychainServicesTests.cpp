@@ -2,6 +2,8 @@
 
 #include "Common/tests/QvKeychainTestSupport.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace qv {
@@ -46,6 +48,65 @@ TEST_F(QvKeychainServicesTest, DeletesEveryAccountOfTheServiceAndNothingElse)
 TEST_F(QvKeychainServicesTest, NoItemIsNotFound)
 {
     EXPECT_EQ(QvKeychainServices().deleteAllItems(), KeychainResult::NotFound);
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+// A service of this test process alone: other tests delete every item of
+// the suite's service while these run.
+class QvKeychainCredentialsTest : public QvKeychainServicesTest
+{
+protected:
+    void TearDown() override { (void)QvKeychainServices(service).deleteAllItems(); }
+    QvKeychainServices keychainOfTest() const { return QvKeychainServices(service); }
+    const QString service = QStringLiteral("QV_TEST_CREDENTIALS_%1").arg(QCoreApplication::applicationPid());
+};
+
+TEST_F(QvKeychainCredentialsTest, APasswordOutsideAsciiIsStoredAndReadBackWhole)
+{
+    const QString password = QStringLiteral("päss wörd ✓ 密码");
+    QvKeychainServices writer = keychainOfTest();
+    ASSERT_EQ(writer.AddCredentials(QStringLiteral("ann@example.com"), password), QvKeychainServices::kSuccess);
+    EXPECT_EQ(writer._keychainItemRef(), QStringLiteral("ann@example.com"));
+
+    QvKeychainServices reader = keychainOfTest();
+    int status = 0;
+    EXPECT_EQ(reader.GetCurrentCredentials(QStringLiteral("ann@example.com"), status), password);
+    EXPECT_EQ(status, QvKeychainServices::kFound);
+    EXPECT_EQ(reader._keychainItemRef(), QStringLiteral("ann@example.com"));
+}
+
+TEST_F(QvKeychainCredentialsTest, AMissingItemIsStatusOneAndHeldItemsAreNotAddedTwice)
+{
+    QvKeychainServices keychain = keychainOfTest();
+    int status = 0;
+    EXPECT_TRUE(keychain.GetCurrentCredentials(QStringLiteral("nobody@example.com"), status).isEmpty());
+    EXPECT_EQ(status, QvKeychainServices::kNotFound);
+    EXPECT_TRUE(keychain._keychainItemRef().isEmpty());
+    EXPECT_EQ(keychain.DeleteCurrentCredentials(), QvKeychainServices::kFailure); // holds none
+
+    ASSERT_EQ(keychain.AddCredentials(QStringLiteral("ann@example.com"), QStringLiteral("one")),
+              QvKeychainServices::kSuccess);
+    EXPECT_EQ(keychain.AddCredentials(QStringLiteral("bob@example.com"), QStringLiteral("two")),
+              QvKeychainServices::kFailure);
+    EXPECT_EQ(readKeychainItem(service, "bob@example.com"), QKeychain::EntryNotFound);
+    EXPECT_EQ(keychain.DeleteCurrentCredentials(), QvKeychainServices::kSuccess);
+    EXPECT_EQ(readKeychainItem(service, "ann@example.com"), QKeychain::EntryNotFound);
+}
+
+TEST_F(QvKeychainCredentialsTest, WritingAnAccountReplacesAnItemOfAnEarlierRun)
+{
+    ASSERT_EQ(writeKeychainItem(service, "ann@example.com", "stale"), QKeychain::NoError);
+    QvKeychainServices keychain = keychainOfTest(); // a new run: it holds no item
+    ASSERT_EQ(keychain.AddCredentials(QStringLiteral("ann@example.com"), QStringLiteral("fresh")),
+              QvKeychainServices::kSuccess);
+    int status = 0;
+    EXPECT_EQ(keychainOfTest().GetCurrentCredentials(QStringLiteral("ann@example.com"), status),
+              QStringLiteral("fresh"));
 }
 
 } // namespace

@@ -31,6 +31,17 @@ inline constexpr char kDataKey[] = "Post Data Key";
 inline constexpr char kDefaultUser[] = "QV_DEFAULT_USER";
 inline constexpr char kNoTranslation[] = "No Translation";
 
+// The configurator channel.
+inline constexpr char kFromConfigurator[] = "PELLUX_LISTEN_MESSAGES_FROMUI";
+inline constexpr char kFromUpdater[] = "PELLUX_LISTEN_MESSAGES_FROMUPDATER";
+inline constexpr char kDownloadUpdateNotification[] = "PELLUX_LISTEN_DOWNLOAD_UPDATE";
+inline constexpr char kInstallUpdateNotification[] = "PELLUX_LISTEN_INSTALL_UPDATE";
+inline constexpr char kDownloadCancelledNotification[] = "PELLUX_LISTEN_DOWNLOAD_CANCELLED";
+inline constexpr char kOperationKey[] = "PELLUX_UI_OPERATION";
+inline constexpr char kSyncStatusKey[] = "PELLUX_SYNC_STATUS";
+inline constexpr char kProductIDKey[] = "Device Product ID";
+inline constexpr char kShouldGoOfflineKey[] = "shouldGoOffline";
+
 // Settings of the updater's own domain.
 inline constexpr char kDefaultsDomain[] = "com.quorvikhub.QvUpdater";
 inline constexpr char kOfflineAccountIDKey[] = "OfflineAccountID";
@@ -44,6 +55,8 @@ inline constexpr auto kEngineTerminateWait = std::chrono::seconds(3);
 inline constexpr auto kEngineUnitStopTimeout = std::chrono::seconds(10);
 inline constexpr auto kLoginTokenLifetime = std::chrono::seconds(82800);
 inline constexpr auto kAppLaunchFallbackDelay = std::chrono::milliseconds(3000);
+inline constexpr auto kPendingLogoutLimit = std::chrono::seconds(180);
+inline constexpr auto kSwitchUserAfterSync = std::chrono::seconds(5);
 
 // The OS gate: the engine restart and its watchdog from this version on.
 inline constexpr int kWatchdogMajorVersion = 10;

@@ -5,7 +5,7 @@
 #include "Common/QvVendorID.h"
 #include "engine/macros/QvOTFProcessorServices.h"
 #include "engine/manager/QvCoreDataProfileMacroFacade.h"
-#include "engine/manager/QvLogindSessionEvents.h"
+#include "platform/session/LogindSessionEvents.h"
 #include "engine/manager/QvPrismelCompositor.h"
 
 #include "platform/audio/PulseAudioSystem.h"
@@ -47,8 +47,8 @@ QvDeviceManagerServices QvDeviceManagerServices::production()
         -> std::unique_ptr<QvLightingCompositor> {
         return QvPrismelCompositor::initWithDevice(std::move(device), platform, manager);
     };
-    services.sessionEventsFactory = []() -> std::unique_ptr<QvSessionEvents> {
-        return std::make_unique<QvLogindSessionEvents>();
+    services.sessionEventsFactory = []() -> std::unique_ptr<qv::SessionEvents> {
+        return std::make_unique<qv::LogindSessionEvents>();
     };
     services.inputMonitorFactory = []() -> std::unique_ptr<qv::hid::HidInputMonitor> {
         return std::make_unique<qv::hid::EvdevInputMonitor>();

@@ -10,7 +10,7 @@
 #include "engine/devices/QvDeviceServices.h"
 #include "engine/manager/QvLightingCompositor.h"
 #include "engine/manager/QvProfileMacroFacade.h"
-#include "engine/manager/QvSessionEvents.h"
+#include "platform/session/SessionEvents.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/hid/HidInputMonitor.h"
@@ -41,7 +41,7 @@ struct QvDeviceManagerServices
     std::function<std::unique_ptr<QvLightingCompositor>(std::shared_ptr<QvDevice> device, quint16 platform,
                                                         const qv::QvPrismelDeviceManagerInterface *manager)>
         compositorFactory;
-    std::function<std::unique_ptr<QvSessionEvents>()> sessionEventsFactory;
+    std::function<std::unique_ptr<qv::SessionEvents>()> sessionEventsFactory;
     std::function<std::unique_ptr<qv::hid::HidInputMonitor>()> inputMonitorFactory;
     // sendToPortNamed:data:withId: of the message port.
     std::function<void(const QString &portName, const QByteArray &data, qint32 messageId)> sendToPort;

@@ -184,10 +184,13 @@ bool QvProductDeviceManager::setUp(const QVariantMap &settings)
     if (_services.sessionEventsFactory)
         _sessionEvents = _services.sessionEventsFactory();
     if (_sessionEvents) {
+        // The screen locks before the computer sleeps: sleep resets as a lock does.
         (void)_sessionEvents->start({
-            [this] { _resetToDefaults(); },
-            [this] { _setToActiveProfile(); },
-            [this] { _resetToDefaultsBeforeShutdown(); },
+            .screenLocked = [this] { _resetToDefaults(); },
+            .screenUnlocked = [this] { _setToActiveProfile(); },
+            .willSleep = [this] { _resetToDefaults(); },
+            .didWake = {},
+            .willPowerOff = [this] { _resetToDefaultsBeforeShutdown(); },
         });
     }
     return true;

@@ -516,7 +516,7 @@ private:
     std::unique_ptr<QvDeviceSettingsController> mDeviceSettingsController;
     std::shared_ptr<QvDevice> _device;
     std::unique_ptr<QvLightingCompositor> _prismelEffectsManager;
-    std::unique_ptr<QvSessionEvents> _sessionEvents;
+    std::unique_ptr<qv::SessionEvents> _sessionEvents;
     std::unique_ptr<qv::hid::HidInputMonitor> _hidManager;
 
     QVariantMap _defaultSettings;

@@ -107,8 +107,8 @@ bool QvManagerSim::start()
         _compositor = compositor.get();
         return compositor;
     };
-    services.sessionEventsFactory = [this]() -> std::unique_ptr<QvSessionEvents> {
-        auto events = std::make_unique<QvFakeSessionEvents>();
+    services.sessionEventsFactory = [this]() -> std::unique_ptr<qv::SessionEvents> {
+        auto events = std::make_unique<qv::FakeSessionEvents>();
         _sessionEvents = events.get();
         return events;
     };

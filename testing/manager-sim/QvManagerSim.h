@@ -15,7 +15,7 @@
 #include "testing/device-fakes/QvFakeDeviceLinks.h"
 #include "testing/manager-sim/QvFakeInputMonitor.h"
 #include "testing/manager-sim/QvFakeProfileMacroFacade.h"
-#include "testing/manager-sim/QvFakeSessionEvents.h"
+#include "platform/session/FakeSessionEvents.h"
 #include "testing/manager-sim/QvRecordingCompositor.h"
 #include "testing/manager-sim/QvHexCommandLog.h"
 #include "testing/simdevices/QvSimulatedHIDLink.h"
@@ -66,7 +66,7 @@ public:
     [[nodiscard]] QvSimulatedHIDLink &link() { return *_link; }
     [[nodiscard]] QvFakeProfileMacroFacade *facade() const { return _facade; }
     [[nodiscard]] QvRecordingCompositor *compositor() const { return _compositor; }
-    [[nodiscard]] QvFakeSessionEvents *sessionEvents() const { return _sessionEvents; }
+    [[nodiscard]] qv::FakeSessionEvents *sessionEvents() const { return _sessionEvents; }
     [[nodiscard]] const std::shared_ptr<QvFakeInputMonitor::State> &inputMonitor() const { return _inputMonitor; }
     [[nodiscard]] QvFakeDeviceLinks &links() { return _links; }
     // The macro recorder's input (no devices unless the test adds some).
@@ -107,6 +107,6 @@ private:
     std::shared_ptr<qv::input::ScriptedInputSource> _recorderInput = std::make_shared<qv::input::ScriptedInputSource>();
     QvFakeProfileMacroFacade *_facade = nullptr;
     QvRecordingCompositor *_compositor = nullptr;
-    QvFakeSessionEvents *_sessionEvents = nullptr;
+    qv::FakeSessionEvents *_sessionEvents = nullptr;
     std::unique_ptr<QvProductDeviceManager> _manager;
 };

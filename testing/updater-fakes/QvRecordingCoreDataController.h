@@ -40,8 +40,34 @@ public:
     {
         _journal->record(QStringLiteral("callEndBatchUpdate ") + device);
     }
+    int switchToUser(const QString &user) override
+    {
+        _journal->record(QStringLiteral("switchToUser ") + user);
+        return switchResult;
+    }
+    int createNewUser(const QString &user) override
+    {
+        _journal->record(QStringLiteral("createNewUser ") + user);
+        return 0;
+    }
+    QString getLastUserInfo() override { return lastUser; }
+    QVariantMap getDeviceDict(const QString &name) override
+    {
+        for (const QVariant &device : std::as_const(devices))
+            if (device.toMap().value(QStringLiteral("DeviceName")).toString() == name)
+                return device.toMap();
+        return {};
+    }
+    void runOfflineDataConsumerThread(const QString &user) override
+    {
+        _journal->record(QStringLiteral("runOfflineDataConsumerThread ") + user);
+    }
+    void runSyncDataConsumerThread() override { _journal->record(QStringLiteral("runSyncDataConsumerThread")); }
+    void set_isOnline(bool online) override { _journal->record(QStringLiteral("set_isOnline %1").arg(online ? 1 : 0)); }
 
     QVariantList devices;
+    QString lastUser = QStringLiteral("QV_DEFAULT_USER");
+    int switchResult = 0;
 
 private:
     std::shared_ptr<QvUpdaterJournal> _journal;

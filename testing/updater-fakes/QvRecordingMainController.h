@@ -21,7 +21,11 @@ public:
     {
         note(QStringLiteral("handleServerReachability %1").arg(reachable ? 1 : 0));
     }
-    void launchLoginScreens() override { note(QStringLiteral("launchLoginScreens")); }
+    bool launchLoginScreens() override
+    {
+        note(QStringLiteral("launchLoginScreens"));
+        return true;
+    }
     void deleteUser() override { note(QStringLiteral("deleteUser")); }
     void logoutUser() override { note(QStringLiteral("logoutUser")); }
     void logoutUserFromServer() override { note(QStringLiteral("logoutUserFromServer")); }
@@ -40,20 +44,6 @@ public:
     void notifyUIForRedemptionCode(const QVariantMap &) override { note(QStringLiteral("notifyUIForRedemptionCode")); }
     void fetchForSWUpdates() override { note(QStringLiteral("fetchForSWUpdates")); }
     void updateAddOnDeviceLoader() override { note(QStringLiteral("updateAddOnDeviceLoader")); }
-    void postPelluxUIResponse(int operation, const QVariantMap &data) override
-    {
-        note(QStringLiteral("postPelluxUIResponse %1").arg(operation));
-        configuratorPosts.append({operation, data});
-    }
-    void startDeviceDetection() override
-    {
-        note(QStringLiteral("startDeviceDetection"));
-        detecting = true;
-    }
-    void stopDeviceDetection() override { detecting = false; }
-    bool hasDeviceDetection() const override { return detecting; }
-    QString getDeviceEditionId(quint16) override { return editionId; }
-    QString serialNumberForProduct(quint16, const QString &) override { return serialNumber; }
     void createDevicePluginPost(const QVariantList &devices) override
     {
         note(QStringLiteral("createDevicePluginPost"));
@@ -63,17 +53,16 @@ public:
     {
         note(QStringLiteral("checkProductIDPersonalities %1 %2").arg(name).arg(worker));
     }
-    void groupProductGetReply(const QVariantMap &) override { note(QStringLiteral("groupProductGetReply")); }
+    void installNewDevicesUpdates(const QVariantList &downloads, qint32 totalBytes) override
+    {
+        note(QStringLiteral("installNewDevicesUpdates %1 %2").arg(downloads.size()).arg(totalBytes));
+    }
     void getFWFileForDevice(const QVariantMap &, const QString &name, quint16) override
     {
         note(QStringLiteral("getFWFileForDevice ") + name);
     }
 
-    QList<std::pair<int, QVariantMap>> configuratorPosts;
     QVariantList pluginPosts;
-    QString editionId;
-    QString serialNumber;
-    bool detecting = false;
 
 private:
     void note(const QString &line) { _journal->record(line); }

@@ -10,6 +10,17 @@ public:
 
     void initialize() override { _journal->record(QStringLiteral("offline initialize")); }
     bool offlineMode() override { return offline; }
+    void setOfflineMode(bool value) override
+    {
+        offline = value;
+        _journal->record(QStringLiteral("setOfflineMode %1").arg(value ? 1 : 0));
+    }
+    double lastOnlineDataTimeStampforUser(const QString &) override { return lastSync; }
+    bool userHasOfflineData(const QString &user) override { return usersWithData.contains(user); }
+    void setServerReachable(bool reachable) override
+    {
+        _journal->record(QStringLiteral("setServerReachable %1").arg(reachable ? 1 : 0));
+    }
     void setInitiatedByUser(bool flag) override
     {
         _journal->record(QStringLiteral("setInitiatedByUser %1").arg(flag ? 1 : 0));
@@ -20,7 +31,16 @@ public:
         _journal->record(QStringLiteral("setLastOnlineDataTimeStamp %1 %2").arg(seconds, 0, 'f', 0).arg(user));
     }
 
+    void addOfflineData(const QVariantMap &record, int postType) override
+    {
+        _journal->record(QStringLiteral("addOfflineData %1").arg(postType));
+        kept.append(record);
+    }
+
     bool offline = false;
+    double lastSync = 0;
+    QStringList usersWithData;
+    QList<QVariantMap> kept;
     QStringList users;
 
 private:

@@ -11,6 +11,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "testing/stdio-lines/QvStdioLines.h"
 #include "testing/updater-peer/QvUpdaterPeerScript.h"
 
 #include <QCoreApplication>
@@ -19,12 +20,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -33,12 +32,7 @@ constexpr char kFromUI[] = "PELLUX_LISTEN_MESSAGES_FROMUI";
 constexpr char kFromUpdater[] = "PELLUX_LISTEN_MESSAGES_FROMUPDATER";
 constexpr char kUpdaterDomain[] = "com.quorvikhub.QvUpdater";
 
-void printLine(const QByteArray &line)
-{
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+const auto printLine = QvStdioLines::printLine;
 
 QString fixedPathOf(const QString &fileName)
 {
@@ -130,21 +124,6 @@ int main(int argc, char **argv)
     }
     printLine("ready");
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof(buffer));
-        if (count <= 0) {
-            input.setEnabled(false); // end of input: keep serving
-            return;
-        }
-        pending.append(buffer, count);
-        qsizetype end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            command(pending.left(end));
-            pending.remove(0, end + 1);
-        }
-    });
+    QvStdioLines input(command);
     return app.exec();
 }

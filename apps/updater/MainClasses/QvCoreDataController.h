@@ -73,7 +73,7 @@ public:
     // Reads; empty without an active user.
     QVariantList profilesForDevice(const QString &device);
     int getProfileCountForDevice(const QString &device);
-    QVariantMap getDeviceDict(const QString &device);
+    virtual QVariantMap getDeviceDict(const QString &device);
     QVariantList settingListForDevice(const QString &device);
     QVariantMap getRGBLayerWithUUID(const QString &uuid, const QString &profile, const QString &device);
     QVariantList getRGBTierListsForProfile(const QString &profile, const QString &device);
@@ -113,7 +113,7 @@ public:
     int addComponentGroupForInstalled(const QVariantMap &group);
     int updateComponentGroupForInstalled(const QVariantMap &group);
     std::optional<QVariantList> getComponentGroups();
-    int deleteAllComponent();
+    virtual int deleteAllComponent();
     int updateComponentGroupVersion(const QString &name);
 
     // The change-intake queue.

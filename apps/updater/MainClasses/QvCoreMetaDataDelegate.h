@@ -18,9 +18,11 @@ public:
     virtual void menuItemChangesFromCoreData(const QVariantMap &change, int changeType) = 0;
     // True while the session is online and signed in.
     [[nodiscard]] virtual bool isConnected() = 0;
-    virtual void doneOnProcessingOffline(const QString &user) = 0;
+    // The offline replay has ended; all of it was sent when allDone.
+    virtual void doneOnProcessingOffline(bool allDone) = 0;
     virtual void runQueryDevices() = 0;
-    virtual void doneOnProcessingSyncData(const QVariantMap &result) = 0;
+    // The sync queue has been worked off when done.
+    virtual void doneOnProcessingSyncData(bool done) = 0;
     // The local clock minus the cloud's, in seconds.
     [[nodiscard]] virtual double deltaTimestamp() = 0;
 };

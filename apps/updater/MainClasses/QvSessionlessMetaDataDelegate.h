@@ -14,9 +14,9 @@ public:
     }
     void menuItemChangesFromCoreData(const QVariantMap &, int) override {}
     bool isConnected() override { return false; }
-    void doneOnProcessingOffline(const QString &) override {}
+    void doneOnProcessingOffline(bool) override {}
     void runQueryDevices() override {}
-    void doneOnProcessingSyncData(const QVariantMap &) override {}
+    void doneOnProcessingSyncData(bool) override {}
     double deltaTimestamp() override { return 0; }
 };
 

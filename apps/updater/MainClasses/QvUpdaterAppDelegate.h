@@ -58,6 +58,11 @@ public:
     void closeWindow();
     void responseFromMainController(const QVariantMap &command);
     [[nodiscard]] bool isProfilesHavingForDevice(int productId) const;
+    // A numbered action of the updater's own windows and status menu, mapped
+    // to a main-controller operation (QvUpdaterAppDelegate+Actions.cpp).
+    void actionFromUI(int action, const QVariant &data);
+    // Clears the login window's fields; nothing while there is no login window.
+    void resetLoginData();
     // Starts the relaunch tool with the program path and the process id,
     // then quits; when the tool cannot start, says so and keeps running.
     bool relaunch();

@@ -37,6 +37,32 @@ void QvUpdaterMainController::finishSyncGet()
         postDonetoMainNavigation();
 }
 
+QString QvUpdaterMainController::serialNumberForProduct(quint16 productId, const QString &deviceType)
+{
+    if (deviceType == u"Headset" && !deviceInfo().isLightingsOnlyDevice(productId)) {
+        if (const auto headset = _services.makeVardel3000FirmWare ? _services.makeVardel3000FirmWare() : nullptr;
+            headset && headset->isSupportedPID(productId))
+            return headset->requestSerialNumberForProduct(productId);
+        return _conexantFWUpdater ? _conexantFWUpdater->getSerialNumber(productId) : QString();
+    }
+    if (!_deviceConnect || _deviceConnect->isDeviceBluetoothConnected(productId))
+        return {};
+    return _deviceConnect->getSerialNumber(productId);
+}
+
+int QvUpdaterMainController::addDownloadWorker(quint16 productId, const QString &name)
+{
+    const int index = static_cast<int>(_syncServiceContainer.size());
+    if (auto worker = _services.makeSyncService ? _services.makeSyncService(*this, index) : nullptr) {
+        worker->prepareController();
+        worker->set_pid(productId);
+        worker->set_productName(name);
+        _syncServiceContainer.push_back(std::move(worker));
+    }
+    ++_addedSrvcObjs;
+    return static_cast<int>(_syncServiceContainer.size()) - 1;
+}
+
 void QvUpdaterMainController::handleDeviceSetupReply(const QVariantMap &reply)
 {
     const QStringList excluded = excludedSetupProductNames();
@@ -76,7 +102,8 @@ void QvUpdaterMainController::handleDeviceSetupReply(const QVariantMap &reply)
         if (editionAware) {
             const qint64 pid = reply.value(kPID).toLongLong();
             if (deviceInfo().infoForPID(pid).value(QStringLiteral("useEditionResources")).toBool()) {
-                const qint64 id = getDeviceEditionId(static_cast<quint16>(pid)).toLongLong();
+                const qint64 id =
+                    _deviceConnect ? _deviceConnect->getDeviceEditionId(static_cast<quint16>(pid)).toLongLong() : 0;
                 edition = deviceInfo().isEditionSupported(id, pid) ? id : 0;
             }
         }
@@ -149,14 +176,16 @@ void QvUpdaterMainController::handleDeviceSetupReply(const QVariantMap &reply)
         if (_isOnline && !_isProcessingOffline) {
             const QVariantMap editionContents = editionRecord.value(kContents).toMap();
             enqueueOperation([this, contents, editionAware, editionContents, edition, pid, display] {
-                groupProductGetReply(contents);
+                if (!_componentsUpdaterController)
+                    return;
+                _componentsUpdaterController->groupProductGetReply(contents);
                 if (editionAware && !editionContents.isEmpty()) {
                     QVariantMap copy = editionContents;
                     const QString updateName = edition != 0 ? deviceInfo().getNameToUseForUpdateForPID(pid, edition)
                                                             : QString();
                     copy.insert(QStringLiteral("ProductName"),
                                 QStringLiteral("Quorvik %1").arg(updateName.isEmpty() ? display : updateName));
-                    groupProductGetReply(copy);
+                    _componentsUpdaterController->groupProductGetReply(copy);
                 }
             });
             enqueueOperation([this, contents, downloadName, pid] {
@@ -203,10 +232,18 @@ void QvUpdaterMainController::handleComponentReply(const QVariantMap &reply)
     const QVariantMap contents = reply.value(kContents).toMap();
     callSyncingProgress(false, 0);
     if (!contents.isEmpty()) {
-        if (newDeviceUpdatePending())
-            installNewDeviceUpdatesFromContents(contents);
-        else
-            enqueueOperation([this, contents] { groupProductGetReply(contents); });
+        if (_componentsUpdaterController && _componentsUpdaterController->_newDeviceUpdatePending()) {
+            qint32 totalBytes = 0;
+            const auto downloads = _componentsUpdaterController->getDownloadablesFromGetProduct(
+                contents, _newDevicePendingUpdatePID, totalBytes);
+            if (downloads)
+                installNewDevicesUpdates(*downloads, totalBytes);
+        } else {
+            enqueueOperation([this, contents] {
+                if (_componentsUpdaterController)
+                    _componentsUpdaterController->groupProductGetReply(contents);
+            });
+        }
         return;
     }
     if (reply.value(QStringLiteral("Device_Info-Status")).toInt() == 255)

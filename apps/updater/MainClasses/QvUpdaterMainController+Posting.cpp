@@ -9,18 +9,42 @@ namespace qv::updater {
 
 namespace {
 
+enum class Progress { None, Before, After };
+
 struct PostRoute
 {
     int postType;
     int operation;
     int subCode;
+    bool productName; // "ProductName" "Pellux" set
+    Progress progress; // counts as an outstanding sync request
+    bool keptOffline;  // kept as offline data when it cannot be sent
 };
 
-// The post types of the updater core and the cloud request each sends.
+// Every post type and the cloud request it sends: the settings items and
+// pulls of the synchronisation, and the updater core's own requests.
 constexpr PostRoute kRoutes[] = {
-    {7, 4, 103},  {8, 4, 104},  {10, 19, 0}, {11, 20, 0}, {14, 4, 102}, {15, 23, 0},
-    {16, 24, 0}, {17, 21, 0}, {18, 3, 0},  {19, 25, 0}, {20, 27, 0}, {21, 26, 0},
+    {0, 15, 0, true, Progress::Before, true},     {1, 15, 0, true, Progress::Before, true},
+    {2, 14, 0, false, Progress::Before, false},   {3, 17, 0, true, Progress::Before, true},
+    {4, 18, 0, false, Progress::None, false},     {5, 15, 0, false, Progress::Before, false},
+    {6, 15, 0, false, Progress::Before, false},   {7, 4, 103, false, Progress::After, false},
+    {8, 4, 104, false, Progress::After, false},   {9, 15, 0, true, Progress::Before, true},
+    {10, 19, 0, false, Progress::None, false},    {11, 20, 0, false, Progress::None, false},
+    {12, 14, 0, false, Progress::Before, false},  {13, 15, 0, true, Progress::Before, false},
+    {14, 4, 102, false, Progress::Before, false}, {15, 23, 0, false, Progress::None, false},
+    {16, 24, 0, false, Progress::None, false},    {17, 21, 0, false, Progress::None, false},
+    {18, 3, 0, false, Progress::None, false},     {19, 25, 0, false, Progress::None, false},
+    {20, 27, 0, false, Progress::None, false},    {21, 26, 0, false, Progress::None, false},
+    {22, 15, 0, true, Progress::Before, true},    {23, 15, 0, true, Progress::Before, true},
 };
+
+const PostRoute *routeOf(int postType)
+{
+    for (const PostRoute &route : kRoutes)
+        if (route.postType == postType)
+            return &route;
+    return nullptr;
+}
 
 } // namespace
 
@@ -31,24 +55,25 @@ int QvUpdaterMainController::postDataToPellux(const QVariantMap &request, int po
         copy.insert(QStringLiteral("ID"), _userID);
         copy.insert(QStringLiteral("Token"), _loginToken);
     }
-    const bool offline = offlineService() && offlineService()->offlineMode();
-    if (!cloudClient() || !_isOnline || !_isLogin || offline)
+    const PostRoute *route = routeOf(postType);
+    if (!route)
         return 0;
-    for (const PostRoute &route : kRoutes) {
-        if (route.postType != postType)
-            continue;
-        if (postType == 7) {
-            ++_callSyncGet;
-            callSyncingProgress(true, 0);
-        } else if (postType == 8) {
-            callSyncingProgress(true, 0);
-        } else if (postType == 14) {
-            callSyncingProgress(true, 0);
-            ++_pendingListQueries;
-        }
-        cloudClient()->sendRequest(copy, route.operation, route.subCode);
-        break;
+    const bool offline = offlineService() && offlineService()->offlineMode();
+    if (!cloudClient() || !_isOnline || !_isLogin || offline) {
+        // Settings changes wait for the next connected session; the rest is dropped.
+        if (route->keptOffline && _isLogin && offlineService())
+            offlineService()->addOfflineData(copy, postType);
+        return 0;
     }
+    if (route->productName)
+        copy.insert(QStringLiteral("ProductName"), QStringLiteral("Pellux"));
+    if (postType == 7)
+        ++_callSyncGet;
+    else if (postType == 14)
+        ++_pendingListQueries;
+    if (route->progress != Progress::None)
+        callSyncingProgress(true, 0);
+    cloudClient()->sendRequest(copy, route->operation, route->subCode);
     return 0;
 }
 
@@ -73,14 +98,19 @@ void QvUpdaterMainController::postDonetoMainNavigation()
 {
     _launchApp = true;
     fetchForSWUpdates();
-    if (!dataSyncController() || !dataSyncController()->_enableTimestampExtract())
-        postPelluxUIResponse(7, {});
+    clearSyncingWindowUnlessQueryingTimestamps();
     const bool afterLogin = _loginFromLaunch || _refreshedToken;
     _loginFromLaunch = false;
     _refreshedToken = false;
     if (_delegate)
         _delegate->responseFromMainController(
             {{QLatin1String(constants::kCommandKey), 12}, {QLatin1String(constants::kDataKey), afterLogin}});
+}
+
+void QvUpdaterMainController::clearSyncingWindowUnlessQueryingTimestamps()
+{
+    if ((!dataSyncController() || !dataSyncController()->_enableTimestampExtract()) && notificationHandler())
+        notificationHandler()->postClearSyncingWindow();
 }
 
 void QvUpdaterMainController::postSyncingSettingsToMainNavigation()

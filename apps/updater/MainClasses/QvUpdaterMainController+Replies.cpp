@@ -56,30 +56,53 @@ void QvUpdaterMainController::didReceiveResponse(const QVariantMap &reply)
         if (offlineService())
             offlineService()->setInitiatedByUser(false);
         break;
-    case 21: postGetUserInfoToConfiguratorWithInfo(reply); break;
-    case 23: postFeedbackDoneToConfiguratorWithInfo(reply); break;
-    case 24: postSendWarrantyRegistrationDoneToConfiguratorWithInfo(reply); break;
+    case 21:
+        if (_notificationHandler)
+            _notificationHandler->postGetUserInfoToConfiguratorWithInfo(reply);
+        break;
+    case 23:
+        if (_notificationHandler)
+            _notificationHandler->postFeedbackDoneToConfiguratorWithInfo(reply);
+        break;
+    case 24:
+        if (_notificationHandler)
+            _notificationHandler->postSendWarrantyRegistrationDoneToConfiguratorWithInfo(reply);
+        break;
     case 25:
-    case 27: postGetWarrantyRegistrationDoneToConfiguratorWithInfo(reply); break;
+    case 27:
+        if (_notificationHandler)
+            _notificationHandler->postGetWarrantyRegistrationDoneToConfiguratorWithInfo(reply);
+        break;
     case 103: handleDeviceSetupReply(reply); break;
     case 104: handleComponentReply(reply); break;
     default: break;
     }
 }
 
-void QvUpdaterMainController::scheduleLoginTokenTimer()
+void QvUpdaterMainController::scheduleOneShot(std::unique_ptr<qv::MainQueueTimer> &slot, qv::Clock::Duration delay,
+                                              void (QvUpdaterMainController::*event)())
 {
-    if (_loginTokenTimer)
-        _loginTokenTimer->invalidate();
+    if (slot)
+        slot->invalidate();
     const std::weak_ptr<int> alive = _lifetime;
-    // One-shot: the event ends the timer before it renews the token.
-    _loginTokenTimer = std::make_unique<qv::MainQueueTimer>(constants::kLoginTokenLifetime, [this, alive] {
+    // The event ends its timer first, so that the method may start a new one.
+    slot = std::make_unique<qv::MainQueueTimer>(delay, [this, alive, &slot, event] {
         if (alive.expired())
             return;
-        if (_loginTokenTimer)
-            _loginTokenTimer->invalidate();
-        handleLoginTokenTimeout();
+        if (slot)
+            slot->invalidate();
+        (this->*event)();
     });
+}
+
+void QvUpdaterMainController::scheduleLoginTokenTimer()
+{
+    scheduleOneShot(_loginTokenTimer, constants::kLoginTokenLifetime, &QvUpdaterMainController::handleLoginTokenTimeout);
+}
+
+bool QvUpdaterMainController::hasLogoutTimer() const
+{
+    return _logoutTimer && _logoutTimer->isValid();
 }
 
 void QvUpdaterMainController::handleLoginReply(const QVariantMap &reply)
@@ -104,10 +127,15 @@ void QvUpdaterMainController::handlePasswordChangeReply(const QVariantMap &reply
 {
     const QString statusKey = QStringLiteral("UpdateUser-Status");
     QString message;
-    if (reply.value(statusKey).toInt() == 1 && reply.contains(statusKey)) {
+    // Success is "0" or "1", as the cloud client counts it.
+    if (reply.contains(statusKey) && QvCloudStatus::isSuccess(reply.value(statusKey))) {
         if (!_newUserPassword.isEmpty()) {
             _userPassword = _newUserPassword;
-            storeChangedPassword(_userName, _userPassword);
+            // The remembered account keeps only the new password.
+            if (!_keychainController->_keychainItemRef().isEmpty()) {
+                _keychainController->DeleteCurrentCredentials();
+                (void)_keychainController->AddCredentials(_userName, _userPassword);
+            }
         }
         message = QStringLiteral("CHANGE PASSWORD IS SUCCESSFUL");
     } else {

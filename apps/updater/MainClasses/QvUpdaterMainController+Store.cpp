@@ -133,10 +133,6 @@ bool QvUpdaterMainController::isConnected()
     return _isOnline && _isLogin;
 }
 
-void QvUpdaterMainController::doneOnProcessingOffline(const QString &) {}
-
 void QvUpdaterMainController::runQueryDevices() {}
-
-void QvUpdaterMainController::doneOnProcessingSyncData(const QVariantMap &) {}
 
 } // namespace qv::updater

@@ -3,8 +3,8 @@
 #include "Common/QvVendorID.h"
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
 #include "apps/updater/MainClasses/QvDeviceManager.h"
-#include "apps/updater/MainClasses/QvLogindPowerEvents.h"
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
+#include "apps/updater/QvDistributedNotificationHandler.h"
 #include "apps/updater/QvUpdaterConstants.h"
 #include "apps/updater/Services/QvLoginService.h"
 #include "apps/updater/Services/QvProductService.h"
@@ -13,6 +13,8 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/MainQueueTimer.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/network/QtNetworkReachability.h"
+#include "platform/session/LogindSessionEvents.h"
 
 namespace qv::updater {
 
@@ -26,7 +28,11 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
     services.syncData = std::make_unique<QvDataSyncService>();
     services.addOnSyncer = std::make_unique<QvWoWAddOnSyncer>();
     services.migration = std::make_unique<QvMigrationService>();
-    services.powerEvents = std::make_unique<QvLogindPowerEvents>();
+    services.sessionEvents = std::make_unique<qv::LogindSessionEvents>();
+    services.reachability = qv::QtNetworkReachability::forInternet();
+    services.makeNotificationHandler = [](QvUpdaterMainController &controller) {
+        return std::make_unique<QvDistributedNotificationHandler>(&controller);
+    };
     return services;
 }
 
@@ -38,11 +44,18 @@ QvUpdaterMainController::QvUpdaterMainController(QvUpdaterAppDelegate *delegate,
         _services.coreData->setCoreMetaDataDelegate(this);
     ensureCloudClient();
     _loginServiceController = std::make_unique<QvLoginService>(this);
+    _keychainController = _services.keychain ? std::move(_services.keychain) : std::make_unique<qv::QvKeychainServices>();
     _userServiceController = std::make_unique<QvUserService>(this);
     _productServiceController = std::make_unique<QvProductService>(this);
+    const auto make = [this](const auto &maker) { return maker ? maker(*this) : nullptr; };
+    _notificationHandler = make(_services.makeNotificationHandler);
+    _componentsUpdaterController = make(_services.makeComponentsUpdateMgr);
+    _qvFWFileMgr = make(_services.makeFWFileManager);
+    _fwUpdater = make(_services.makeFWUpdater);
     if (_services.migration)
         _services.migration->setDelegate(this);
-    if (_services.powerEvents) {
+    _conexantFWUpdater = make(_services.makeConexantFWUpdater);
+    if (_services.sessionEvents) {
         const std::weak_ptr<int> alive = _lifetime;
         const auto guarded = [this, alive](void (QvUpdaterMainController::*method)()) {
             return [this, alive, method] {
@@ -50,10 +63,13 @@ QvUpdaterMainController::QvUpdaterMainController(QvUpdaterAppDelegate *delegate,
                     (this->*method)();
             };
         };
-        _services.powerEvents->start({guarded(&QvUpdaterMainController::receiveSleepNote),
-                                      guarded(&QvUpdaterMainController::receiveWakeNote),
-                                      guarded(&QvUpdaterMainController::receivePowerOffNote)});
+        _services.sessionEvents->start({.screenLocked = {},
+                                        .screenUnlocked = {},
+                                        .willSleep = guarded(&QvUpdaterMainController::receiveSleepNote),
+                                        .didWake = guarded(&QvUpdaterMainController::receiveWakeNote),
+                                        .willPowerOff = guarded(&QvUpdaterMainController::receivePowerOffNote)});
     }
+    startReachabilityNotifier();
     if (_services.offline)
         _services.offline->initialize();
 }
@@ -62,8 +78,10 @@ QvUpdaterMainController::~QvUpdaterMainController()
 {
     _lifetime.reset();
     dropCloudClient();
-    if (_loginTokenTimer)
-        _loginTokenTimer->invalidate();
+    stopReachabilityNotifier();
+    for (auto *timer : {&_loginTokenTimer, &_logoutTimer, &_switchUserTimer})
+        if (*timer)
+            (*timer)->invalidate();
 }
 
 void QvUpdaterMainController::ensureCloudClient()
@@ -153,7 +171,8 @@ QVariantMap QvUpdaterMainController::deviceQuery(const QVariantMap &input, int o
 
     QString edition;
     if (deviceInfo().infoForPID(productId).value(QStringLiteral("useEditionResources")).toBool()) {
-        const int editionId = getDeviceEditionId(static_cast<quint16>(productId)).toInt();
+        const int editionId =
+            _deviceConnect ? _deviceConnect->getDeviceEditionId(static_cast<quint16>(productId)).toInt() : 0;
         if (editionId != 0)
             edition = QvCoreUtility::formattedEditionIDForPID(pid, editionId);
     }
@@ -276,6 +295,26 @@ void QvUpdaterMainController::receivePowerOffNote()
 {
     if (!_rememberMeState && _services.coreData)
         _services.coreData->directSwitchToUser(QLatin1String(constants::kDefaultUser));
+}
+
+void QvUpdaterMainController::postPelluxUIResponse(int operation, const QVariantMap &keys)
+{
+    if (_notificationHandler)
+        _notificationHandler->postPelluxUIResponse(QvUpdaterNotificationHandler::message(operation, keys));
+}
+
+void QvUpdaterMainController::startDeviceDetection()
+{
+    _deviceConnect.reset();
+    if (_services.makeDeviceConnect)
+        _deviceConnect = _services.makeDeviceConnect(*this);
+    if (_deviceConnect)
+        _deviceConnect->startListen(this);
+}
+
+void QvUpdaterMainController::stopDeviceDetection()
+{
+    _deviceConnect.reset();
 }
 
 void QvUpdaterMainController::callShowLoginUI()

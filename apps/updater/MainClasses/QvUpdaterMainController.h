@@ -4,19 +4,34 @@
 // reply (didReceiveResponse) and reports results to the login window. One
 // instance, made by the application delegate; main thread.
 //
-// The methods under "Filled in elsewhere" belong to the sign-in, channel,
-// reachability, device detection, update and firmware code; here they do
-// nothing, and tests derive to record the calls.
-#include "apps/updater/MainClasses/QvCoreMetaDataDelegate.h"
+// The collaborators (the configurator channel, the component groups, device
+// detection, the download workers and the firmware classes) are interfaces
+// that their code implements; tests hand in recording fakes. The methods under
+// "Filled in elsewhere" belong to the sign-in, reachability, device arrival,
+// update and firmware code; here they do nothing, and tests derive to record
+// the calls.
+#include "Common/QvKeychainServices.h"
+#include "apps/updater/MainClasses/QvConexantFWUpdater.h"
+#include "apps/updater/MainClasses/QvDeviceConnect.h"
+#include "apps/updater/MainClasses/QvFWFileManager.h"
 #include "apps/updater/MainClasses/QvUpdaterCloudClient.h"
-#include "apps/updater/MainClasses/QvPowerEvents.h"
+#include "apps/updater/MainClasses/QvUpdaterSheath.h"
+#include "apps/updater/QvComponentsUpdateMgr.h"
+#include "apps/updater/QvUpdaterNotificationHandler.h"
+#include "apps/updater/QvUpdaterNotificationHandlerDelegate.h"
+#include "apps/updater/QvVardel3000FirmWare.h"
+#include "apps/updater/Services/QvSyncService.h"
 #include "apps/updater/MainClasses/QvCoreDataController.h"
+#include "apps/updater/MainClasses/QvCoreMetaDataDelegate.h"
 #include "apps/updater/Sync/QvDataSyncMainController.h"
 #include "apps/updater/Sync/QvDataSyncService.h"
 #include "apps/updater/Sync/QvMigrationService.h"
 #include "apps/updater/Sync/QvOfflineService.h"
 #include "apps/updater/Sync/QvWoWAddOnSyncer.h"
 #include "frameworks/storage-sdk/Classes/Interface/QvPelluxStorageControllerDelegate.h"
+#include "platform/foundation/Clock.h"
+#include "platform/network/NetworkReachability.h"
+#include "platform/session/SessionEvents.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +40,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QvSystemInfoUtility;
 
 namespace qv {
 class MainQueueTimer;
@@ -39,7 +57,9 @@ class QvProductService;
 class QvDeviceManager;
 class QvDeviceInfo;
 
-class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegate, public QvCoreMetaDataDelegate
+class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegate,
+                                public QvUpdaterNotificationHandlerDelegate,
+                                public QvCoreMetaDataDelegate
 {
 public:
     struct Services
@@ -51,7 +71,27 @@ public:
         std::unique_ptr<QvDataSyncService> syncData;
         std::unique_ptr<QvWoWAddOnSyncer> addOnSyncer;
         std::unique_ptr<QvMigrationService> migration;
-        std::unique_ptr<QvPowerEvents> powerEvents;
+        std::unique_ptr<qv::SessionEvents> sessionEvents;
+        // The internet's reachability; none when it cannot be made.
+        std::unique_ptr<qv::NetworkReachability> reachability;
+        // The remembered account (the suite's keychain service when null).
+        std::unique_ptr<qv::QvKeychainServices> keychain;
+        // The system information of the sign-in upload (this computer's when empty).
+        std::function<std::unique_ptr<QvSystemInfoUtility>()> makeSystemInfo;
+        // The collaborators that the controller makes with itself as delegate;
+        // a missing maker gives none, which the controller skips.
+        template <class T>
+        using Maker = std::function<std::unique_ptr<T>(QvUpdaterMainController &)>;
+        Maker<QvUpdaterNotificationHandler> makeNotificationHandler;
+        Maker<QvComponentsUpdateMgr> makeComponentsUpdateMgr;
+        Maker<QvFWFileManager> makeFWFileManager;
+        Maker<QvUpdaterSheath> makeFWUpdater;
+        Maker<QvConexantFWUpdater> makeConexantFWUpdater;
+        Maker<QvDeviceConnect> makeDeviceConnect;
+        // A download worker with its index.
+        std::function<std::unique_ptr<QvSyncService>(QvUpdaterMainController &, int)> makeSyncService;
+        // One headset query object per question.
+        std::function<std::unique_ptr<QvVardel3000FirmWare>()> makeVardel3000FirmWare;
         QvDeviceManager *deviceManager = nullptr; // the shared one when null
         const QvDeviceInfo *deviceInfo = nullptr; // the shared one when null
         // The program's: the storage client, the sync stand-ins and the login manager.
@@ -74,7 +114,7 @@ public:
     void receiveSleepNote();
     void receiveWakeNote();
     void receivePowerOffNote();
-    void callShowLoginUI();
+    void callShowLoginUI() override;
     // The device query of operations 4 and 1001; empty without "Device Product ID".
     [[nodiscard]] QVariantMap deviceQuery(const QVariantMap &input, int operation);
 
@@ -115,55 +155,88 @@ public:
                                    const QVariantList &settingsList, int changeType) override;
     void menuItemChangesFromCoreData(const QVariantMap &change, int changeType) override;
     [[nodiscard]] bool isConnected() override;
-    void doneOnProcessingOffline(const QString &user) override;
     void runQueryDevices() override;
-    void doneOnProcessingSyncData(const QVariantMap &result) override;
     [[nodiscard]] double deltaTimestamp() override { return _deltaTimeStamp; }
+    // The account session (QvUpdaterMainController+Session.cpp). Virtual so
+    // that tests of the dispatcher can record them instead.
+    // True when no remembered account was found and nothing was started.
+    virtual bool launchLoginScreens();
+    // 1 not found, 2 found (the session's name and password are then set), 99 failure.
+    int searchPelluxKeychain();
+    [[nodiscard]] QString getLastUserName();
+    virtual void loginUsingSDK(const QVariantMap &request);
+    virtual void uploadSystemInfoToServerForUser(const QVariantMap &reply);
+    virtual void processLoginSucceed(const QVariantMap &reply);
+    virtual void switchUserCoreData(const QString &user);
+    virtual void createUserCoreData(const QVariantMap &result);
+    virtual void handleLoginTokenTimeout();
+    void switchUser() override;
+    virtual void logoutUserFromServer();
+    virtual void logoutUser();
+    void showLoginScreen();
+    void getUserInfo() override;
+    void changeUserPassword(const QVariantMap &message) override;
+    virtual void deleteUser();
+    void doneOnProcessingSyncData(bool done) override;
+    void doneOnProcessingOffline(bool allDone) override;
+
+    // Reachability and the offline switch (QvUpdaterMainController+Reachability.cpp).
+    virtual void checkForNetworkReachability();
+    void networkStatusChanges();
+    virtual void handleServerReachabilityCaseWithStatus(bool reachable, const QVariantMap &reply);
+    void goOfflineMode(const QVariantMap &message) override;
+    void notifyUIForConnectivityStatus() override;
+    virtual void startReachabilityNotifier();
+    virtual void stopReachabilityNotifier();
+
+    // The account services (QvUpdaterMainController+AccountServices.cpp).
+    void getProductRedemptionCode(const QVariantMap &message) override;
+    void sendUserFeedbackWithInfo(const QVariantMap &message) override;
+    void registerWarrantyInfo(const QVariantMap &message) override;
+    void getUserInformationFromServer() override;
+    void updateUserInfoToServer(const QVariantMap &message) override;
+    void getAllRegisteredDevices(const QVariantMap &message) override;
+    void getSpecifiedDeviceRegistrationStatus(const QVariantMap &message) override;
+    void removeRegisteredDevice(const QVariantMap &message) override;
+    virtual void notifyUIForRedemptionCode(const QVariantMap &reply);
+    // The feedback attachment when it is the configurator's log archive; empty otherwise.
+    [[nodiscard]] static QString acceptedFeedbackAttachment(const QString &path);
 
     // Filled in elsewhere.
-    virtual void checkForNetworkReachability() {}
-    virtual void startReachabilityNotifier() {}
-    virtual void stopReachabilityNotifier() {}
-    virtual void handleServerReachabilityCaseWithStatus(bool, const QVariantMap &) {}
-    virtual void launchLoginScreens() {}
-    virtual void deleteUser() {}
-    virtual void logoutUser() {}
-    virtual void logoutUserFromServer() {}
-    virtual void loginUsingSDK(const QVariantMap &) {}
-    virtual void switchUserCoreData(const QString &) {}
-    virtual void createUserCoreData(const QVariantMap &) {}
-    virtual void uploadSystemInfoToServerForUser(const QVariantMap &) {}
-    virtual void processLoginSucceed(const QVariantMap &) {}
-    virtual void handleLoginTokenTimeout() {}
-    // Replaces the remembered account's keychain item after a password change.
-    virtual void storeChangedPassword(const QString &, const QString &) {}
-    virtual void notifyUIForRedemptionCode(const QVariantMap &) {}
-    virtual void fetchForSWUpdates() {}
+    void fetchForSWUpdates() override {}
     virtual void updateAddOnDeviceLoader() {}
     virtual void queryHighestTimestamp(bool) {}
-    // The configurator channel: operation and its dictionary.
-    virtual void postPelluxUIResponse(int, const QVariantMap &) {}
-    virtual void postGetUserInfoToConfiguratorWithInfo(const QVariantMap &) {}
-    virtual void postFeedbackDoneToConfiguratorWithInfo(const QVariantMap &) {}
-    virtual void postSendWarrantyRegistrationDoneToConfiguratorWithInfo(const QVariantMap &) {}
-    virtual void postGetWarrantyRegistrationDoneToConfiguratorWithInfo(const QVariantMap &) {}
-    // Device detection and access.
-    virtual void startDeviceDetection() {}
-    virtual void stopDeviceDetection() {}
-    [[nodiscard]] virtual bool hasDeviceDetection() const { return false; }
-    [[nodiscard]] virtual QString getDeviceEditionId(quint16) { return {}; }
-    // The serial number of a connected product; empty when unknown.
-    [[nodiscard]] virtual QString serialNumberForProduct(quint16, const QString &) { return {}; }
+    virtual void notifyUIForSWUpdates() {}
+    virtual void refreshProductSettingsList() {}
+    virtual void deleteObjectsInContainers(bool) {}
+    virtual void checkForPluginAvailability() {}
+    virtual void updateLauncher() {}
+    virtual void menuSettingModified(const QVariant &) {}
+    void callSyncerResponse(const QVariantMap &) override {}
+    void callGetAddonStatus() override {}
+    void installNewDevicesActionFromConfigurator(const QVariantMap &) override {}
+    void installNewVelmora20DevicesActionFromConfigurator(const QVariantMap &) override {}
+    void postActiveProductIDToPellux() override {}
+    void timeStampDiffAction(const QVariantMap &) override {}
+    void installAllUpdatesActionFromConfigurator() override {}
+    void getImportDeviceListActionFromConfigurator(const QVariantMap &) override {}
+    void importProfilesFromDevice(const QVariantMap &) override {}
+    void importSettingsFromFile(const QVariantMap &) override {}
+    void exportSettingsToFile(const QVariantMap &) override {}
+    // Device arrival and removal.
     virtual void createDevicePluginPost(const QVariantList &) {}
     [[nodiscard]] virtual bool isEditionInstalledForPID(const QString &, const QString &) { return true; }
     virtual void checkProductIDPersonalities(const QString &, const QVariantMap &, int) {}
-    // Components, downloads and firmware.
-    virtual void groupProductGetReply(const QVariantMap &) {}
-    [[nodiscard]] virtual bool newDeviceUpdatePending() const { return false; }
-    virtual void installNewDeviceUpdatesFromContents(const QVariantMap &) {}
+    // Software updates and firmware.
+    virtual void installNewDevicesUpdates(const QVariantList &, qint32) {}
     virtual void getFWFileForDevice(const QVariantMap &, const QString &, quint16) {}
-    // Makes a download worker for the product; its index.
-    virtual int addDownloadWorker(quint16, const QString &) { return _addedSrvcObjs++; }
+
+    // The configurator channel: the operation and its keys.
+    void postPelluxUIResponse(int operation, const QVariantMap &keys);
+    // Device detection: a new detector listening, replacing any earlier one; none.
+    void startDeviceDetection();
+    void stopDeviceDetection();
+    [[nodiscard]] bool hasDeviceDetection() const { return _deviceConnect != nullptr; }
 
     // State read by tests and by the code filled in elsewhere.
     QString _userID;
@@ -183,6 +256,11 @@ public:
     bool _loginFromLaunch = false;
     bool _isProcessingOffline = false;
     bool _isUpdatingFW = false;
+    bool _isRefreshingToken = false;
+    bool _pendingLogout = false;
+    bool _fromLoginSwitch = false;
+    bool _pendingProductGetCall = false;
+    double _deltaTimeStamp = 0;
     bool isThisResponseToSystemInfoUpload = false;
     int _callSync = 0;
     int _callSyncGet = 0;
@@ -190,11 +268,11 @@ public:
     int _endedGetSettingsList = 0;
     int _addDeleteItems = 0;
     int _postedBatchUpdate = 0; // store batches open
-    double _deltaTimeStamp = 0; // local clock minus the cloud's, seconds
     int _numProductVelmoraMigration = 0;
     int _isOnProductVelmoraMigration = 0;
     int _addedSrvcObjs = 0;
     int _pendingListQueries = 0;
+    quint16 _newDevicePendingUpdatePID = 0;
     QVariantMap _loginSuccessInfo;
     QVariantList _supportedDevices;
     QVariantList _endedBatch;
@@ -204,8 +282,17 @@ public:
     [[nodiscard]] bool hasLoginTokenTimer() const;
     [[nodiscard]] QvCoreDataController *coreDataController() const { return _services.coreData.get(); }
     [[nodiscard]] QvDataSyncMainController *dataSyncController() const { return _services.dataSync.get(); }
-    [[nodiscard]] QvOfflineService *offlineService() const { return _services.offline.get(); }
+    [[nodiscard]] QvOfflineService *offlineService() const override { return _services.offline.get(); }
+    [[nodiscard]] qv::QvKeychainServices &keychain() const { return *_keychainController; }
+    [[nodiscard]] bool hasLogoutTimer() const;
     [[nodiscard]] QvUserService &userService() const { return *_userServiceController; }
+    [[nodiscard]] QvUpdaterNotificationHandler *notificationHandler() const { return _notificationHandler.get(); }
+    [[nodiscard]] QvComponentsUpdateMgr *componentsUpdater() const { return _componentsUpdaterController.get(); }
+    [[nodiscard]] QvDeviceConnect *deviceConnect() const { return _deviceConnect.get(); }
+    [[nodiscard]] const std::vector<std::unique_ptr<QvSyncService>> &syncServices() const
+    {
+        return _syncServiceContainer;
+    }
     [[nodiscard]] QvUpdaterAppDelegate *delegate() const { return _delegate; }
     void dropCloudClient();
     void ensureCloudClient();
@@ -219,7 +306,22 @@ private:
     void handleDeviceSetupReply(const QVariantMap &reply);
     void handleComponentReply(const QVariantMap &reply);
     void finishSyncGet();
+    // The configurator's syncing window closes unless timestamps are being queried.
+    void clearSyncingWindowUnlessQueryingTimestamps();
+    // The serial number for the plug-in report; null when it cannot be read.
+    [[nodiscard]] QString serialNumberForProduct(quint16 productId, const QString &deviceType);
+    // Makes a download worker for the product; its index.
+    int addDownloadWorker(quint16 productId, const QString &name);
     void scheduleLoginTokenTimer();
+    // A timer in the slot that runs the method once after the delay.
+    void scheduleOneShot(std::unique_ptr<qv::MainQueueTimer> &slot, qv::Clock::Duration delay,
+                         void (QvUpdaterMainController::*event)());
+    // The silent sign-in of a renewal or a reconnection: true when it was
+    // started (credentials at hand).
+    bool signInAgainWithCredentials();
+    // Queues one post of the request on the operation queue.
+    void enqueuePost(const QVariantMap &request, int postType);
+    void addDeviceUnlessStored(const QString &name, int pid);
     // Runs one queued request after the earlier ones, on the main queue.
     void enqueueOperation(std::function<void()> work);
     [[nodiscard]] QvDeviceManager &deviceManager() const;
@@ -232,7 +334,17 @@ private:
     std::unique_ptr<QvLoginService> _loginServiceController;
     std::unique_ptr<QvUserService> _userServiceController;
     std::unique_ptr<QvProductService> _productServiceController;
+    std::unique_ptr<QvUpdaterNotificationHandler> _notificationHandler;
+    std::unique_ptr<QvComponentsUpdateMgr> _componentsUpdaterController;
+    std::unique_ptr<QvFWFileManager> _qvFWFileMgr;
+    std::unique_ptr<QvUpdaterSheath> _fwUpdater;
+    std::unique_ptr<QvConexantFWUpdater> _conexantFWUpdater;
+    std::unique_ptr<QvDeviceConnect> _deviceConnect;
+    std::vector<std::unique_ptr<QvSyncService>> _syncServiceContainer;
     std::unique_ptr<qv::MainQueueTimer> _loginTokenTimer;
+    std::unique_ptr<qv::MainQueueTimer> _logoutTimer;
+    std::unique_ptr<qv::MainQueueTimer> _switchUserTimer;
+    std::unique_ptr<qv::QvKeychainServices> _keychainController;
     // Lets work queued on the main queue find out that the controller is gone.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };

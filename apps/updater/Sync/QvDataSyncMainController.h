@@ -4,6 +4,7 @@
 // This base does nothing and knows no product; the sync code derives from it.
 // Main thread.
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace qv::updater {
@@ -27,6 +28,10 @@ public:
     virtual void runPullAddOnDataFromServer() {}
     virtual int responOfSwitchActiveProfileInMenubar(const QVariantMap &) { return 0; }
     virtual void constructDictForMenuBar() {}
+    // The connected products ({"Device Product ID", "Device String", ...}).
+    [[nodiscard]] virtual QVariantList _productsArray() { return {}; }
+    // Forgets the connected products and pending pulls (the user signed out).
+    virtual void takeOffline() {}
 };
 
 } // namespace qv::updater

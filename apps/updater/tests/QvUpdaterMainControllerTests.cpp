@@ -80,10 +80,71 @@ TEST_F(QvUpdaterMainControllerTests, PostingNeedsAClientANetworkASignInAndOnline
     controller()._isLogin = false;
     controller().postDataToPellux({}, 15);
     controller()._isLogin = true;
-    controller().postDataToPellux({}, 2); // a settings type: not the core's to send
+    controller().postDataToPellux({}, 24); // past the table
     EXPECT_EQ(rig.cloud->requests.size(), 1);
     controller().postDataToPellux({}, 15);
     EXPECT_EQ(rig.cloud->requests.last().operation, 23);
+}
+
+TEST_F(QvUpdaterMainControllerTests, EachPostTypeSendsItsCloudRequest)
+{
+    struct Row
+    {
+        int postType;
+        int operation;
+        int subCode;
+        bool productName;
+        int syncStatusReports; // operation 2 "syncing" messages
+    };
+    const QList<Row> rows {
+        {0, 15, 0, true, 1},   {1, 15, 0, true, 1},   {2, 14, 0, false, 1},  {3, 17, 0, true, 1},
+        {4, 18, 0, false, 0},  {5, 15, 0, false, 1},  {6, 15, 0, false, 1},  {7, 4, 103, false, 1},
+        {8, 4, 104, false, 1}, {9, 15, 0, true, 1},   {10, 19, 0, false, 0}, {11, 20, 0, false, 0},
+        {12, 14, 0, false, 1}, {13, 15, 0, true, 1},  {14, 4, 102, false, 1}, {15, 23, 0, false, 0},
+        {16, 24, 0, false, 0}, {17, 21, 0, false, 0}, {18, 3, 0, false, 0},  {19, 25, 0, false, 0},
+        {20, 27, 0, false, 0}, {21, 26, 0, false, 0}, {22, 15, 0, true, 1},  {23, 15, 0, true, 1},
+    };
+    for (const Row &row : rows) {
+        rig.cloud->requests.clear();
+        rig.channel->messages.clear();
+        controller().postDataToPellux({{QStringLiteral("Name"), QStringLiteral("item.xml")}}, row.postType);
+        ASSERT_EQ(rig.cloud->requests.size(), 1) << row.postType;
+        const auto &sent = rig.cloud->requests[0];
+        EXPECT_EQ(sent.operation, row.operation) << row.postType;
+        EXPECT_EQ(sent.subCode, row.subCode) << row.postType;
+        EXPECT_EQ(sent.data.value(QStringLiteral("ProductName")).toString(),
+                  row.productName ? QStringLiteral("Pellux") : QString())
+            << row.postType;
+        EXPECT_EQ(rig.channel->messagesOf(2).size(), row.syncStatusReports) << row.postType;
+    }
+}
+
+TEST_F(QvUpdaterMainControllerTests, UnsentSettingsChangesAreKeptOfflineWhileSignedIn)
+{
+    controller()._userID = QStringLiteral("u7");
+    controller()._loginToken = QStringLiteral("tok");
+    controller()._isOnline = false;
+    for (int postType = 0; postType <= 24; ++postType)
+        controller().postDataToPellux({{QStringLiteral("UUID"), QString::number(postType)}}, postType);
+    EXPECT_TRUE(rig.cloud->requests.isEmpty());
+    EXPECT_EQ(rig.journal->lines().filter(QStringLiteral("addOfflineData")),
+              (QStringList {QStringLiteral("addOfflineData 0"), QStringLiteral("addOfflineData 1"),
+                            QStringLiteral("addOfflineData 3"), QStringLiteral("addOfflineData 9"),
+                            QStringLiteral("addOfflineData 22"), QStringLiteral("addOfflineData 23")}));
+    // What is kept carries the account, as a later send needs it.
+    ASSERT_FALSE(rig.offline->kept.isEmpty());
+    EXPECT_EQ(rig.offline->kept[0].value(QStringLiteral("ID")).toString(), QStringLiteral("u7"));
+    EXPECT_EQ(rig.offline->kept[0].value(QStringLiteral("Token")).toString(), QStringLiteral("tok"));
+
+    // In offline mode too; signed out nothing is kept.
+    rig.journal->clear();
+    controller()._isOnline = true;
+    rig.offline->offline = true;
+    controller().postDataToPellux({}, 1);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("addOfflineData 1")), 1);
+    controller()._isLogin = false;
+    controller().postDataToPellux({}, 1);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("addOfflineData 1")), 1);
 }
 
 TEST_F(QvUpdaterMainControllerTests, SignUpWithoutAllFieldsSendsNothingWhileTheOfflineAccountIsUnset)
@@ -158,17 +219,47 @@ TEST_F(QvUpdaterMainControllerTests, GeneralResultsCopyTheKeysOfTheirCommand)
 
 TEST_F(QvUpdaterMainControllerTests, SleepWakeAndPowerOff)
 {
-    rig.power->didWake();
-    rig.power->didWake();
-    EXPECT_EQ(rig.journal->count(QStringLiteral("startDeviceDetection")), 1);
-    rig.power->willSleep();
+    rig.power->wake();
+    rig.power->wake();
+    EXPECT_EQ(rig.journal->count(QStringLiteral("startListen")), 1);
+    EXPECT_TRUE(controller().hasDeviceDetection());
+    rig.power->sleep();
     EXPECT_FALSE(controller().hasDeviceDetection());
     EXPECT_EQ(rig.journal->count(QStringLiteral("stopReachabilityNotifier")), 1);
 
     controller()._rememberMeState = true;
-    rig.power->willPowerOff();
+    rig.power->powerOff();
     EXPECT_EQ(rig.journal->count(QStringLiteral("directSwitchToUser QV_DEFAULT_USER")), 0);
     controller()._rememberMeState = false;
-    rig.power->willPowerOff();
+    rig.power->powerOff();
     EXPECT_EQ(rig.journal->count(QStringLiteral("directSwitchToUser QV_DEFAULT_USER")), 1);
+}
+
+TEST_F(QvUpdaterMainControllerTests, UIActionsBecomeTheirOperations)
+{
+    const QVariantMap login {{QStringLiteral("ID"), QStringLiteral("ann@example.com")},
+                             {QStringLiteral("Password"), QStringLiteral("pw")}};
+    rig.delegate->actionFromUI(1, login);
+    EXPECT_TRUE(controller()._didLogin);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("loginUsingSDK ann@example.com")), 1);
+
+    rig.delegate->actionFromUI(2, QVariant()); // no data: nothing goes out
+    EXPECT_EQ(rig.journal->count(QStringLiteral("logoutUserFromServer")), 0);
+    rig.delegate->actionFromUI(2, QVariantMap {});
+    EXPECT_EQ(rig.journal->count(QStringLiteral("logoutUserFromServer")), 1);
+
+    rig.delegate->actionFromUI(0, QVariantMap {{QStringLiteral("ID"), QStringLiteral("a@b.c")},
+                                               {QStringLiteral("Password1"), QStringLiteral("pw")},
+                                               {QStringLiteral("Password2"), QStringLiteral("pw")}});
+    rig.delegate->actionFromUI(3, QVariantMap {{QStringLiteral("Device Product ID"), 5}});
+    rig.delegate->actionFromUI(5, QVariantMap {{QStringLiteral("Device Product ID"), 5}}); // not an action
+    UpdaterControllerRig::drainMainQueue();
+    ASSERT_EQ(rig.cloud->requests.size(), 2);
+    EXPECT_EQ(rig.cloud->requests[0].operation, 2);
+    EXPECT_EQ(rig.cloud->requests[1].operation, 4);
+    EXPECT_EQ(rig.cloud->requests[1].subCode, 103);
+
+    rig.delegate->actionFromUI(17, QVariant());
+    ASSERT_EQ(rig.started.size(), 1);
+    EXPECT_TRUE(rig.started[0].first.endsWith(QStringLiteral("QvRelaunch")));
 }

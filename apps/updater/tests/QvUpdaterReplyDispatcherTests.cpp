@@ -171,22 +171,27 @@ TEST_F(QvUpdaterReplyDispatcherTests, PasswordChangeSuccessKeepsTheNewPassword)
     controller()._newUserPassword = QStringLiteral("new");
     controller().didReceiveResponse(reply(3, {{QStringLiteral("UpdateUser-Status"), QStringLiteral("1")}}));
     EXPECT_EQ(controller()._userPassword, QStringLiteral("new"));
-    ASSERT_FALSE(rig.controller->configuratorPosts.isEmpty());
-    EXPECT_EQ(rig.controller->configuratorPosts.last().second.value(QStringLiteral("PELLUX_CHANGE_USER_STATUS")),
+    ASSERT_FALSE(rig.channel->messagesOf(1).isEmpty());
+    EXPECT_EQ(rig.channel->messagesOf(1).last().value(QStringLiteral("PELLUX_CHANGE_USER_STATUS")),
               QStringLiteral("CHANGE PASSWORD IS SUCCESSFUL"));
+
+    controller()._newUserPassword = QStringLiteral("newest");
+    controller().didReceiveResponse(reply(3, {{QStringLiteral("UpdateUser-Status"), QStringLiteral("0")}}));
+    EXPECT_EQ(controller()._userPassword, QStringLiteral("newest"));
 
     controller()._newUserPassword = QStringLiteral("newer");
     controller().didReceiveResponse(reply(3, {{QStringLiteral("UpdateUser-Status"), QStringLiteral("1007")}}));
-    EXPECT_EQ(controller()._userPassword, QStringLiteral("new"));
+    EXPECT_EQ(controller()._userPassword, QStringLiteral("newest"));
     EXPECT_TRUE(controller()._newUserPassword.isEmpty());
-    EXPECT_EQ(rig.controller->configuratorPosts.last().second.value(QStringLiteral("PELLUX_CHANGE_USER_STATUS")),
+    EXPECT_EQ(rig.channel->messagesOf(1).last().value(QStringLiteral("PELLUX_CHANGE_USER_STATUS")),
               QStringLiteral("No Translation"));
 }
 
 TEST_F(QvUpdaterReplyDispatcherTests, DeviceSetupRegistersAFixtureProductAndQueuesItsPluginReport)
 {
     controller()._callSyncGet = 1;
-    rig.controller->serialNumber = QStringLiteral("SN123");
+    rig.device->serialNumber = QStringLiteral("SN123");
+    controller().startDeviceDetection();
     const QVariantMap setup = reply(103, {{QStringLiteral("Device_Info-Status"), QStringLiteral("0")},
                                           {QStringLiteral("PID"), QStringLiteral("5")},
                                           {QStringLiteral("VID"), QStringLiteral("4660")},
@@ -207,6 +212,12 @@ TEST_F(QvUpdaterReplyDispatcherTests, DeviceSetupRegistersAFixtureProductAndQueu
     EXPECT_TRUE(personalities[0].startsWith(
         QStringLiteral("checkProductIDPersonalities ") + rig.tables.getDisplayNameForPID(5, 0)));
     EXPECT_TRUE(personalities[0].endsWith(QStringLiteral(" 0")));
+    ASSERT_EQ(controller().syncServices().size(), 1u);
+    EXPECT_EQ(controller()._addedSrvcObjs, 1);
+    const QString downloadName = QStringLiteral("Quorvik %1 ").arg(QvDeviceInfo::internalProductName(QStringLiteral("Orrin RGB")));
+    EXPECT_EQ(rig.journal->lines().filter(QStringLiteral("worker 0 ")),
+              (QStringList {QStringLiteral("worker 0 prepareController"), QStringLiteral("worker 0 set_pid 5"),
+                            QStringLiteral("worker 0 set_productName ") + downloadName}));
     EXPECT_TRUE(rig.controller->pluginPosts.isEmpty()); // queued, not yet run
 
     UpdaterControllerRig::drainMainQueue();
@@ -291,4 +302,90 @@ TEST_F(QvUpdaterReplyDispatcherTests, TheLoginTokenTimerRenewsAfter82800Seconds)
     qv::MainQueueTimer::waitUntilIdle();
     UpdaterControllerRig::drainMainQueue();
     EXPECT_EQ(rig.journal->count(QStringLiteral("handleLoginTokenTimeout")), 1);
+}
+
+TEST(QvUpdaterDeviceSetupSerials, ThePluginReportTakesTheSerialFromTheDevicesOwnSource)
+{
+    struct Row
+    {
+        const char *name;
+        const char *pid;
+        const char *product;
+        QList<quint16> vardelProducts;
+        bool detecting;
+        bool bluetooth;
+        QString serial;
+        QString question; // the one serial question asked, if any
+    };
+    const QString fallback = QStringLiteral("PM0000000000000");
+    const QList<Row> rows {
+        {"Vardel 3000 headset", "100", "Hollowmere Wireless", {100}, true, false, QStringLiteral("VD-SERIAL"),
+         QStringLiteral("vardel3000 requestSerialNumberForProduct 100")},
+        {"other headset", "100", "Hollowmere Wireless", {}, true, false, QStringLiteral("CX-SERIAL"),
+         QStringLiteral("conexant getSerialNumber 100")},
+        {"wired mouse", "5", "Orrin RGB", {}, true, false, QStringLiteral("SN-5"), QStringLiteral("getSerialNumber 5")},
+        {"Bluetooth mouse", "5", "Orrin RGB", {}, true, true, fallback, {}},
+        {"mouse without detection", "5", "Orrin RGB", {}, false, false, fallback, {}},
+    };
+    for (const Row &row : rows) {
+        UpdaterControllerRig rig;
+        rig.delegate->applicationDidFinishLaunching();
+        rig.vardelProducts = row.vardelProducts;
+        rig.device->serialNumber = QStringLiteral("SN-5");
+        rig.device->bluetooth = row.bluetooth;
+        if (row.detecting)
+            rig.controller->startDeviceDetection();
+        rig.journal->clear();
+        rig.controller->didReceiveResponse(reply(103, {{QStringLiteral("Device_Info-Status"), QStringLiteral("0")},
+                                                       {QStringLiteral("PID"), QLatin1String(row.pid)},
+                                                       {QStringLiteral("VID"), QStringLiteral("4660")},
+                                                       {QStringLiteral("Name"), QLatin1String(row.product)}}));
+        UpdaterControllerRig::drainMainQueue();
+        ASSERT_EQ(rig.controller->pluginPosts.size(), 1) << row.name;
+        EXPECT_EQ(rig.controller->pluginPosts[0].toList().value(0).toMap().value(QStringLiteral("SN")).toString(),
+                  row.serial)
+            << row.name;
+        const QStringList questions = rig.journal->lines().filter(QStringLiteral("getSerialNumber"))
+                                      + rig.journal->lines().filter(QStringLiteral("requestSerialNumberForProduct"));
+        EXPECT_EQ(questions, row.question.isEmpty() ? QStringList {} : QStringList {row.question}) << row.name;
+    }
+}
+
+TEST_F(QvUpdaterReplyDispatcherTests, AccountServiceRepliesReachTheConfiguratorAsTheirOperations)
+{
+    const QVariantMap feedback = reply(23, {{QStringLiteral("SendFeedback-Status"), QStringLiteral("1")}});
+    const QVariantMap registration = reply(24, {{QStringLiteral("Warranty-Status"), QStringLiteral("1")}});
+    const QVariantMap details = reply(21, {{QStringLiteral("GetUser-Status"), QStringLiteral("1")}});
+    const QVariantMap list = reply(25);
+    const QVariantMap query = reply(27);
+    for (const QVariantMap &r : {feedback, registration, details, list, query, reply(26), reply(23)})
+        controller().didReceiveResponse(r);
+    const auto op = [](int operation, const QVariantMap &keys) {
+        return QvUpdaterNotificationHandler::message(operation, keys);
+    };
+    EXPECT_EQ(rig.channel->messages,
+              (QList<QVariantMap> {op(13, {{QStringLiteral("ReturnStatus"), QStringLiteral("1")}}),
+                                   op(14, {{QStringLiteral("WarrantyRegistration-Data"), registration}}),
+                                   op(15, {{QStringLiteral("GetUserInfo-Data"), details}}),
+                                   op(17, {{QStringLiteral("GetWarrantyRegistration-Data"), list}}),
+                                   op(17, {{QStringLiteral("GetWarrantyRegistration-Data"), query}}),
+                                   op(13, {})})); // a removal's reply is not passed on
+}
+
+TEST_F(QvUpdaterReplyDispatcherTests, AComponentReplyForAPendingNewDeviceInstallsItsDownloads)
+{
+    rig.components->newDevicePending = true;
+    rig.components->downloads = QVariantList {QVariantMap {{QStringLiteral("Name"), QStringLiteral("A")}}};
+    rig.components->downloadBytes = 2048;
+    controller()._newDevicePendingUpdatePID = 64;
+    const QVariantMap contents {{QStringLiteral("A"), QVariantMap {}}};
+    controller().didReceiveResponse(reply(104, {{QStringLiteral("Contents"), contents}}));
+    UpdaterControllerRig::drainMainQueue();
+    EXPECT_EQ(rig.journal->count(QStringLiteral("getDownloadablesFromGetProduct 64")), 1);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("installNewDevicesUpdates 1 2048")), 1);
+    EXPECT_TRUE(rig.components->groups.isEmpty());
+
+    rig.components->downloads.reset();
+    controller().didReceiveResponse(reply(104, {{QStringLiteral("Contents"), contents}}));
+    EXPECT_EQ(rig.journal->count(QStringLiteral("installNewDevicesUpdates 1 2048")), 1);
 }

@@ -2,11 +2,14 @@
 
 #include "apps/updater/tests/UpdaterFixtures.h"
 
+#include "Common/QvSystemInfoUtility.h"
+#include "apps/updater/QvDistributedNotificationHandler.h"
+
 #include <QCoreApplication>
 
 namespace qv::updater::testing {
 
-UpdaterControllerRig::UpdaterControllerRig()
+UpdaterControllerRig::UpdaterControllerRig(Options options)
     : tables(fixtureFolder())
     , devices(tables)
 {
@@ -24,26 +27,80 @@ UpdaterControllerRig::UpdaterControllerRig()
     services.quit = [this] { ++quits; };
     services.programPath = QStringLiteral("/opt/quorvik/bin/QvUpdater");
     services.processId = 4242;
-    services.makeMainController = [this](QvUpdaterAppDelegate &owner) {
+    keychainService = options.keychainService.isEmpty()
+        ? QStringLiteral("QV_TEST_UPDATER_%1").arg(QCoreApplication::applicationPid())
+        : options.keychainService;
+    services.makeMainController = [this, options](QvUpdaterAppDelegate &owner) {
         QvUpdaterMainController::Services parts;
-        parts.makeCloudClient = [this] { return std::make_unique<QvRecordingCloudClient>(cloud); };
+        if (options.storageClient)
+            parts.makeCloudClient = [] { return QvUpdaterCloudClient::storageClient(); };
+        else
+            parts.makeCloudClient = [this] { return std::make_unique<QvRecordingCloudClient>(cloud); };
+        parts.keychain = std::make_unique<qv::QvKeychainServices>(keychainService, std::chrono::seconds(20));
+        auto reachability = std::make_unique<qv::FakeNetworkReachability>(options.networkStatus);
+        network = reachability.get();
+        parts.reachability = std::move(reachability);
+        parts.makeSystemInfo = [] {
+            return std::make_unique<QvSystemInfoUtility>([] { return QString(); });
+        };
         auto coreData = std::make_unique<QvRecordingCoreDataController>(journal);
         auto dataSync = std::make_unique<QvRecordingDataSyncMainController>(journal);
         auto offlineService = std::make_unique<QvRecordingOfflineService>(journal);
         store = coreData.get();
+        if (!options.lastUser.isEmpty())
+            store->lastUser = options.lastUser;
         sync = dataSync.get();
         offline = offlineService.get();
         parts.coreData = std::move(coreData);
         parts.dataSync = std::move(dataSync);
         parts.offline = std::move(offlineService);
-        parts.syncData = std::make_unique<QvDataSyncService>();
+        auto syncService = std::make_unique<QvRecordingDataSyncService>();
+        syncData = syncService.get();
+        parts.syncData = std::move(syncService);
         parts.addOnSyncer = std::make_unique<QvRecordingWoWAddOnSyncer>(journal);
         parts.migration = std::make_unique<QvMigrationService>();
-        parts.powerEvents = std::make_unique<QvFakePowerEvents>(power);
+        auto sessionEvents = std::make_unique<qv::FakeSessionEvents>();
+        power = sessionEvents.get();
+        parts.sessionEvents = std::move(sessionEvents);
+        if (options.channelBusName.isEmpty()) {
+            parts.makeNotificationHandler = [this](QvUpdaterMainController &) {
+                auto made = std::make_unique<QvRecordingNotificationHandler>(journal);
+                channel = made.get();
+                return made;
+            };
+        } else {
+            parts.makeNotificationHandler = [name = options.channelBusName](QvUpdaterMainController &controller)
+                -> std::unique_ptr<QvUpdaterNotificationHandler> {
+                return std::make_unique<QvDistributedNotificationHandler>(&controller, name);
+            };
+        }
+        parts.makeComponentsUpdateMgr = [this](QvUpdaterMainController &) {
+            auto made = std::make_unique<QvRecordingComponentsUpdateMgr>(journal);
+            components = made.get();
+            return made;
+        };
+        parts.makeConexantFWUpdater = [this](QvUpdaterMainController &) {
+            return std::make_unique<QvRecordingConexantFWUpdater>(journal, conexantSerial);
+        };
+        parts.makeDeviceConnect = [this](QvUpdaterMainController &) {
+            return std::make_unique<QvRecordingDeviceConnect>(journal, device);
+        };
+        parts.makeSyncService = [this](QvUpdaterMainController &, int index) {
+            return std::make_unique<QvRecordingSyncService>(journal, index);
+        };
+        parts.makeVardel3000FirmWare = [this] {
+            return std::make_unique<QvRecordingVardel3000FirmWare>(journal, vardelProducts, vardelSerial);
+        };
         parts.deviceManager = &devices;
         parts.deviceInfo = &tables;
+        if (!options.recording) {
+            auto made = std::make_unique<QvUpdaterMainController>(&owner, std::move(parts));
+            core = made.get();
+            return made;
+        }
         auto made = std::make_unique<QvRecordingMainController>(&owner, std::move(parts), journal);
         controller = made.get();
+        core = made.get();
         return std::unique_ptr<QvUpdaterMainController>(std::move(made));
     };
     delegate = std::make_unique<QvUpdaterAppDelegate>(std::move(services));
@@ -52,6 +109,7 @@ UpdaterControllerRig::UpdaterControllerRig()
 UpdaterControllerRig::~UpdaterControllerRig()
 {
     delegate.reset();
+    (void)qv::QvKeychainServices(keychainService).deleteAllItems();
     drainMainQueue();
     if (_savedShared.isNull())
         qunsetenv("QV_SHARED_SUPPORT_DIR");

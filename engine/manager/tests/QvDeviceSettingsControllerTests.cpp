@@ -6,7 +6,7 @@
 #include "testing/engine-fakes/QvRecordingDevice.h"
 #include "testing/manager-sim/QvFakeInputMonitor.h"
 #include "testing/manager-sim/QvFakeProfileMacroFacade.h"
-#include "testing/manager-sim/QvFakeSessionEvents.h"
+#include "platform/session/FakeSessionEvents.h"
 #include "testing/manager-sim/QvRecordingCompositor.h"
 #include "testing/manager-sim/QvHexCommandLog.h"
 

@@ -298,25 +298,29 @@ TEST(QvManagerSimTests, ScreenLockUnlockAndPowerOffResetTheDevice)
         QString deviceType;
         QVariantMap activeProfile;
         bool turnOnLED;
-        void (QvFakeSessionEvents::*event)() const;
+        void (qv::FakeSessionEvents::*event)() const;
         QStringList calls;
         bool locked;
     };
     const QList<Row> rows {
-        {"lock keeping the lighting", QStringLiteral("Keyboard"), keepsLighting, false, &QvFakeSessionEvents::lock,
+        {"lock keeping the lighting", QStringLiteral("Keyboard"), keepsLighting, false, &qv::FakeSessionEvents::lock,
          {"operation 18", "previous basic", "spectrum cycling"}, true},
-        {"lock turning the lighting off", QStringLiteral("Keyboard"), turnsOff, false, &QvFakeSessionEvents::lock,
+        {"lock turning the lighting off", QStringLiteral("Keyboard"), turnsOff, false, &qv::FakeSessionEvents::lock,
          {"operation 18"}, true},
-        {"lock without an active profile", QStringLiteral("Keyboard"), {}, false, &QvFakeSessionEvents::lock, {}, true},
-        {"lock of a mouse", QStringLiteral("Mouse"), keepsLighting, false, &QvFakeSessionEvents::lock, {}, true},
-        {"unlock of a keyboard", QStringLiteral("Keyboard"), keepsLighting, false, &QvFakeSessionEvents::unlock,
+        {"sleep as a lock", QStringLiteral("Keyboard"), keepsLighting, false, &qv::FakeSessionEvents::sleep,
+         {"operation 18", "previous basic", "spectrum cycling"}, true},
+        {"wake without an unlock", QStringLiteral("Keyboard"), keepsLighting, false, &qv::FakeSessionEvents::wake, {},
+         false},
+        {"lock without an active profile", QStringLiteral("Keyboard"), {}, false, &qv::FakeSessionEvents::lock, {}, true},
+        {"lock of a mouse", QStringLiteral("Mouse"), keepsLighting, false, &qv::FakeSessionEvents::lock, {}, true},
+        {"unlock of a keyboard", QStringLiteral("Keyboard"), keepsLighting, false, &qv::FakeSessionEvents::unlock,
          {"operation 6 p1 false"}, false},
-        {"unlock of a mouse", QStringLiteral("Mouse"), keepsLighting, false, &QvFakeSessionEvents::unlock, {}, false},
+        {"unlock of a mouse", QStringLiteral("Mouse"), keepsLighting, false, &qv::FakeSessionEvents::unlock, {}, false},
         {"unlock of a mouse that turned its lights off", QStringLiteral("Mouse"), keepsLighting, true,
-         &QvFakeSessionEvents::unlock, {"operation 6 p1 false"}, false},
-        {"power-off", QStringLiteral("Keypad"), {}, false, &QvFakeSessionEvents::powerOff,
+         &qv::FakeSessionEvents::unlock, {"operation 6 p1 false"}, false},
+        {"power-off", QStringLiteral("Keypad"), {}, false, &qv::FakeSessionEvents::powerOff,
          {"previous basic", "operation 18", "mat static", "spectrum cycling", "game mode 0", "game mode LED 0"}, true},
-        {"power-off of a mouse", QStringLiteral("Mouse"), {}, false, &QvFakeSessionEvents::powerOff, {}, true},
+        {"power-off of a mouse", QStringLiteral("Mouse"), {}, false, &qv::FakeSessionEvents::powerOff, {}, true},
     };
     for (const Row &row : rows) {
         Sim fixture(withDeviceSetting(keyboard(), QStringLiteral("DeviceType"), row.deviceType));
@@ -327,7 +331,7 @@ TEST(QvManagerSimTests, ScreenLockUnlockAndPowerOffResetTheDevice)
         (fixture.sim.sessionEvents()->*row.event)();
         EXPECT_EQ(fixture.recording->calls, row.calls) << row.name;
         EXPECT_EQ(fixture.recording->isScreenLocked(), row.locked) << row.name;
-        const bool powerOff = row.event == &QvFakeSessionEvents::powerOff && !row.calls.isEmpty();
+        const bool powerOff = row.event == &qv::FakeSessionEvents::powerOff && !row.calls.isEmpty();
         EXPECT_EQ(fixture.sim.commands().resets(), powerOff ? 1 : 0) << row.name;
         EXPECT_EQ(qv::UserDefaults(fixture.sim.defaultsDomain)
                       .boolValue(QLatin1String(QvProductDeviceManager::kResetAutoTimerRequired)),

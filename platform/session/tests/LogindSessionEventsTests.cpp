@@ -1,6 +1,6 @@
 // Session events from a login manager stand-in that owns the login
 // manager's name on the test's private session bus.
-#include "engine/manager/QvLogindSessionEvents.h"
+#include "platform/session/LogindSessionEvents.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -24,22 +24,27 @@ bool waitFor(const std::function<bool()> &condition)
 
 } // namespace
 
-TEST(QvLogindSessionEventsTests, LockUnlockSleepAndShutdownReachTheHandlers)
+TEST(LogindSessionEventsTests, LockUnlockSleepWakeAndShutdownReachTheHandlers)
 {
     QDBusConnection standIn = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("login1-stand-in"));
     ASSERT_TRUE(standIn.isConnected()) << "needs a session bus";
-    ASSERT_TRUE(standIn.registerService(QLatin1String(QvLogindSessionEvents::kService)));
+    ASSERT_TRUE(standIn.registerService(QLatin1String(qv::LogindSessionEvents::kService)));
     const QDBusConnection bus = QDBusConnection::sessionBus();
     ASSERT_TRUE(waitFor([&bus] {
-        return bus.interface()->isServiceRegistered(QLatin1String(QvLogindSessionEvents::kService)).value();
+        return bus.interface()->isServiceRegistered(QLatin1String(qv::LogindSessionEvents::kService)).value();
     }));
 
     QStringList events;
     {
-        QvLogindSessionEvents source(bus, QLatin1String(kSessionPath));
-        ASSERT_TRUE(source.start({[&events] { events.append(QStringLiteral("locked")); },
-                                  [&events] { events.append(QStringLiteral("unlocked")); },
-                                  [&events] { events.append(QStringLiteral("power-off")); }}));
+        qv::LogindSessionEvents source(bus, QLatin1String(kSessionPath));
+        const auto note = [&events](const char *event) {
+            return [&events, event] { events.append(QLatin1String(event)); };
+        };
+        ASSERT_TRUE(source.start({.screenLocked = note("locked"),
+                                  .screenUnlocked = note("unlocked"),
+                                  .willSleep = note("sleep"),
+                                  .didWake = note("wake"),
+                                  .willPowerOff = note("power-off")}));
         const auto emitSignal = [&standIn](const char *path, const char *interface, const char *name,
                                            const QVariantList &arguments) {
             QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(path), QLatin1String(interface),
@@ -47,20 +52,21 @@ TEST(QvLogindSessionEventsTests, LockUnlockSleepAndShutdownReachTheHandlers)
             signal.setArguments(arguments);
             ASSERT_TRUE(standIn.send(signal));
         };
-        const char *session = QvLogindSessionEvents::kSessionInterface;
-        const char *manager = QvLogindSessionEvents::kManagerInterface;
+        const char *session = qv::LogindSessionEvents::kSessionInterface;
+        const char *manager = qv::LogindSessionEvents::kManagerInterface;
         emitSignal(kSessionPath, session, "Lock", {});
         emitSignal("/org/freedesktop/login1/session/_99", session, "Lock", {}); // another session
-        emitSignal(QvLogindSessionEvents::kManagerPath, manager, "PrepareForSleep", {false});
-        emitSignal(QvLogindSessionEvents::kManagerPath, manager, "PrepareForSleep", {true});
+        emitSignal(qv::LogindSessionEvents::kManagerPath, manager, "PrepareForSleep", {false});
+        emitSignal(qv::LogindSessionEvents::kManagerPath, manager, "PrepareForSleep", {true});
         emitSignal(kSessionPath, session, "Unlock", {});
-        emitSignal(QvLogindSessionEvents::kManagerPath, manager, "PrepareForShutdown", {true});
-        EXPECT_TRUE(waitFor([&events] { return events.size() >= 4; }));
+        emitSignal(qv::LogindSessionEvents::kManagerPath, manager, "PrepareForShutdown", {true});
+        emitSignal(qv::LogindSessionEvents::kManagerPath, manager, "PrepareForShutdown", {false}); // cancelled
+        EXPECT_TRUE(waitFor([&events] { return events.size() >= 5; }));
         QCoreApplication::processEvents();
     }
     // Signals matched on different paths need not be dispatched in the order they were sent.
     events.sort();
-    EXPECT_EQ(events, (QStringList {QStringLiteral("locked"), QStringLiteral("locked"), QStringLiteral("power-off"),
-                                    QStringLiteral("unlocked")}));
+    EXPECT_EQ(events, (QStringList {QStringLiteral("locked"), QStringLiteral("power-off"), QStringLiteral("sleep"),
+                                    QStringLiteral("unlocked"), QStringLiteral("wake")}));
     QDBusConnection::disconnectFromBus(QStringLiteral("login1-stand-in"));
 }

@@ -1,15 +1,17 @@
 #pragma once
-// Session events from the login manager: the session's Lock and Unlock
-// signals, PrepareForSleep(true) as a lock (the screen locks before the
-// computer sleeps) and PrepareForShutdown(true) as power-off. Main thread.
+// Session events from the login manager on the system bus: the session's
+// Lock and Unlock signals, the manager's PrepareForSleep (true: sleep, false:
+// wake) and PrepareForShutdown(true) as power-off. Main thread.
 
-#include "engine/manager/QvSessionEvents.h"
+#include "platform/session/SessionEvents.h"
 
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
 
-class QvLogindSessionEvents final : public QObject, public QvSessionEvents
+namespace qv {
+
+class LogindSessionEvents final : public QObject, public SessionEvents
 {
     Q_OBJECT
 
@@ -21,10 +23,10 @@ public:
     static constexpr char kAutoSessionPath[] = "/org/freedesktop/login1/session/auto";
 
     // The system bus and this process's session.
-    QvLogindSessionEvents();
+    LogindSessionEvents();
     // A given bus and session object path (tests use a private bus).
-    QvLogindSessionEvents(QDBusConnection bus, QString sessionPath);
-    ~QvLogindSessionEvents() override;
+    LogindSessionEvents(QDBusConnection bus, QString sessionPath);
+    ~LogindSessionEvents() override;
 
     bool start(Handlers handlers) override;
     [[nodiscard]] const QString &sessionPath() const { return _sessionPath; }
@@ -39,9 +41,12 @@ private:
     // The session object of this process; the "auto" session when the
     // login manager does not know it.
     static QString resolveSessionPath(const QDBusConnection &bus);
+    static void fire(const std::function<void()> &handler);
 
     QDBusConnection _bus;
     QString _sessionPath;
     Handlers _handlers;
     bool _started = false;
 };
+
+} // namespace qv

@@ -1,4 +1,4 @@
-#include "engine/manager/QvLogindSessionEvents.h"
+#include "platform/session/LogindSessionEvents.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -7,19 +7,21 @@
 
 #include <unistd.h>
 
-QvLogindSessionEvents::QvLogindSessionEvents()
+namespace qv {
+
+LogindSessionEvents::LogindSessionEvents()
     : _bus(QDBusConnection::systemBus())
     , _sessionPath(resolveSessionPath(_bus))
 {
 }
 
-QvLogindSessionEvents::QvLogindSessionEvents(QDBusConnection bus, QString sessionPath)
+LogindSessionEvents::LogindSessionEvents(QDBusConnection bus, QString sessionPath)
     : _bus(std::move(bus))
     , _sessionPath(std::move(sessionPath))
 {
 }
 
-QvLogindSessionEvents::~QvLogindSessionEvents()
+LogindSessionEvents::~LogindSessionEvents()
 {
     if (!_started)
         return;
@@ -34,7 +36,7 @@ QvLogindSessionEvents::~QvLogindSessionEvents()
                     QStringLiteral("PrepareForShutdown"), this, SLOT(onPrepareForShutdown(bool)));
 }
 
-QString QvLogindSessionEvents::resolveSessionPath(const QDBusConnection &bus)
+QString LogindSessionEvents::resolveSessionPath(const QDBusConnection &bus)
 {
     if (bus.isConnected()) {
         QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kManagerPath),
@@ -48,7 +50,7 @@ QString QvLogindSessionEvents::resolveSessionPath(const QDBusConnection &bus)
     return QLatin1String(kAutoSessionPath);
 }
 
-bool QvLogindSessionEvents::start(Handlers handlers)
+bool LogindSessionEvents::start(Handlers handlers)
 {
     if (_started || !_bus.isConnected())
         return false;
@@ -67,26 +69,31 @@ bool QvLogindSessionEvents::start(Handlers handlers)
     return connected;
 }
 
-void QvLogindSessionEvents::onLock()
+void LogindSessionEvents::fire(const std::function<void()> &handler)
 {
-    if (_handlers.screenLocked)
-        _handlers.screenLocked();
+    if (handler)
+        handler();
 }
 
-void QvLogindSessionEvents::onUnlock()
+void LogindSessionEvents::onLock()
 {
-    if (_handlers.screenUnlocked)
-        _handlers.screenUnlocked();
+    fire(_handlers.screenLocked);
 }
 
-void QvLogindSessionEvents::onPrepareForSleep(bool start)
+void LogindSessionEvents::onUnlock()
 {
-    if (start && _handlers.screenLocked)
-        _handlers.screenLocked();
+    fire(_handlers.screenUnlocked);
 }
 
-void QvLogindSessionEvents::onPrepareForShutdown(bool start)
+void LogindSessionEvents::onPrepareForSleep(bool start)
 {
-    if (start && _handlers.willPowerOff)
-        _handlers.willPowerOff();
+    fire(start ? _handlers.willSleep : _handlers.didWake);
 }
+
+void LogindSessionEvents::onPrepareForShutdown(bool start)
+{
+    if (start)
+        fire(_handlers.willPowerOff);
+}
+
+} // namespace qv

@@ -1,0 +1,18 @@
+#pragma once
+// The flasher of headsets with a Conexant audio chip, as the updater core
+// asks it: the serial number of such a headset. The flashing code implements
+// it; the main controller makes it at its start. Main thread.
+#include <QString>
+
+namespace qv::updater {
+
+class QvConexantFWUpdater
+{
+public:
+    virtual ~QvConexantFWUpdater() = default;
+
+    // A null string when the serial number cannot be read.
+    [[nodiscard]] virtual QString getSerialNumber(quint16 productId) = 0;
+};
+
+} // namespace qv::updater

@@ -1,0 +1,26 @@
+#pragma once
+// Detection of the maker's connected devices and the small questions the
+// updater core asks of one of them. The detection code implements it; the
+// main controller makes one at each sign-in and on wake and drops it on sleep
+// and sign-out. Main thread.
+#include <QString>
+
+namespace qv::updater {
+
+class QvUpdaterMainController;
+
+class QvDeviceConnect
+{
+public:
+    virtual ~QvDeviceConnect() = default;
+
+    // Starts the matchings and reports the devices present at once.
+    virtual void startListen(QvUpdaterMainController *delegate) = 0;
+    // The product's edition id as decimal text; "0" or empty when it has none.
+    [[nodiscard]] virtual QString getDeviceEditionId(quint16 productId) = 0;
+    // The product's serial number; a null string when it cannot be read.
+    [[nodiscard]] virtual QString getSerialNumber(quint16 productId) = 0;
+    [[nodiscard]] virtual bool isDeviceBluetoothConnected(quint16 productId) = 0;
+};
+
+} // namespace qv::updater

@@ -1,0 +1,30 @@
+#pragma once
+// The software component groups, installed and offered, as the updater core
+// hands them the cloud's product replies. The component code implements it.
+// Main thread.
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace qv::updater {
+
+class QvComponentsUpdateMgr
+{
+public:
+    virtual ~QvComponentsUpdateMgr() = default;
+
+    // A product reply's "Contents": component name to component record.
+    virtual void groupProductGetReply(const QVariantMap &contents) = 0;
+    // Whether a new device waits for its first components.
+    [[nodiscard]] virtual bool _newDeviceUpdatePending() const = 0;
+    // The new device's downloads ({"Name", "DownloadURL"} each) with their
+    // byte total; nothing when the reply has none for it.
+    [[nodiscard]] virtual std::optional<QVariantList> getDownloadablesFromGetProduct(const QVariantMap &contents,
+                                                                                   quint16 productId,
+                                                                                   qint32 &totalBytes) = 0;
+    virtual int getFWUpdates() = 0;
+    virtual void resetCurrentComponentGroup() = 0;
+};
+
+} // namespace qv::updater

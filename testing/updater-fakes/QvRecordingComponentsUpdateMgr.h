@@ -1,0 +1,37 @@
+#pragma once
+// Component groups that record what they were handed; a new device's
+// downloads are what the test set.
+#include "apps/updater/QvComponentsUpdateMgr.h"
+#include "testing/updater-fakes/QvUpdaterJournal.h"
+
+#include <memory>
+
+class QvRecordingComponentsUpdateMgr final : public qv::updater::QvComponentsUpdateMgr
+{
+public:
+    explicit QvRecordingComponentsUpdateMgr(std::shared_ptr<QvUpdaterJournal> journal) : _journal(std::move(journal)) {}
+
+    void groupProductGetReply(const QVariantMap &contents) override
+    {
+        _journal->record(QStringLiteral("groupProductGetReply"));
+        groups.append(contents);
+    }
+    bool _newDeviceUpdatePending() const override { return newDevicePending; }
+    std::optional<QVariantList> getDownloadablesFromGetProduct(const QVariantMap &, quint16 productId,
+                                                               qint32 &totalBytes) override
+    {
+        _journal->record(QStringLiteral("getDownloadablesFromGetProduct %1").arg(productId));
+        totalBytes = downloadBytes;
+        return downloads;
+    }
+    int getFWUpdates() override { return 0; }
+    void resetCurrentComponentGroup() override { _journal->record(QStringLiteral("resetCurrentComponentGroup")); }
+
+    QList<QVariantMap> groups;
+    bool newDevicePending = false;
+    std::optional<QVariantList> downloads;
+    qint32 downloadBytes = 0;
+
+private:
+    std::shared_ptr<QvUpdaterJournal> _journal;
+};
