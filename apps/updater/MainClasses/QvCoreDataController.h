@@ -12,6 +12,7 @@
 #include "plugins/core-storage/Classes/Interface/QvCoreDataDelegate.h"
 #include "plugins/core-storage/Classes/Interface/QvCoreDataStorageProtocol.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace qv {
 class SerialQueue;
@@ -115,6 +117,30 @@ public:
     std::optional<QVariantList> getComponentGroups();
     virtual int deleteAllComponent();
     int updateComponentGroupVersion(const QString &name);
+
+    // The settings documents, pure conversions that need no store
+    // (QvCoreDataController+Documents.cpp). Base64 texts are none when no
+    // document was made.
+    [[nodiscard]] static QVariantMap fixedProfileDictWithOriginal(const QVariantMap &profile);
+    [[nodiscard]] static bool isProfileLEDListCustom(const QVariantMap &profile);
+    [[nodiscard]] static bool isProfileAdvancedRGB(const QVariantMap &profile);
+    [[nodiscard]] static QByteArray createXMLDataForProfileDict(const QVariantMap &profile);
+    [[nodiscard]] static std::optional<QString> convertProfileDictToXML(const QVariantMap &profile);
+    [[nodiscard]] static QVariantMap convertProfileXMLToDict(const QString &xml);
+    [[nodiscard]] static QByteArray createXMLDataForMacro(const QVariantMap &macro);
+    [[nodiscard]] static std::optional<QString> createXMLForMacro(const QVariantMap &macro);
+    // Always gives "event", empty when the document has no events.
+    [[nodiscard]] static QVariantMap parseXMLDataToMacroDict(const QString &xml);
+    [[nodiscard]] static QString convertEventsArrayToXML(const QVariantList &events);
+    [[nodiscard]] static QVariantList convertEventsToXMLready(const QVariantList &events);
+    [[nodiscard]] static QVariantList convertXMLToCoreDataReady(const QVariantList &events);
+    [[nodiscard]] static std::optional<QString> createXMLForInterDevice(const QVariantMap &function);
+    [[nodiscard]] static std::optional<QString> convertCalibrationDictToXML(const QVariantMap &list);
+    [[nodiscard]] static QByteArray createXMLDataForTierList(const QVariantMap &tierList);
+    [[nodiscard]] static std::optional<QString> createXMLForTierList(const QVariantMap &tierList);
+    // The exported form of a layer (template, colour ids and widths as stored).
+    [[nodiscard]] static QByteArray createXMLDataForRGBLayer(const QVariantMap &layer);
+    [[nodiscard]] static std::optional<QString> createXMLForRGBLayer(const QVariantMap &layer);
 
     // The change-intake queue.
     virtual void cancelAllQueueOperations();

@@ -145,8 +145,8 @@ public:
     // Settings-list entries keyed by "Name" without ".xml".
     static QVariantMap createDictListFromArrayList(const QVariantList &entries);
     // The codec forwarders: document text to dictionary (empty for none).
-    virtual QVariantMap callMacroXMLconverter(const QString &) { return {}; }
-    virtual QVariantMap callProfileXMLconverter(const QString &) { return {}; }
+    virtual QVariantMap callMacroXMLconverter(const QString &document);
+    virtual QVariantMap callProfileXMLconverter(const QString &document);
     // Connected products' store names (the device detection's).
     [[nodiscard]] virtual QStringList connectedProductNames() const { return {}; }
 

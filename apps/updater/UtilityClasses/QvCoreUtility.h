@@ -4,10 +4,13 @@
 // product id (edition x 65536 + product id, as decimal text) and the zip
 // methods of the settings archives. Any thread; the zip methods block.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace qv::updater {
 
@@ -44,6 +47,16 @@ public:
     // into a new archive; "file:" is removed from the zip path, so a file URL
     // text may be given.
     [[nodiscard]] static bool zipSettingsFromSourcePath(const QString &folder, const QString &zipPath);
+
+    // The settings documents (QvCoreUtility+Documents.cpp). A profile's new
+    // name of "<UUID>.xml" gives it that UUID; the layer operations are the
+    // cloud's layer document, the engine's own.
+    [[nodiscard]] static QVariantMap convertProfileXMLToDict(const QString &xml, const QString &newName = {});
+    [[nodiscard]] static std::optional<QString> createXMLForRGBLayerDict(const QVariantMap &layer);
+    [[nodiscard]] static QByteArray createXMLDataForRGBLayerDict(const QVariantMap &layer);
+    [[nodiscard]] static QVariantMap convertRGBLayerXMLToDict(const QString &xml);
+    [[nodiscard]] static std::optional<QVariantMap> convertRGBLayerXMLToDict(const std::optional<QString> &xml,
+                                                                            const std::optional<QString> &uuid);
 };
 
 } // namespace qv::updater

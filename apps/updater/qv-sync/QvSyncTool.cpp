@@ -1,11 +1,19 @@
 #include "apps/updater/qv-sync/QvSyncTool.h"
 
+#include "apps/updater/Documents/QvCalibrationDocument.h"
+#include "apps/updater/Documents/QvDataTrackingService.h"
+#include "apps/updater/Documents/QvInterDeviceDocument.h"
+#include "apps/updater/Documents/QvMacroDocument.h"
+#include "apps/updater/Documents/QvProfileDocument.h"
+#include "apps/updater/Documents/QvTierListDocument.h"
 #include "apps/updater/MainClasses/QvCoreDataController.h"
 #include "apps/updater/MainClasses/QvSessionlessMetaDataDelegate.h"
 #include "apps/updater/UtilityClasses/QvSettingsXMLUtilities.h"
+#include "engine/storage/layerdoc/QvCoreDataFormatter.h"
 #include "plugins/core-storage/Classes/Interface/QvCoreStorageLoader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -19,6 +27,46 @@ constexpr int kUsage = 2;
 QString json(const QVariant &value)
 {
     return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(value.toMap())).toJson(QJsonDocument::Compact));
+}
+
+// A settings document's writer and reader; the file name (without its
+// folder and extension) stands for the item's UUID where a reader needs one.
+struct DocumentKind
+{
+    const char *name;
+    QByteArray (*write)(const QVariantMap &);
+    QVariantMap (*read)(const QString &text, const QString &uuid);
+};
+
+const DocumentKind kDocumentKinds[] = {
+    {"profile",
+     [](const QVariantMap &d) {
+         return QvProfileDocument::createXMLDataForProfileDict(QvProfileDocument::fixedProfileDictWithOriginal(d));
+     },
+     [](const QString &t, const QString &) { return QvProfileDocument::convertProfileXMLToDict(t); }},
+    {"macro", QvMacroDocument::createXMLDataForMacro,
+     [](const QString &t, const QString &) { return QvMacroDocument::parseXMLDataToMacroDict(t); }},
+    {"interdevice", QvInterDeviceDocument::createXMLDataForInterDevice,
+     [](const QString &t, const QString &) { return QvInterDeviceDocument::parseXMLDataToInterDeviceDict(t); }},
+    {"calibration", QvCalibrationDocument::createXMLDataForCalibrationList,
+     [](const QString &t, const QString &) { return QvCalibrationDocument::convertCalibrationXMLToDict(t); }},
+    {"tiers", QvTierListDocument::createXMLDataForTierList,
+     [](const QString &t, const QString &u) {
+         return QvTierListDocument::parseXMLDataToRGBTierDict(t, u);
+     }},
+    {"layer", [](const QVariantMap &d) { return qv::QvCoreDataFormatter::createXMLDataForRGBLayerDict(d); },
+     [](const QString &t, const QString &) { return qv::QvCoreDataFormatter::convertRGBLayerXMLToDict(t); }},
+    {"stats", [](const QVariantMap &d) { return QvDataTrackingService().xmlDataForDataDict(d).value_or(QByteArray()); },
+     [](const QString &t, const QString &) { return QvDataTrackingService().dictForDataXML(t); }},
+};
+
+const DocumentKind *documentKind(const QString &name)
+{
+    for (const DocumentKind &kind : kDocumentKinds) {
+        if (name == QLatin1String(kind.name))
+            return &kind;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -39,6 +87,11 @@ void QvSyncTool::printHelp()
             "  store settings-list DEVICE        the device's settings-list entries, one a line\n"
             "                                    (Macros and InterDevice are the account's lists)\n"
             "  path PATH                         what a setting path is: type, device, profile\n"
+            "  doc to-xml KIND FILE.json         the document of a dictionary given in JSON\n"
+            "  doc from-xml KIND FILE.xml        the dictionary (as JSON) a document reads as\n"
+            "                                    (KIND: profile, macro, interdevice, calibration,\n"
+            "                                    tiers, layer, stats; a tier list takes its UUID\n"
+            "                                    from the file name)\n"
             "  --help                            this text\n";
 }
 
@@ -53,6 +106,8 @@ int QvSyncTool::run(const QStringList &arguments)
         return store(arguments.mid(1));
     if (command == QLatin1String("path") && arguments.size() == 2)
         return path(arguments.at(1));
+    if (command == QLatin1String("doc") && arguments.size() == 4)
+        return doc(arguments.mid(1));
     _err << "qv-sync: unknown or incomplete command; see qv-sync --help\n";
     return kUsage;
 }
@@ -143,6 +198,42 @@ int QvSyncTool::path(const QString &path)
         _out << "device " << device << '\n';
     if (!profile.isNull())
         _out << "profile " << profile << '\n';
+    return kDone;
+}
+
+int QvSyncTool::doc(const QStringList &arguments)
+{
+    const QString &direction = arguments.at(0);
+    const DocumentKind *kind = documentKind(arguments.at(1));
+    const bool toXml = direction == QLatin1String("to-xml");
+    if (!kind || (!toXml && direction != QLatin1String("from-xml"))) {
+        _err << "qv-sync: unknown document command or kind; see qv-sync --help\n";
+        return kUsage;
+    }
+    QFile file(arguments.at(2));
+    if (!file.open(QIODevice::ReadOnly)) {
+        _err << "qv-sync: cannot read " << arguments.at(2) << ": " << file.errorString() << '\n';
+        return kUsage;
+    }
+    const QByteArray contents = file.readAll();
+    if (!toXml) {
+        const QVariantMap read = kind->read(QString::fromUtf8(contents), QFileInfo(file).completeBaseName());
+        if (read.isEmpty()) {
+            _err << "qv-sync: " << arguments.at(2) << " reads as no " << kind->name << '\n';
+            return kRefused;
+        }
+        _out << QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(read)).toJson(QJsonDocument::Indented));
+        return kDone;
+    }
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(contents, &parse);
+    if (!document.isObject()) {
+        _err << "qv-sync: " << arguments.at(2) << " is not a JSON object"
+             << (parse.error != QJsonParseError::NoError ? QStringLiteral(": ") + parse.errorString() : QString())
+             << '\n';
+        return kUsage;
+    }
+    _out << QString::fromUtf8(kind->write(document.object().toVariantMap()));
     return kDone;
 }
 

@@ -2,7 +2,8 @@
 // The commands of qv-sync, a small tool over the updater's synchronisation
 // library that works on the store under the path module's roots: list and
 // switch store users, push a cloud item into the store as the pull side
-// does, print a device's settings list, and take a setting path apart.
+// does, print a device's settings list, take a setting path apart, and
+// turn a settings document into its dictionary (as JSON) or back.
 // Main thread.
 #include <QStringList>
 #include <QTextStream>
@@ -26,6 +27,7 @@ public:
 private:
     int store(const QStringList &arguments);
     int path(const QString &path);
+    int doc(const QStringList &arguments);
     // Says so when the store has no active user.
     bool hasActiveUser(QvCoreDataStorageProtocol &storage);
 

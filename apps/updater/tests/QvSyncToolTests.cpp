@@ -1,30 +1,15 @@
 // qv-sync as a person runs it, on the store of the test program's root.
-#include <QProcess>
+#include "apps/updater/tests/SyncToolRun.h"
+
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun qvSync(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(QV_SYNC_TOOL_PATH), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(30000))
-        return run;
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using qv::updater::testing::qvSync;
+using qv::updater::testing::ToolRun;
 
 TEST(QvSyncTool, APushedMacroShowsInTheAccountsMacroList)
 {

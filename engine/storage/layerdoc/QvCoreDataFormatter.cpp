@@ -30,22 +30,7 @@ const QString kRipple = QStringLiteral("RIPPLE");
 
 bool isNumber(const QVariant &value)
 {
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
+    return QvCoreDataFormatter::isNumber(value);
 }
 
 bool isScalar(const QVariant &value)
@@ -86,8 +71,13 @@ void addColorChildren(QvXmlElement &parent, const QVariantMap &color)
         parent.addChild(QString::fromLatin1(key)).setText(integerText(color.value(QString::fromLatin1(key))));
 }
 
-void writeGroup(QvXmlElement &groups, const QVariantMap &group, const QString &effect, const QString &elementName)
+using LayerDialect = QvCoreDataFormatter::LayerDialect;
+
+void writeGroup(QvXmlElement &groups, const QVariantMap &group, const QString &effect, const QString &elementName,
+                LayerDialect dialect)
 {
+    // The engine's form counts colours from 1 and widens short ripples.
+    const bool engine = dialect == LayerDialect::Engine;
     QvXmlElement &groupElement = groups.addChild(QStringLiteral("Group"));
     auto efx = std::make_unique<QvXmlElement>(elementName);
     std::unique_ptr<QvXmlElement> pattern;
@@ -111,7 +101,8 @@ void writeGroup(QvXmlElement &groups, const QVariantMap &group, const QString &e
                 QvXmlElement &colorElement = efx->addChild(QStringLiteral("Color"));
                 for (auto c = color.cbegin(); c != color.cend(); ++c) {
                     if (c.key() == u"id")
-                        colorElement.setAttribute(QStringLiteral("id"), QString::number(c.value().toLongLong() + 1));
+                        colorElement.setAttribute(QStringLiteral("id"),
+                                                  QString::number(c.value().toLongLong() + (engine ? 1 : 0)));
                     else if (c.key() == u"random")
                         colorElement.setAttribute(QStringLiteral("random"), integerText(c.value()));
                     else
@@ -134,7 +125,7 @@ void writeGroup(QvXmlElement &groups, const QVariantMap &group, const QString &e
                 end->addChild(QStringLiteral("Repeats")).setText(integerText(value));
         } else if (key == u"End" || key == u"Pattern") {
             continue;
-        } else if (key == u"Width" && isNumber(value)) {
+        } else if (key == u"Width" && isNumber(value) && engine) {
             qint64 width = value.toLongLong();
             if (effect == kRipple && width <= 99)
                 width *= 100;
@@ -148,8 +139,10 @@ void writeGroup(QvXmlElement &groups, const QVariantMap &group, const QString &e
     groupElement.appendChild(std::move(efx));
 }
 
-QVariantMap readGroup(const QvXmlElement &groupElement, const QString &effect, const QString &elementName)
+QVariantMap readGroup(const QvXmlElement &groupElement, const QString &effect, const QString &elementName,
+                      LayerDialect dialect)
 {
+    const bool engine = dialect == LayerDialect::Engine;
     QVariantMap group;
     if (const auto id = groupElement.attribute(QStringLiteral("id")))
         group.insert(QStringLiteral("id"), QvCoreDataFormatter::leadingInteger(*id));
@@ -165,7 +158,7 @@ QVariantMap readGroup(const QvXmlElement &groupElement, const QString &effect, c
             if (const auto random = child->attribute(QStringLiteral("random")))
                 color.insert(QStringLiteral("random"), QvCoreDataFormatter::leadingInteger(*random));
             if (const auto id = child->attribute(QStringLiteral("id")))
-                color.insert(QStringLiteral("id"), QvCoreDataFormatter::leadingInteger(*id) - 1);
+                color.insert(QStringLiteral("id"), QvCoreDataFormatter::leadingInteger(*id) - (engine ? 1 : 0));
             for (const char *key : {"Red", "Green", "Blue"}) {
                 if (const QvXmlElement *part = child->firstChild(QString::fromLatin1(key)))
                     color.insert(QString::fromLatin1(key), QvCoreDataFormatter::leadingInteger(part->text()));
@@ -211,7 +204,7 @@ QVariantMap readGroup(const QvXmlElement &groupElement, const QString &effect, c
             group.insert(name, QvCoreDataFormatter::leadingInteger(text));
         } else if (name == u"Width") {
             qint64 width = QvCoreDataFormatter::leadingInteger(text);
-            if (effect == kRipple && width >= 100)
+            if (engine && effect == kRipple && width >= 100)
                 width /= 100;
             group.insert(name, width);
         } else if (name == u"Duration") {
@@ -227,7 +220,7 @@ QVariantMap readGroup(const QvXmlElement &groupElement, const QString &effect, c
 
 } // namespace
 
-QByteArray QvCoreDataFormatter::createXMLDataForRGBLayerDict(const QVariantMap &layer)
+QByteArray QvCoreDataFormatter::createXMLDataForRGBLayerDict(const QVariantMap &layer, LayerDialect dialect)
 {
     QvXmlElement root(QStringLiteral("RGBLayer"));
     const QString effect = layer.value(QStringLiteral("effect")).toString();
@@ -252,8 +245,8 @@ QByteArray QvCoreDataFormatter::createXMLDataForRGBLayerDict(const QVariantMap &
             if (!QvXmlElement::isValidName(elementName))
                 continue;
             for (const QVariant &entry : value.toList())
-                writeGroup(groups, entry.toMap(), effect, elementName);
-        } else if (key == u"effect" || key == u"template") {
+                writeGroup(groups, entry.toMap(), effect, elementName, dialect);
+        } else if (key == u"effect" || (key == u"template" && dialect == LayerDialect::Engine)) {
             root.setAttribute(key, value.toString());
         } else if (key == u"enabled") {
             root.setAttribute(key, integerText(value));
@@ -272,18 +265,23 @@ std::optional<QString> QvCoreDataFormatter::createXMLForRGBLayerDict(const QVari
     return QString::fromUtf8(bytes);
 }
 
-QVariantMap QvCoreDataFormatter::convertRGBLayerXMLToDict(const QString &xml)
+namespace {
+
+// The layer of a document; none when the text does not parse.
+std::optional<QVariantMap> readLayerDocument(const QString &xml, LayerDialect dialect)
 {
-    QVariantMap layer;
-    const auto root = QvXmlElement::fromDocument(xml);
+    const bool engine = dialect == LayerDialect::Engine;
+    const auto root = QvXmlElement::fromDocument(
+        xml, engine ? QvXmlElement::Doctype::Skipped : QvXmlElement::Doctype::Refused);
     if (!root)
-        return layer;
+        return std::nullopt;
+    QVariantMap layer;
     if (const auto enabled = root->attribute(QStringLiteral("enabled")))
-        layer.insert(QStringLiteral("enabled"), leadingInteger(*enabled));
+        layer.insert(QStringLiteral("enabled"), QvCoreDataFormatter::leadingInteger(*enabled));
     const auto effect = root->attribute(QStringLiteral("effect"));
     if (effect)
         layer.insert(QStringLiteral("effect"), *effect);
-    if (const auto templateName = root->attribute(QStringLiteral("template")))
+    if (const auto templateName = root->attribute(QStringLiteral("template")); templateName && engine)
         layer.insert(QStringLiteral("template"), *templateName);
     if (root->name() != u"RGBLayer" || !effect)
         return layer;
@@ -291,8 +289,10 @@ QVariantMap QvCoreDataFormatter::convertRGBLayerXMLToDict(const QString &xml)
     for (const auto &child : root->children()) {
         const QString &name = child->name();
         if (name == u"Version") {
-            layer.insert(name, leadingDouble(child->text()));
-        } else if (name == u"uuid") {
+            layer.insert(name, QvCoreDataFormatter::leadingDouble(child->text()));
+        } else if (name == u"uuid" && engine) {
+            layer.insert(name, child->text());
+        } else if (name == u"template" && !engine) {
             layer.insert(name, child->text());
         } else if (name == u"LayerKeys") {
             QVariantList keys;
@@ -302,7 +302,7 @@ QVariantMap QvCoreDataFormatter::convertRGBLayerXMLToDict(const QString &xml)
                 QVariantMap record;
                 for (const char *key : {"row", "column", "id"}) {
                     if (const auto v = keyElement->attribute(QString::fromLatin1(key)))
-                        record.insert(QString::fromLatin1(key), leadingInteger(*v));
+                        record.insert(QString::fromLatin1(key), QvCoreDataFormatter::leadingInteger(*v));
                 }
                 if (!record.isEmpty())
                     keys.append(record);
@@ -313,7 +313,7 @@ QVariantMap QvCoreDataFormatter::convertRGBLayerXMLToDict(const QString &xml)
             for (const auto &groupElement : child->children()) {
                 if (groupElement->name() != u"Group")
                     continue;
-                const QVariantMap group = readGroup(*groupElement, *effect, elementName);
+                const QVariantMap group = readGroup(*groupElement, *effect, elementName, dialect);
                 if (!group.isEmpty())
                     groups.append(group);
             }
@@ -323,9 +323,24 @@ QVariantMap QvCoreDataFormatter::convertRGBLayerXMLToDict(const QString &xml)
     return layer;
 }
 
-std::optional<QVariantMap> QvCoreDataFormatter::convertRGBLayerXMLToDict(const std::optional<QString> &xml,
-                                                                        const std::optional<QString> &uuid)
+} // namespace
+
+QVariantMap QvCoreDataFormatter::convertRGBLayerXMLToDict(const QString &xml, LayerDialect dialect)
 {
+    return readLayerDocument(xml, dialect).value_or(QVariantMap());
+}
+
+std::optional<QVariantMap> QvCoreDataFormatter::convertRGBLayerXMLToDict(const std::optional<QString> &xml,
+                                                                        const std::optional<QString> &uuid,
+                                                                        LayerDialect dialect)
+{
+    if (dialect == LayerDialect::Updater) {
+        std::optional<QVariantMap> layer = xml && uuid ? readLayerDocument(*xml, dialect) : std::nullopt;
+        if (!layer)
+            return QVariantMap();
+        layer->insert(QStringLiteral("uuid"), *uuid);
+        return layer;
+    }
     if (!xml || !uuid)
         return std::nullopt;
     QVariantMap layer = convertRGBLayerXMLToDict(*xml);
@@ -365,7 +380,8 @@ QByteArray QvCoreDataFormatter::createXMLDataForRGBTierLayersDict(const QVariant
     return root.toDocument();
 }
 
-QVariantMap QvCoreDataFormatter::parseXMLDataToRGBTierDict(const QString &xml, const std::optional<QString> &uuid)
+QVariantMap QvCoreDataFormatter::parseXMLDataToRGBTierDict(const QString &xml, const std::optional<QString> &uuid,
+                                                           const QStringList &exclude)
 {
     if (!uuid)
         return {};
@@ -380,6 +396,8 @@ QVariantMap QvCoreDataFormatter::parseXMLDataToRGBTierDict(const QString &xml, c
         } else if (child->name() == u"Tier") {
             const qint64 level = leadingInteger(child->attribute(QStringLiteral("level")).value_or(QString()));
             const QvXmlElement *uuidElement = child->firstChild(QStringLiteral("UUID"));
+            if (uuidElement && exclude.contains(uuidElement->text()))
+                continue;
             records.emplace_back(level, uuidElement ? uuidElement->text() : QString());
         }
     }
@@ -450,6 +468,27 @@ double QvCoreDataFormatter::leadingDouble(const QString &text)
     const double value = text.mid(start, i - start).toDouble(&ok);
     return ok ? value : 0.0;
 }
+
+bool QvCoreDataFormatter::isNumber(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
 
 QString QvCoreDataFormatter::numberText(const QVariant &value)
 {

@@ -84,7 +84,7 @@ QByteArray QvXmlElement::toDocument() const
     return bytes;
 }
 
-std::unique_ptr<QvXmlElement> QvXmlElement::fromDocument(const QString &text)
+std::unique_ptr<QvXmlElement> QvXmlElement::fromDocument(const QString &text, Doctype doctype)
 {
     QXmlStreamReader reader(text);
     // Internal entities are never expanded (no billion-laughs growth); an
@@ -116,6 +116,11 @@ std::unique_ptr<QvXmlElement> QvXmlElement::fromDocument(const QString &text)
         case QXmlStreamReader::Characters:
             if (!stack.empty() && !reader.isWhitespace())
                 stack.back()->_text += reader.text();
+            break;
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            if (doctype == Doctype::Refused)
+                return nullptr;
             break;
         default:
             break;

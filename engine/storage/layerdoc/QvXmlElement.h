@@ -37,8 +37,13 @@ public:
 
     // XML 1.0 document with the declaration, indented, empty elements compact.
     [[nodiscard]] QByteArray toDocument() const;
+    // What the reader does with a document type declaration: skips it
+    // (nothing in it is ever resolved), or refuses the document, as it then
+    // also does for any entity reference.
+    enum class Doctype { Skipped, Refused };
     // None when the text does not parse as one well-formed document.
-    [[nodiscard]] static std::unique_ptr<QvXmlElement> fromDocument(const QString &text);
+    [[nodiscard]] static std::unique_ptr<QvXmlElement> fromDocument(const QString &text,
+                                                                    Doctype doctype = Doctype::Skipped);
 
     // Whether `name` may stand as an element or attribute name.
     [[nodiscard]] static bool isValidName(const QString &name);
