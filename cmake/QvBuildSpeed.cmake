@@ -1,8 +1,31 @@
-# What keeps the build fast: the compiler cache, the linker and the
-# precompiled headers. Each step can be switched off to measure it.
+# What keeps the build fast: the compiler cache, the linker, unity builds
+# and the precompiled headers. Each step can be switched off to measure it.
 
 option(QV_CCACHE "Compile through ccache when it is installed" ON)
 option(QV_FAST_LINKER "Link with mold or lld when one is installed" ON)
+option(QV_UNITY "Compile the sources of each target in batches (unity build)" ON)
+set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources compiled together in one batch of a unity build")
+
+# Unity builds: the sources of a target are compiled a batch at a time, as
+# one translation unit, so the headers, the inline functions and templates
+# they share (Qt's, GoogleTest's, the standard library's) are compiled and
+# instrumented once per batch instead of once per source. What one source
+# declares at file scope is then seen by the next ones of its batch, and a
+# new source moves the later ones to other batches. When two sources clash
+# (a helper of the same name in two anonymous namespaces or `static`, a
+# `using namespace` that makes a name ambiguous, a macro left defined),
+# rename the helper (best: after its file), or compile a source on its own:
+#   set_source_files_properties(Foo.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# a whole target:
+#   set_target_properties(qv_foo PROPERTIES UNITY_BUILD OFF)
+# or every target of a folder (and its subfolders), at the top of its
+# CMakeLists.txt:
+#   set(CMAKE_UNITY_BUILD OFF)
+# -DQV_UNITY=OFF compiles every source on its own, as before.
+if(QV_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
 
 # ccache, with paths taken relative to the checkout so that two checkouts
 # (or worktrees) of the project share their hits. The settings go into a
