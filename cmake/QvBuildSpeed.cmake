@@ -1,8 +1,35 @@
-# What keeps the build fast: the compiler cache, the linker and the
-# precompiled headers. Each step can be switched off to measure it.
+# What keeps the build fast: the compiler cache, the linker, unity builds
+# and the precompiled headers. Each step can be switched off to measure it.
 
 option(QV_CCACHE "Compile through ccache when it is installed" ON)
 option(QV_FAST_LINKER "Link with mold or lld when one is installed" ON)
+option(QV_UNITY "Compile the sources of each target in batches (unity build)" ON)
+set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources compiled together in one batch of a unity build")
+
+# Unity builds: the sources of a target are compiled a batch at a time, as
+# one translation unit, so the headers, the inline functions and templates
+# they share (Qt's, GoogleTest's, the standard library's) are compiled and
+# instrumented once per batch instead of once per source. What one source
+# declares at file scope is then seen by the next ones of its batch, and a
+# new source moves the later ones to other batches. When two sources clash
+# (a helper of the same name in two anonymous namespaces or `static`, a
+# `using namespace` that makes a name ambiguous, a macro left defined),
+# rename the helper (best: after its file), or compile a source on its own:
+#   set_source_files_properties(Foo.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# a whole target:
+#   set_target_properties(qv_foo PROPERTIES UNITY_BUILD OFF)
+# or every target of a folder (and its subfolders), at the top of its
+# CMakeLists.txt:
+#   set(CMAKE_UNITY_BUILD OFF)
+# Static libraries are always compiled source by source (qv_unity_apply):
+# several of them are linked into a shared library and into the program
+# that loads it, and a batch would pull more of such a library into both,
+# which AddressSanitizer reports as the same global defined twice.
+# -DQV_UNITY=OFF compiles every source on its own, as before.
+if(QV_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
 
 # ccache, with paths taken relative to the checkout so that two checkouts
 # (or worktrees) of the project share their hits. The settings go into a
@@ -146,13 +173,37 @@ function(_qv_usage_closure target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# The targets of <dir> and its subfolders. Sets <out>.
+function(_qv_targets_below dir out)
+  get_directory_property(targets DIRECTORY "${dir}" BUILDSYSTEM_TARGETS)
+  get_directory_property(children DIRECTORY "${dir}" SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    _qv_targets_below("${child}" below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Compiles the static libraries of <dir> and its subfolders source by
+# source (see the unity builds above). Runs once, after every folder has
+# been added.
+function(qv_unity_apply dir)
+  _qv_targets_below("${dir}" targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    endif()
+  endforeach()
+endfunction()
+
 # Gives every target of <dir> and its subfolders the shared precompiled
 # headers that fit it. Runs once, after every folder has been added.
 function(qv_precompiled_headers_apply dir)
   if(NOT QV_PCH)
     return()
   endif()
-  get_directory_property(targets DIRECTORY "${dir}" BUILDSYSTEM_TARGETS)
+  _qv_targets_below("${dir}" targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
@@ -188,9 +239,5 @@ function(qv_precompiled_headers_apply dir)
     list(SORT flags)
     _qv_pch_target("${uses_gtest}" "${flags}" pch)
     target_precompile_headers(${target} REUSE_FROM ${pch})
-  endforeach()
-  get_directory_property(children DIRECTORY "${dir}" SUBDIRECTORIES)
-  foreach(child IN LISTS children)
-    qv_precompiled_headers_apply("${child}")
   endforeach()
 endfunction()

@@ -78,8 +78,12 @@ protected:
             list.append(profile.toMap().value("ProfileID").toString());
         return list;
     }
+    // The end-of-migration answer. Its pause passes on a manual clock here;
+    // MigrationStatusIsAnsweredThreeSecondsLater checks the pause itself.
     Received statusAnswer(int productId)
     {
+        qv::ManualClock clock;
+        qv::ScopedClock scoped(clock);
         return answerTo(&Self::MigrationStatusReturn, {{"ProductID", productId}});
     }
 };

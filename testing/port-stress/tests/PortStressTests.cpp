@@ -1,8 +1,9 @@
 // The engine's port under many peer processes at once, over the real socket:
 // this process serves the port as the engine does (QvIPCMsgPort on the main
 // thread, answers through the send queues) and runs qv_port_stress_client
-// peers. The heavy cases run only with QV_PORT_STRESS_HEAVY=1 and print
-// their figures.
+// peers. The flood and the idle connections run at a size well past the
+// port's limits; with QV_PORT_STRESS_HEAVY=1 at their full size (a 1 GiB
+// flood, 20000 idle connections). Both print their figures.
 #include "engine/core/EnginePortLimits.h"
 #include "engine/core/EnginePortNames.h"
 #include "engine/core/QvIPCMsgPort.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -28,6 +31,19 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_PORT_STRESS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_PORT_STRESS_ASAN 1
+#endif
+#endif
+#ifdef QV_PORT_STRESS_ASAN
+// The sanitizer runtime's count of the bytes allocated and not yet freed
+// (GCC installs no header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using namespace std::chrono_literals;
 using porttest::spinUntil;
@@ -44,6 +60,35 @@ void serveFor(std::chrono::milliseconds time)
     loop.exec();
 }
 
+#ifdef QV_PORT_STRESS_ASAN
+// Under AddressSanitizer the resident size also counts the freed blocks it
+// keeps in quarantine, so the heap's live bytes stand in for it, and their
+// peak is what the samples taken while waiting have seen.
+qint64 g_peakHeapKiB = 0;
+
+qint64 residentKiB()
+{
+    const qint64 live = qint64(__sanitizer_get_current_allocated_bytes()) / 1024;
+    g_peakHeapKiB = std::max(g_peakHeapKiB, live);
+    return live;
+}
+
+void sampleMemory()
+{
+    residentKiB();
+}
+
+qint64 peakResidentKiB()
+{
+    return g_peakHeapKiB;
+}
+
+void resetPeakResident()
+{
+    g_peakHeapKiB = 0;
+    sampleMemory();
+}
+#else
 // A size in KiB from /proc/self/status: "VmRSS" now, "VmHWM" its peak
 // since the last reset.
 qint64 memoryKiB(const QByteArray &field)
@@ -63,6 +108,9 @@ qint64 residentKiB()
     return memoryKiB("VmRSS");
 }
 
+// The kernel keeps the peak itself.
+void sampleMemory() {}
+
 qint64 peakResidentKiB()
 {
     return memoryKiB("VmHWM");
@@ -74,6 +122,7 @@ void resetPeakResident()
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
 }
+#endif
 
 qint64 cpuMicroseconds()
 {
@@ -180,6 +229,14 @@ protected:
         m_port.reset();
     }
     static bool heavy() { return qEnvironmentVariableIntValue("QV_PORT_STRESS_HEAVY") == 1; }
+    // Three times one connection's limit, which each mode passes more than
+    // once; 1 GiB when heavy.
+    static qint64 floodBytes()
+    {
+        return heavy() ? 1024LL * 1024 * 1024 : 3LL * EnginePortLimits::kMaxPendingBytesPerConnection;
+    }
+    // Per idle process (four of them): together past the connection cap.
+    static int idleConnectionsEach() { return heavy() ? 5000 : EnginePortLimits::kMaxConnections / 2 + 64; }
     std::unique_ptr<Peer> run(const QStringList &arguments) { return std::make_unique<Peer>(arguments); }
 
     porttest::PrivateRoot m_root;
@@ -252,14 +309,12 @@ TEST_F(PortStressTest, AReplyPortThatNeverReadsDelaysNoOtherAnswers)
     QvIPCMsgPort::waitUntilSent(QStringLiteral("StuckReplyPort"));
 }
 
-// On demand: 1 GiB of middle chunks on one connection while another client
-// is answered: without a first chunk (all dropped), after one first chunk
-// (cut off at the limit) and with a new first chunk whenever the message
-// would reach the limit (the most one connection can keep held).
-TEST_F(PortStressTest, HeavyFloodStaysWithinOneConnectionsLimitAndIsGivenBack)
+// Middle chunks on one connection while another client is answered:
+// without a first chunk (all dropped), after one first chunk (cut off at
+// the limit) and with a new first chunk whenever the message would reach
+// the limit (the most one connection can keep held).
+TEST_F(PortStressTest, AFloodStaysWithinOneConnectionsLimitAndIsGivenBack)
 {
-    if (!heavy())
-        GTEST_SKIP() << "set QV_PORT_STRESS_HEAVY=1";
     serveFor(500ms);
     for (const int mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
@@ -269,9 +324,14 @@ TEST_F(PortStressTest, HeavyFloodStaysWithinOneConnectionsLimitAndIsGivenBack)
         const auto pinger = run({QStringLiteral("ping"), QStringLiteral("PingReplyPort"), QStringLiteral("100000"),
                                  QStringLiteral("10")});
         serveFor(200ms);
-        const auto flooder = run({QStringLiteral("flood"), QString::number(1024LL * 1024 * 1024), QString::number(mode)});
+        const auto flooder = run({QStringLiteral("flood"), QString::number(floodBytes()), QString::number(mode)});
         const auto started = std::chrono::steady_clock::now();
-        ASSERT_TRUE(spinUntil([&] { return flooder->finished(); }, 600s));
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                sampleMemory();
+                return flooder->finished();
+            },
+            600s));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const qint64 peak = peakResidentKiB();
         const QString answered = pinger->value("answered");
@@ -294,13 +354,12 @@ TEST_F(PortStressTest, HeavyFloodStaysWithinOneConnectionsLimitAndIsGivenBack)
     }
 }
 
-// On demand: 20000 connections that send nothing, from four processes. A
-// client connected before them goes on being served; over the cap they are
+// Connections that send nothing, from four processes, far more than the cap
+// allows at once. A client connected before them goes on being served; over the cap they are
 // closed at once; nothing is left once they leave.
-TEST_F(PortStressTest, HeavyTwentyThousandIdleConnectionsAreRefusedOverTheCapAndLeaveNothing)
+TEST_F(PortStressTest, IdleConnectionsOverTheCapAreRefusedAndLeaveNothing)
 {
-    if (!heavy())
-        GTEST_SKIP() << "set QV_PORT_STRESS_HEAVY=1";
+    const int each = idleConnectionsEach();
     serveFor(200ms);
     const int filesBefore = openFileCount();
     const qint64 residentBefore = residentKiB();
@@ -309,7 +368,7 @@ TEST_F(PortStressTest, HeavyTwentyThousandIdleConnectionsAreRefusedOverTheCapAnd
     ASSERT_TRUE(spinUntil([&] { return keeper->value("answered").toInt() > 0; }, 60s));
     std::vector<std::unique_ptr<Peer>> idlers;
     for (int i = 0; i < 4; ++i)
-        idlers.push_back(run({QStringLiteral("idle"), QStringLiteral("5000"), QStringLiteral("5000")}));
+        idlers.push_back(run({QStringLiteral("idle"), QString::number(each), QStringLiteral("5000")}));
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(spinUntil(
         [&] {
@@ -352,8 +411,8 @@ TEST_F(PortStressTest, HeavyTwentyThousandIdleConnectionsAreRefusedOverTheCapAnd
                 qPrintable(pinger->value("answered")), qPrintable(pinger->value("lost")),
                 qPrintable(pinger->value("max_ms")), static_cast<long long>(residentBefore),
                 static_cast<long long>(residentKiB()));
-    EXPECT_EQ(connected, 20000);
-    EXPECT_GE(cut, 20000 - EnginePortLimits::kMaxConnections);
+    EXPECT_EQ(connected, 4 * each);
+    EXPECT_GE(cut, 4 * each - EnginePortLimits::kMaxConnections);
     EXPECT_LE(filesHeld - filesBefore, EnginePortLimits::kMaxConnections + 64);
     EXPECT_LT(cpuUsed, 200000);
     EXPECT_EQ(keptLost, "0");
