@@ -9,12 +9,12 @@
 namespace qv {
 namespace {
 
-constexpr auto kOtherService = "QV_TEST_OTHER_SERVICE";
-
 using testing::readKeychainItem;
 using testing::writeKeychainItem;
 
-// The test keyring that scripts/test starts on the private session bus.
+// The test keyring that scripts/test starts on the private session bus. The
+// services are this test process's own: tests in other processes delete
+// every item of the suite's service while these run.
 class QvKeychainServicesTest : public ::testing::Test
 {
 protected:
@@ -25,29 +25,34 @@ protected:
     }
     void TearDown() override
     {
-        (void)QvKeychainServices(QString::fromLatin1(kOtherService)).deleteAllItems();
-        (void)QvKeychainServices().deleteAllItems();
+        (void)QvKeychainServices(otherService).deleteAllItems();
+        (void)QvKeychainServices(service).deleteAllItems();
     }
+    const QString service = QStringLiteral("QV_TEST_SERVICE_%1").arg(QCoreApplication::applicationPid());
+    const QString otherService = QStringLiteral("QV_TEST_OTHER_SERVICE_%1").arg(QCoreApplication::applicationPid());
 };
+
+TEST(QvKeychainServicesName, TheSuitesServiceIsTheDefault)
+{
+    EXPECT_EQ(QvKeychainServices::serviceName(), "QUORVIK_KEYCHAIN_SERVICE");
+}
 
 TEST_F(QvKeychainServicesTest, DeletesEveryAccountOfTheServiceAndNothingElse)
 {
-    const QString service = QvKeychainServices::serviceName();
-    ASSERT_EQ(service, "QUORVIK_KEYCHAIN_SERVICE");
     ASSERT_EQ(writeKeychainItem(service, "ada@example.com", "first secret"), QKeychain::NoError);
     ASSERT_EQ(writeKeychainItem(service, "bob@example.com", "second secret"), QKeychain::NoError);
-    ASSERT_EQ(writeKeychainItem(kOtherService, "ada@example.com", "kept"), QKeychain::NoError);
+    ASSERT_EQ(writeKeychainItem(otherService, "ada@example.com", "kept"), QKeychain::NoError);
 
-    EXPECT_EQ(QvKeychainServices().deleteAllItems(), KeychainResult::Deleted);
+    EXPECT_EQ(QvKeychainServices(service).deleteAllItems(), KeychainResult::Deleted);
 
     EXPECT_EQ(readKeychainItem(service, "ada@example.com"), QKeychain::EntryNotFound);
     EXPECT_EQ(readKeychainItem(service, "bob@example.com"), QKeychain::EntryNotFound);
-    EXPECT_EQ(readKeychainItem(kOtherService, "ada@example.com"), QKeychain::NoError);
+    EXPECT_EQ(readKeychainItem(otherService, "ada@example.com"), QKeychain::NoError);
 }
 
 TEST_F(QvKeychainServicesTest, NoItemIsNotFound)
 {
-    EXPECT_EQ(QvKeychainServices().deleteAllItems(), KeychainResult::NotFound);
+    EXPECT_EQ(QvKeychainServices(service).deleteAllItems(), KeychainResult::NotFound);
 }
 
 } // namespace
@@ -56,14 +61,10 @@ TEST_F(QvKeychainServicesTest, NoItemIsNotFound)
 namespace qv {
 namespace {
 
-// A service of this test process alone: other tests delete every item of
-// the suite's service while these run.
 class QvKeychainCredentialsTest : public QvKeychainServicesTest
 {
 protected:
-    void TearDown() override { (void)QvKeychainServices(service).deleteAllItems(); }
     QvKeychainServices keychainOfTest() const { return QvKeychainServices(service); }
-    const QString service = QStringLiteral("QV_TEST_CREDENTIALS_%1").arg(QCoreApplication::applicationPid());
 };
 
 TEST_F(QvKeychainCredentialsTest, APasswordOutsideAsciiIsStoredAndReadBackWhole)

@@ -13,8 +13,12 @@ UpdaterControllerRig::UpdaterControllerRig(Options options)
     : tables(fixtureFolder())
     , devices(tables)
 {
+    // The shared data and the settings of this test alone: tests run in
+    // parallel processes, and some of them change the updater's settings.
     _savedShared = qgetenv("QV_SHARED_SUPPORT_DIR");
+    _savedPreferences = qgetenv("QV_PREFERENCES_DIR");
     qputenv("QV_SHARED_SUPPORT_DIR", QFile::encodeName(root.path() + QStringLiteral("/shared")));
+    qputenv("QV_PREFERENCES_DIR", QFile::encodeName(root.path() + QStringLiteral("/preferences")));
 
     QvUpdaterAppDelegate::Services services;
     services.engineControl = std::make_unique<QvRecordingEngineControl>(journal);
@@ -111,10 +115,13 @@ UpdaterControllerRig::~UpdaterControllerRig()
     delegate.reset();
     (void)qv::QvKeychainServices(keychainService).deleteAllItems();
     drainMainQueue();
-    if (_savedShared.isNull())
-        qunsetenv("QV_SHARED_SUPPORT_DIR");
-    else
-        qputenv("QV_SHARED_SUPPORT_DIR", _savedShared);
+    for (const auto &[name, saved] : {std::pair {"QV_SHARED_SUPPORT_DIR", _savedShared},
+                                      std::pair {"QV_PREFERENCES_DIR", _savedPreferences}}) {
+        if (saved.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, saved);
+    }
 }
 
 void UpdaterControllerRig::drainMainQueue()

@@ -86,6 +86,7 @@ public:
 
 private:
     QByteArray _savedShared;
+    QByteArray _savedPreferences;
 };
 
 } // namespace qv::updater::testing
