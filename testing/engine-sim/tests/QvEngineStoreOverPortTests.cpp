@@ -45,17 +45,22 @@ protected:
         ASSERT_FALSE(m_bus.address().isEmpty()) << "no private session bus";
         ASSERT_TRUE(enginetest::copyFolder(enginetest::fixturesFolder() + "/configurator-plugins",
                                            m_root.pluginsFolder()));
-        const QString bundle = qv::Paths::map(QLatin1String(qv::QvCoreStorageLoader::kBundleFixedPath));
-        ASSERT_TRUE(enginetest::copyFolder(QStringLiteral(QV_CORE_STORAGE_BUNDLE), bundle));
-        // The updater's part: a user made and made the active one.
-        const auto storage = qv::QvCoreStorageLoader::sharedQvCoreDataStorage(bundle);
+        m_bundle = qv::Paths::map(QLatin1String(qv::QvCoreStorageLoader::kBundleFixedPath));
+        ASSERT_TRUE(enginetest::copyFolder(QStringLiteral(QV_CORE_STORAGE_BUNDLE), m_bundle));
+        ASSERT_TRUE(m_peer.start());
+        ASSERT_NO_FATAL_FAILURE(startUpdater());
+        ASSERT_NO_FATAL_FAILURE(startEngine());
+    }
+
+    // The updater's part: a store user made and made the active one, and
+    // the updater's bus name held.
+    virtual void startUpdater()
+    {
+        const auto storage = qv::QvCoreStorageLoader::sharedQvCoreDataStorage(m_bundle);
         ASSERT_TRUE(storage);
         ASSERT_EQ(storage->createNewUser(QStringLiteral("alice")), 0);
         ASSERT_EQ(storage->switchToUser(QStringLiteral("alice")), 0);
-
-        ASSERT_TRUE(m_peer.start());
         start(m_updater, QStringLiteral(QV_UPDATER_STAND_IN_PATH));
-        startEngine();
     }
 
     void TearDown() override
@@ -69,10 +74,12 @@ protected:
         }
     }
 
-    void start(QProcess &process, const QString &program)
+    void start(QProcess &process, const QString &program, const QProcessEnvironment &extra = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
+        for (const QString &key : extra.keys())
+            environment.insert(key, extra.value(key));
         process.setProcessEnvironment(environment);
         process.setProgram(program);
         process.start();
@@ -99,12 +106,17 @@ protected:
         }, 30s)) << output().toStdString();
     }
 
-    void restartEngine()
+    void stopEngine()
     {
         m_engine.terminate();
         ASSERT_TRUE(m_engine.waitForFinished(20000)) << output().toStdString();
         EXPECT_EQ(m_engine.exitCode(), 0) << output().toStdString();
-        startEngine();
+    }
+
+    void restartEngine()
+    {
+        ASSERT_NO_FATAL_FAILURE(stopEngine());
+        ASSERT_NO_FATAL_FAILURE(startEngine());
     }
 
     QString output()
@@ -140,6 +152,7 @@ protected:
     }
 
     enginetest::EngineRoot m_root {/*withPlugins=*/false};
+    QString m_bundle;
     enginetest::PrivateSessionBus m_bus;
     ConfiguratorPeer m_peer;
     QProcess m_updater;
@@ -188,6 +201,51 @@ TEST_F(QvEngineStoreOverPortTest, TheFirstUpdateOfAllProfilesIsStored)
     const QVariantMap loaded = answerTo(1, {{"ProductID", kMouse}});
     EXPECT_TRUE(holds(loaded, aim)) << output().toStdString();
     EXPECT_TRUE(holds(loaded, QStringLiteral("Drive"))) << output().toStdString();
+}
+
+// The updater program itself beside the engine, as scripts/run starts
+// them: with nobody signed in it makes the store's default user, and a
+// profile made over the port is still there after both were stopped and
+// started again.
+class QvEngineAndUpdaterOverPortTest : public QvEngineStoreOverPortTest
+{
+protected:
+    void startUpdater() override
+    {
+        // An empty prefix: the updater's watchdog finds no engine program to
+        // start, so the engine is this test's.
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("QV_PREFIX"), m_root.path(QStringLiteral("prefix")));
+        extra.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        start(m_updater, QStringLiteral(QV_UPDATER_PATH), extra);
+        const auto storage = qv::QvCoreStorageLoader::sharedQvCoreDataStorage(m_bundle);
+        ASSERT_TRUE(storage);
+        ASSERT_TRUE(porttest::spinUntil([&] { return storage->getActiveUser() == QStringLiteral("QV_DEFAULT_USER"); },
+                                        30s))
+            << QString::fromUtf8(m_updater.readAllStandardError()).toStdString();
+    }
+
+    void stopUpdater()
+    {
+        m_updater.terminate();
+        ASSERT_TRUE(m_updater.waitForFinished(20000));
+    }
+};
+
+TEST_F(QvEngineAndUpdaterOverPortTest, AProfileMadeOverThePortOutlivesAStopAndStartOfBoth)
+{
+    const QString aim = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QVariantList profiles {QVariantMap {{"ProfileID", aim}, {"ProfileName", "Aim"}}};
+    const QVariantMap updated = answerTo(7, {{"ProductID", kMouse}, {"AllProfiles", profiles}});
+    ASSERT_TRUE(holds(updated.value("ReturnDictionary"), aim)) << output().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(stopEngine());
+    ASSERT_NO_FATAL_FAILURE(stopUpdater());
+    ASSERT_NO_FATAL_FAILURE(startUpdater());
+    ASSERT_NO_FATAL_FAILURE(startEngine());
+    const QVariantMap loaded = answerTo(1, {{"ProductID", kMouse}});
+    EXPECT_TRUE(holds(loaded, aim)) << output().toStdString();
+    EXPECT_TRUE(holds(loaded, QStringLiteral("Aim"))) << output().toStdString();
 }
 
 } // namespace
