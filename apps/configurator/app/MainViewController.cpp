@@ -69,6 +69,11 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
 
 MainViewController::~MainViewController()
 {
+    // The reply queue stops before the plug-in controllers (and their
+    // operation delegates) go.
+    if (mPluginInterface)
+        mPluginInterface->setConfiguratorOperationDelegate(nullptr);
+    mPluginInterface.reset();
     qv::NotificationCenter::defaultCenter().removeObservers(this);
     qv::DistributedNotificationCenter::defaultCenter().removeObservers(this);
 }
