@@ -254,6 +254,11 @@ private:
     void sendShownAgain(QvConfiguratorPluginController &controller);
     void moveCachedController(const QString &from, const QString &to);
     bool createController(const QString &name, const QString &pid);
+    // A controller cached under the product's other id made current, for a
+    // product shown under its dock id after its wired one (ToDock) or the
+    // other way round (ToWire, the cache entry moving to the wired id).
+    enum class IdMove { None, ToDock, ToWire };
+    IdMove takeControllerOfOtherId(const QString &pid, const QString &wirelessPid, const QString &wiredPid);
     void finishLoading(QvConfiguratorPluginController *previous);
     void setApprovalViewsHidden();
     void showConnectDeviceLabel();
@@ -261,6 +266,8 @@ private:
     void stopLoadSpinner();
     void continueSignInWithoutDevices();
     void showFirstConnectedDevice();
+    void refreshPluginDeviceLists();
+    void connectedDevicesChanged(bool moved);
     bool deviceNoticeIsFromEngine(const qv::Notification &notification) const;
     void addAttachedDeviceTile(const QVariantMap &info, const QString &tileId);
     void waitForTileThenLoad(const QString &tileId, const QVariantMap &info);

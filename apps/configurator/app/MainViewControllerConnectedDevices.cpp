@@ -187,6 +187,23 @@ void MainViewController::showFirstConnectedDevice()
         loadProductBundleWithName(name, dock, dock, wired);
 }
 
+void MainViewController::refreshPluginDeviceLists()
+{
+    refreshPluginManualSyncDeviceList();
+    refreshPluginManualSyncTriColorDeviceList();
+    refreshPluginDefaultSettingsList();
+}
+
+void MainViewController::connectedDevicesChanged(bool moved)
+{
+    setupDeviceListLightingManualSyncInfo();
+    setupConnectedDeviceDefaultSettingsInfo();
+    // A device that only changed its id keeps the plug-ins' inter-device lists.
+    if (!moved)
+        reloadAllProductInterdeviceSupportList();
+    refreshPluginDeviceLists();
+}
+
 bool MainViewController::deviceNoticeIsFromEngine(const qv::Notification &notification) const
 {
     return !mServices.engine || mServices.engine->isOwner(notification.sender);
@@ -226,9 +243,7 @@ void MainViewController::deviceConnectedNotification(const qv::Notification &not
             controller = cachedProductController(wired);
         if (controller)
             QvInvokableMethods::call(*controller, Controller::kSetProductPID, uint(pid));
-        refreshPluginManualSyncDeviceList();
-        refreshPluginManualSyncTriColorDeviceList();
-        refreshPluginDefaultSettingsList();
+        refreshPluginDeviceLists();
         if (isProductWireless(pid)) {
             if (!strip.checkIfProductPIDHasBeenAdded(wired) && !isDeviceConnectedWithPID(pid))
                 addAttachedDeviceTile(info, tile);
@@ -247,13 +262,7 @@ void MainViewController::deviceConnectedNotification(const qv::Notification &not
 
     if (!isDeviceConnectedWithPID(pid)) {
         mConnectedDevices.append(pid);
-        setupDeviceListLightingManualSyncInfo();
-        setupConnectedDeviceDefaultSettingsInfo();
-        if (!moved)
-            reloadAllProductInterdeviceSupportList();
-        refreshPluginManualSyncDeviceList();
-        refreshPluginManualSyncTriColorDeviceList();
-        refreshPluginDefaultSettingsList();
+        connectedDevicesChanged(moved);
     }
     if (!shown && !info.isEmpty()) {
         setCurrentProductLoadedInfo(info);
@@ -412,13 +421,7 @@ void MainViewController::deviceDisconnectedNotification(const qv::Notification &
     mConnectedDevicesWithEdition.remove(QString::number(pid));
     if (isDeviceConnectedWithPID(pid)) {
         mConnectedDevices.removeIf([pid](const QVariant &id) { return id.toLongLong() == pid; });
-        setupDeviceListLightingManualSyncInfo();
-        setupConnectedDeviceDefaultSettingsInfo();
-        if (!moved)
-            reloadAllProductInterdeviceSupportList();
-        refreshPluginManualSyncDeviceList();
-        refreshPluginManualSyncTriColorDeviceList();
-        refreshPluginDefaultSettingsList();
+        connectedDevicesChanged(moved);
     }
 }
 

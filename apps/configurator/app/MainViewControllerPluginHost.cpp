@@ -270,6 +270,28 @@ bool MainViewController::createController(const QString &name, const QString &pi
     return true;
 }
 
+MainViewController::IdMove MainViewController::takeControllerOfOtherId(const QString &pid, const QString &wirelessPid,
+                                                                      const QString &wiredPid)
+{
+    if (wirelessPid.isNull())
+        return IdMove::None;
+    if (pid == wirelessPid && cachedProductController(wiredPid)) {
+        // The controller stays under the wired id; the tile takes it too.
+        mCurrentProductController = cachedProductController(wiredPid);
+        if (mProductSelectorViewController)
+            mProductSelectorViewController->setProductPID(pid, wiredPid);
+        return IdMove::ToDock;
+    }
+    if (pid == wiredPid && cachedProductController(wirelessPid)) {
+        moveCachedController(wirelessPid, wiredPid);
+        mCurrentProductController = cachedProductController(wiredPid);
+        if (mProductSelectorViewController)
+            mProductSelectorViewController->setProductPID(wirelessPid, wiredPid);
+        return IdMove::ToWire;
+    }
+    return IdMove::None;
+}
+
 void MainViewController::finishLoading(Controller *previous)
 {
     Controller *current = mCurrentProductController;
@@ -304,24 +326,18 @@ void MainViewController::loadProductBundleWithName(const QString &name, const QS
         finishLoading(previous);
         return;
     }
-    if (!wirelessPid.isNull() && pid == wirelessPid && cachedProductController(wiredPid)) {
-        // 3. Shown by wire before, now by its dock.
-        mCurrentProductController = cachedProductController(wiredPid);
-        if (mProductSelectorViewController)
-            mProductSelectorViewController->setProductPID(pid, wiredPid);
+    switch (takeControllerOfOtherId(pid, wirelessPid, wiredPid)) {
+    case IdMove::ToDock: // 3. Shown by wire before, now by its dock.
         sendShownAgain(*mCurrentProductController);
-    } else if (!wirelessPid.isNull() && pid == wiredPid && cachedProductController(wirelessPid)) {
-        // 4. Shown by its dock before, now by wire.
-        moveCachedController(wirelessPid, wiredPid);
-        mCurrentProductController = cachedProductController(wiredPid);
-        if (mProductSelectorViewController)
-            mProductSelectorViewController->setProductPID(wirelessPid, wiredPid);
+        break;
+    case IdMove::ToWire: // 4. Shown by its dock before, now by wire.
         QvInvokableMethods::call(*mCurrentProductController, Controller::kSetProductPID, uint(getIntOfHexStr(pid)));
         runDeviceListUpdates(*mCurrentProductController);
         sendShownAgain(*mCurrentProductController);
-    } else {
-        // 5.
+        break;
+    case IdMove::None: // 5.
         createController(name, pid);
+        break;
     }
 
     // 6.
@@ -352,18 +368,8 @@ void MainViewController::loadSelectedProduct(const QString &name, const QString 
         mMainView->hide();
     startLoadSpinner();
     setApprovalViewsHidden();
-    if (!wirelessPid.isNull() && pid == wirelessPid && cachedProductController(wiredPid)) {
-        mCurrentProductController = cachedProductController(wiredPid);
-        if (mProductSelectorViewController)
-            mProductSelectorViewController->setProductPID(pid, wiredPid);
-    } else if (!wirelessPid.isNull() && pid == wiredPid && cachedProductController(wirelessPid)) {
-        moveCachedController(wirelessPid, wiredPid);
-        if (mProductSelectorViewController)
-            mProductSelectorViewController->setProductPID(wirelessPid, wiredPid);
-        mCurrentProductController = cachedProductController(wiredPid);
-    } else {
+    if (takeControllerOfOtherId(pid, wirelessPid, wiredPid) == IdMove::None)
         createController(name, pid);
-    }
     if (Controller *current = mCurrentProductController) {
         showControllerView(*current);
         registerOperationDelegate(*current);

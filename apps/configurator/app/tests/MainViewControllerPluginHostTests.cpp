@@ -370,3 +370,22 @@ TEST_F(PluginHostTest, TheFirmwareReplyIsKeptByItsProductId)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PluginHostTest, AnOutsideRequestOpensThatProductsPlugIn)
+{
+    start();
+    engineReports({kVelox, kVantor});
+    ASSERT_EQ(shownProduct(), "Velox");
+    controller->openSpecificPlugin({{"Product id", "1235"}});
+    ASSERT_TRUE(waitFor([&] { pump(); return shownProduct() == "Vantor"; }));
+    EXPECT_TRUE(controller->cachedProductController("0x04D3"));
+    // Unknown products and empty requests change nothing.
+    controller->openSpecificPlugin({{"Product id", "4660"}});
+    controller->openSpecificPlugin({});
+    pump();
+    EXPECT_EQ(shownProduct(), "Vantor");
+}
+
+} // namespace
