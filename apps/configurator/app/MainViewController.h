@@ -140,6 +140,11 @@ public:
     void refreshPluginManualSyncDeviceList() {}
     void refreshPluginManualSyncTriColorDeviceList() {}
     void refreshPluginDefaultSettingsList() {}
+    // The shown plug-in's device lists (the tables the editions fill).
+    void updatePluginManualSyncDeviceList();
+    void updatePluginManualSyncTriColorDeviceList();
+    void updatePluginDefaultSettingsList();
+    void updateDevicesTransportInfo();
 
     // Plug-in host: the installed products and their ids.
     void setupProductInstallList();
@@ -250,7 +255,8 @@ private:
     void setCurrentProductLoadedInfo(const QVariantMap &info);
     void showControllerView(QvConfiguratorPluginController &controller);
     void registerOperationDelegate(QvConfiguratorPluginController &controller);
-    void runDeviceListUpdates(QvConfiguratorPluginController &controller);
+    // The four device-list updates of the current controller, in this order.
+    void runDeviceListUpdates();
     void sendShownAgain(QvConfiguratorPluginController &controller);
     void moveCachedController(const QString &from, const QString &to);
     bool createController(const QString &name, const QString &pid);
@@ -264,6 +270,7 @@ private:
     void showConnectDeviceLabel();
     void startLoadSpinner();
     void stopLoadSpinner();
+    void takeConnectedDevices(const QVariantMap &reply);
     void continueSignInWithoutDevices();
     void showFirstConnectedDevice();
     void refreshPluginDeviceLists();

@@ -98,32 +98,37 @@ void MainViewController::stopLoadSpinner()
         mLoadSettingsProgressView->hide();
 }
 
-// Reply 56, on the reply queue.
+// Reply 56, on the reply queue. The table work is handed to the main
+// thread (not waited for there, so that closing the window while a reply is
+// handled cannot block on it), the edition queries to the tile queue.
 void MainViewController::connectedDevices(const QVariantMap &reply)
 {
     if (reply.isEmpty())
         return;
     QPointer<MainViewController> self(this);
-    QVariantList remaining;
-    bool ignored = false;
-    qv::MainQueue::sync([&] {
-        if (!self || driverNeedsApprovalToLoad()) {
-            ignored = true;
-            return;
-        }
-        for (const QVariant &id : reply.value(QStringLiteral("AttachedDevices")).toList()) {
-            if (getInstalledProductInfoDictWithPID(QString::number(id.toLongLong())) && !remaining.contains(id))
-                remaining.append(id.toLongLong());
-        }
-        mConnectedDevices = remaining;
-        setupDeviceListLightingManualSyncInfo();
-        setupConnectedDeviceDefaultSettingsInfo();
-        mConnectedDevicesTransportInfo = reply.value(QStringLiteral("IsDeviceInBLEConnection")).toMap();
+    qv::MainQueue::async([self, reply] {
+        if (self)
+            self->takeConnectedDevices(reply);
     });
-    if (ignored)
+}
+
+void MainViewController::takeConnectedDevices(const QVariantMap &reply)
+{
+    if (driverNeedsApprovalToLoad())
         return;
+    QVariantList remaining;
+    for (const QVariant &id : reply.value(QStringLiteral("AttachedDevices")).toList()) {
+        if (getInstalledProductInfoDictWithPID(QString::number(id.toLongLong())) && !remaining.contains(id))
+            remaining.append(id.toLongLong());
+    }
+    mConnectedDevices = remaining;
+    setupDeviceListLightingManualSyncInfo();
+    setupConnectedDeviceDefaultSettingsInfo();
+    mConnectedDevicesTransportInfo = reply.value(QStringLiteral("IsDeviceInBLEConnection")).toMap();
+
     // The edition queries wait for the engine, off the main thread and the
     // reply queue.
+    QPointer<MainViewController> self(this);
     mTileQueue.start([self, remaining] {
         for (const QVariant &id : remaining) {
             if (!self)

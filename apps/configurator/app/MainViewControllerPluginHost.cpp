@@ -233,15 +233,40 @@ void MainViewController::registerOperationDelegate(Controller &controller)
         mPluginInterface->setConfiguratorOperationDelegate(delegate);
 }
 
-void MainViewController::runDeviceListUpdates(Controller &controller)
+void MainViewController::updatePluginManualSyncDeviceList()
 {
-    QvInvokableMethods::call(controller, Controller::kSetDeviceListLightingManualSyncInfo,
-                             mConnectedDevicesLightingSyncInfo);
-    QvInvokableMethods::call(controller, Controller::kSetDeviceListTriColorLightingManualSyncInfo,
-                             mConnectedDevicesTriColorLightingSyncInfo);
-    QvInvokableMethods::call(controller, Controller::kSetDeviceListDefaultSettingsInfo,
-                             mConnectedDeviceDefaultSettingsInfo);
-    QvInvokableMethods::call(controller, Controller::kSetDeviceTransport, mConnectedDevicesTransportInfo);
+    if (mCurrentProductController)
+        QvInvokableMethods::call(*mCurrentProductController, Controller::kSetDeviceListLightingManualSyncInfo,
+                                 mConnectedDevicesLightingSyncInfo);
+}
+
+void MainViewController::updatePluginManualSyncTriColorDeviceList()
+{
+    if (mCurrentProductController)
+        QvInvokableMethods::call(*mCurrentProductController, Controller::kSetDeviceListTriColorLightingManualSyncInfo,
+                                 mConnectedDevicesTriColorLightingSyncInfo);
+}
+
+void MainViewController::updatePluginDefaultSettingsList()
+{
+    if (mCurrentProductController)
+        QvInvokableMethods::call(*mCurrentProductController, Controller::kSetDeviceListDefaultSettingsInfo,
+                                 mConnectedDeviceDefaultSettingsInfo);
+}
+
+void MainViewController::updateDevicesTransportInfo()
+{
+    if (mCurrentProductController)
+        QvInvokableMethods::call(*mCurrentProductController, Controller::kSetDeviceTransport,
+                                 mConnectedDevicesTransportInfo);
+}
+
+void MainViewController::runDeviceListUpdates()
+{
+    updatePluginManualSyncDeviceList();
+    updatePluginManualSyncTriColorDeviceList();
+    updatePluginDefaultSettingsList();
+    updateDevicesTransportInfo();
 }
 
 void MainViewController::sendShownAgain(Controller &controller)
@@ -320,7 +345,7 @@ void MainViewController::loadProductBundleWithName(const QString &name, const QS
         mCurrentProductController = cached;
         showControllerView(*cached);
         QvInvokableMethods::call(*cached, Controller::kSetProductPID, uint(getIntOfHexStr(pid)));
-        runDeviceListUpdates(*cached);
+        runDeviceListUpdates();
         sendShownAgain(*cached);
         registerOperationDelegate(*cached);
         finishLoading(previous);
@@ -332,7 +357,7 @@ void MainViewController::loadProductBundleWithName(const QString &name, const QS
         break;
     case IdMove::ToWire: // 4. Shown by its dock before, now by wire.
         QvInvokableMethods::call(*mCurrentProductController, Controller::kSetProductPID, uint(getIntOfHexStr(pid)));
-        runDeviceListUpdates(*mCurrentProductController);
+        runDeviceListUpdates();
         sendShownAgain(*mCurrentProductController);
         break;
     case IdMove::None: // 5.
@@ -345,7 +370,7 @@ void MainViewController::loadProductBundleWithName(const QString &name, const QS
         showControllerView(*current);
         registerOperationDelegate(*current);
         current->initializeProduct();
-        runDeviceListUpdates(*current);
+        runDeviceListUpdates();
     }
     // 7.
     finishLoading(previous);
@@ -360,7 +385,7 @@ void MainViewController::loadSelectedProduct(const QString &name, const QString 
         showControllerView(*cached);
         registerOperationDelegate(*cached);
         sendShownAgain(*cached);
-        runDeviceListUpdates(*cached);
+        runDeviceListUpdates();
         finishLoading(previous);
         return;
     }
@@ -374,7 +399,7 @@ void MainViewController::loadSelectedProduct(const QString &name, const QString 
         showControllerView(*current);
         registerOperationDelegate(*current);
         current->initializeProduct();
-        runDeviceListUpdates(*current);
+        runDeviceListUpdates();
     }
     finishLoading(previous);
 }
