@@ -252,10 +252,11 @@ TEST_F(PluginHostTest, OnlyAPrivateRegularLibraryInsideItsFolderUnderTheContract
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.product);
         const QString failure = QvPluginBundleLoader::checkLibrary(entry.product);
-        if (!*entry.failure)
+        if (!*entry.failure) {
             EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-        else
+        } else {
             EXPECT_TRUE(failure.contains(entry.failure)) << failure.toStdString();
+        }
     }
     QvPluginBundleLoader loader;
     EXPECT_TRUE(loader.load("Velox").controller);
