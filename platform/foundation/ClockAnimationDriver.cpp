@@ -29,6 +29,13 @@ ClockAnimationDriver::ClockAnimationDriver(QObject *parent)
             });
         }
     });
+    // Qt's animation timer adds the driver's elapsed time to the time at
+    // which it started the driver, as it does for its own driver, whose
+    // time starts with each start: so does this one's.
+    connect(this, &QAnimationDriver::started, this, [this] {
+        _elapsedMs = 0;
+        _lastNow = Clock::currentNow();
+    });
 }
 
 ClockAnimationDriver::~ClockAnimationDriver()

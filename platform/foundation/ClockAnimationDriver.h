@@ -18,8 +18,10 @@ public:
     explicit ClockAnimationDriver(QObject *parent = nullptr);
     ~ClockAnimationDriver() override;
 
-    // Milliseconds of clock time that have passed since the driver was made;
-    // never runs backwards, also when another clock is installed meanwhile.
+    // Milliseconds of clock time that have passed since the driver last
+    // started (Qt starts it whenever animations begin to run after none
+    // did); never runs backwards while it runs, also when another clock is
+    // installed meanwhile.
     qint64 elapsed() const override;
 
 private:

@@ -88,7 +88,90 @@ const std::array kImages {
     // The gallery's prompt backdrop and plug-in main window image
     QvSkinFixtureImage {"QvGalleryPromptBackground", {400, 300}, QColor(40, 30, 90)},
     QvSkinFixtureImage {"QvGalleryPluginBackground", {800, 600}, QColor(100, 60, 110)},
+    // Decorative views, and the gallery's breathing and flashing pictures
+    QvSkinFixtureImage {"blackWithWhiteBorder", {120, 60}, QColor(45, 15, 95)},
+    QvSkinFixtureImage {"QvGalleryBreathing", {66, 17}, QColor(255, 215, 0)},
+    QvSkinFixtureImage {"QvGalleryFlashing", {16, 16}, QColor(0, 190, 255)},
+    // Large, statistics, icon, small-icon and share pop-ups: faces, arrows
+    // (halves of two colours), the mapping-type icons, the keymap box, the
+    // share targets and the gallery's keymap files
+    QvSkinFixtureImage {"popup_stats", {150, 31}, QColor(142, 93, 133)},
+    QvSkinFixtureImage {"arrwDwn_Hover_x1", {9, 6}, QColor(85, 122, 173), QColor(224, 237, 107)},
+    QvSkinFixtureImage {"arrow_normal_x2", {10, 5}, QColor(16, 232, 199), QColor(53, 143, 244)},
+    QvSkinFixtureImage {"UnknownMapping", {32, 32}, QColor(112, 38, 178)},
+    QvSkinFixtureImage {"DefaultMapping", {32, 32}, QColor(185, 135, 150)},
+    QvSkinFixtureImage {"RebindKey", {32, 32}, QColor(76, 219, 176)},
+    QvSkinFixtureImage {"MacroKey", {32, 32}, QColor(168, 46, 155)},
+    QvSkinFixtureImage {"ProfileSwitch", {32, 32}, QColor(161, 120, 141)},
+    QvSkinFixtureImage {"ProfileSwitch_OFF", {32, 32}, QColor(121, 104, 158)},
+    QvSkinFixtureImage {"LaunchMapping", {32, 32}, QColor(143, 142, 67)},
+    QvSkinFixtureImage {"DisabledMapping", {32, 32}, QColor(71, 241, 229)},
+    QvSkinFixtureImage {"MouseMapping", {32, 32}, QColor(66, 117, 125)},
+    QvSkinFixtureImage {"SwitchKeymapMapping", {32, 32}, QColor(14, 174, 128)},
+    QvSkinFixtureImage {"SensitivityMapping", {32, 32}, QColor(123, 143, 205)},
+    QvSkinFixtureImage {"InterDeviceKey", {32, 32}, QColor(151, 157, 16)},
+    QvSkinFixtureImage {"InterDeviceKey_OFF", {32, 32}, QColor(176, 163, 191)},
+    QvSkinFixtureImage {"JoystickMapping", {32, 32}, QColor(25, 181, 186)},
+    QvSkinFixtureImage {"MultimediaMapping", {32, 32}, QColor(122, 82, 191)},
+    QvSkinFixtureImage {"ShortcutMapping", {32, 32}, QColor(52, 11, 77)},
+    QvSkinFixtureImage {"unknownkeymap", {20, 14}, QColor(91, 63, 183)},
+    QvSkinFixtureImage {"save_normal_x1", {22, 22}, QColor(50, 227, 158)},
+    QvSkinFixtureImage {"facebook_normal_x1", {22, 22}, QColor(74, 182, 232)},
+    QvSkinFixtureImage {"twitter_logo", {22, 22}, QColor(227, 21, 158)},
+    QvSkinFixtureImage {"QvGalleryKeymapA", {40, 28}, QColor(244, 56, 31)},
+    QvSkinFixtureImage {"QvGalleryKeymapB", {40, 28}, QColor(125, 54, 147)},
+    QvSkinFixtureImage {"QvGalleryKeymapC", {40, 28}, QColor(153, 107, 228)},
+    // Sliders. A stage or sensitivity knob image holds its knob at the end
+    // towards the bar and room for its labels (transparent here) at the other.
+    QvSkinFixtureImage {"greenslider", {20, 6}, QColor(213, 97, 31)},
+    QvSkinFixtureImage {"grayslider", {20, 6}, QColor(61, 17, 173)},
+    QvSkinFixtureImage {"xKnobTransparent", {12, 48}, QColor(11, 57, 203, 0), QColor(233, 71, 13)},
+    QvSkinFixtureImage {"DPIstage_x_slider_ON", {12, 48}, QColor(29, 73, 217, 0), QColor(251, 101, 181)},
+    QvSkinFixtureImage {"yKnobTransparent", {12, 48}, QColor(241, 181, 17), QColor(19, 61, 207, 0)},
+    QvSkinFixtureImage {"DPIstage_y_slider_ON", {12, 48}, QColor(89, 11, 59), QColor(23, 67, 211, 0)},
+    QvSkinFixtureImage {"sensitivityImageTransparent1", {16, 48}, QColor(31, 79, 223, 0), QColor(191, 131, 11)},
+    QvSkinFixtureImage {"xSensitivityImageTransparent1", {16, 48}, QColor(37, 83, 227, 0), QColor(131, 19, 199)},
+    QvSkinFixtureImage {"ySensitivityImageTransparent1", {16, 48}, QColor(47, 191, 233), QColor(41, 89, 229, 0)},
+    QvSkinFixtureImage {"disabledXSensitivityTransparentImage", {16, 48}, QColor(43, 97, 239, 0), QColor(113, 61, 43)},
+    QvSkinFixtureImage {"disabledYSensitivityTransparentImage", {16, 48}, QColor(67, 43, 113), QColor(53, 103, 241, 0)},
+    QvSkinFixtureImage {"color_slider", {150, 6}, QColor(223, 149, 199)},
+    QvSkinFixtureImage {"color_segmented", {150, 6}, QColor(97, 223, 239)},
+    QvSkinFixtureImage {"frequency_slider", {150, 6}, QColor(239, 211, 97)},
+    QvSkinFixtureImage {"sliberbar", {100, 6}, QColor(151, 71, 101)},
+    QvSkinFixtureImage {"sliderKnob", {14, 20}, QColor(41, 131, 163)},
+    QvSkinFixtureImage {"transparency_sliderKnob", {14, 20}, QColor(173, 53, 211)},
+    QvSkinFixtureImage {"frequency_sliderKnob", {14, 20}, QColor(109, 37, 17)},
+    QvSkinFixtureImage {"Slider", {14, 20}, QColor(199, 163, 227)},
+    QvSkinFixtureImage {"Slider_press", {14, 20}, QColor(17, 101, 71)},
+    QvSkinFixtureImage {"tickmark", {2, 6}, QColor(227, 29, 133)},
+    QvSkinFixtureImage {"circle_x1", {100, 100}, QColor(59, 29, 23)},
+    QvSkinFixtureImage {"circular_slider_knob", {14, 14}, QColor(139, 191, 59)},
+    QvSkinFixtureImage {"greensliderVertical", {6, 20}, QColor(211, 173, 131)},
+    QvSkinFixtureImage {"sliderKnobVertical", {20, 14}, QColor(79, 157, 197)},
+    QvSkinFixtureImage {"tickmarkVertical", {6, 2}, QColor(157, 97, 233)},
+    QvSkinFixtureImage {"PointerArrwWhite_x1", {12, 10}, QColor(253, 67, 101)},
+    // Tables: the macro list's icons (the delay icon 20 wide), the selection
+    // list's ring and pattern, the import/export divider, the macro cell's arrow
+    QvSkinFixtureImage {"MacroUnknown", {12, 12}, QColor(201, 87, 13)},
+    QvSkinFixtureImage {"MacroUp", {12, 12}, QColor(13, 87, 201)},
+    QvSkinFixtureImage {"MacroDown", {12, 12}, QColor(187, 23, 211)},
+    QvSkinFixtureImage {"MacroDelayTime", {20, 12}, QColor(233, 211, 17)},
+    QvSkinFixtureImage {"MacroMouseEvent", {15, 12}, QColor(17, 201, 233)},
+    QvSkinFixtureImage {"manual_surfacename_ring", {120, 20}, QColor(161, 19, 77)},
+    QvSkinFixtureImage {"leftnav_hover", {8, 8}, QColor(77, 19, 161)},
+    QvSkinFixtureImage {"div", {200, 1}, QColor(219, 141, 71)},
+    QvSkinFixtureImage {"keyuparrow", {12, 12}, QColor(113, 37, 29)},
 };
+
+// The spinner's frame folder: "load_1.png" ... "load_12.png", each its own
+// colour, so a grab names the frame on screen.
+constexpr auto kFrameFolder = "CircularProgressIndicator";
+const std::array kFrameColors {
+    QColor(201, 33, 77),  QColor(233, 101, 17), QColor(187, 151, 9),  QColor(111, 9, 181),
+    QColor(17, 71, 233),  QColor(9, 133, 171),  QColor(177, 17, 201), QColor(243, 77, 121),
+    QColor(91, 41, 11),   QColor(61, 11, 131),  QColor(141, 201, 251), QColor(251, 171, 131),
+};
+const QSize kFrameSize(32, 32);
 
 constexpr auto kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr auto kRegularStandIn = "DejaVuSans.ttf";
@@ -121,6 +204,16 @@ std::span<const QvSkinFixtureImage> QvSkinFixtures::images()
     return kImages;
 }
 
+std::span<const QColor> QvSkinFixtures::frameColors()
+{
+    return kFrameColors;
+}
+
+QString QvSkinFixtures::frameFolderName()
+{
+    return QString::fromLatin1(kFrameFolder);
+}
+
 QColor QvSkinFixtures::colorOf(const QString &name)
 {
     for (const QvSkinFixtureImage &image : kImages) {
@@ -151,6 +244,16 @@ bool QvSkinFixtures::write(const QString &folder, QString *error)
             }
         }
         const QString path = folder + u'/' + QLatin1String(fixture.name) + QStringLiteral(".png");
+        if (!image.save(path, "PNG"))
+            return fail(error, QStringLiteral("cannot write %1").arg(path));
+    }
+    const QString frames = folder + u'/' + QLatin1String(kFrameFolder);
+    if (!QDir().mkpath(frames))
+        return fail(error, QStringLiteral("cannot make %1").arg(frames));
+    for (std::size_t i = 0; i < kFrameColors.size(); ++i) {
+        QImage image(kFrameSize, QImage::Format_ARGB32);
+        image.fill(kFrameColors[i]);
+        const QString path = frames + QStringLiteral("/load_%1.png").arg(i + 1);
         if (!image.save(path, "PNG"))
             return fail(error, QStringLiteral("cannot write %1").arg(path));
     }

@@ -27,6 +27,10 @@ public:
     // the folder or a file cannot be written or a stand-in font is missing.
     [[nodiscard]] static bool write(const QString &folder, QString *error = nullptr);
     [[nodiscard]] static std::span<const QvSkinFixtureImage> images();
+    // The spinner's frame folder (under the resource folder) and the colour
+    // of each frame, "load_1.png" first.
+    [[nodiscard]] static QString frameFolderName();
+    [[nodiscard]] static std::span<const QColor> frameColors();
     // The colour of an image of the table; invalid for another name.
     [[nodiscard]] static QColor colorOf(const QString &name);
     // The system font file that stands in for a face.

@@ -136,4 +136,16 @@ TEST_F(QvFlatFallbackGrabTest, TheStateImagesAndSymbolsHaveTheirFlatForms)
     EXPECT_GT(countNear(image("QvMatThumbnailButton-active"), QColor(255, 255, 255), 20), 10);
 }
 
+TEST_F(QvFlatFallbackGrabTest, APanelWithoutItsImageAndASpinnerWithoutFramesStayVisible)
+{
+    // "blackWithWhiteBorder": black with a white 1-point outline.
+    const QImage panel = image("QvBlackWithWhiteBorderView-normal");
+    EXPECT_TRUE(near(panel.pixelColor(0, 0), QColor(255, 255, 255), 2));
+    EXPECT_TRUE(near(panel.pixelColor(panel.width() - 1, 30), QColor(255, 255, 255), 2));
+    EXPECT_TRUE(near(panel.pixelColor(1, 1), QColor(0, 0, 0), 2));
+    EXPECT_TRUE(near(panel.pixelColor(60, 30), QColor(0, 0, 0), 2));
+    // The spinner's grey arc, in the view above its buttons.
+    EXPECT_GT(countNear(image("QvCircularProgressView-running"), kGrey, 40, QRect(0, 0, 64, 64)), 20);
+}
+
 } // namespace

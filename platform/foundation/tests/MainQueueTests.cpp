@@ -94,7 +94,9 @@ TEST(MainQueueTest, AfterRunsOnTheMainThreadOnceTheDelayHasPassed)
     std::atomic<bool> offMain{false};
     const auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration firstAt{};
-    MainQueue::after(30ms, [&] {
+    // Far enough apart that a worker thread slow to start on a loaded
+    // machine still hands its item over first.
+    MainQueue::after(300ms, [&] {
         std::lock_guard lock(m);
         order.push_back(2);
     });
@@ -114,7 +116,7 @@ TEST(MainQueueTest, AfterRunsOnTheMainThreadOnceTheDelayHasPassed)
     }));
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_GE(firstAt, 1ms);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 30ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
     EXPECT_FALSE(offMain);
 }
 

@@ -116,4 +116,27 @@ TEST(ClockAnimationDriverTest, AnimationsStepOnlyWhenTheManualClockMoves)
     driver.uninstall();
 }
 
+TEST(ClockAnimationDriverTest, AnAnimationStartedLongAfterTheDriverBeganStartsFromItsBeginning)
+{
+    ManualClock clock;
+    ScopedClock installed(clock);
+    qv::ClockAnimationDriver driver;
+    driver.install();
+    clock.advance(5s); // nothing runs meanwhile
+    QCoreApplication::processEvents();
+
+    QVariantAnimation animation;
+    animation.setStartValue(0.0);
+    animation.setEndValue(100.0);
+    animation.setDuration(200);
+    animation.start();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    clock.advance(100ms);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(animation.currentValue().toDouble(), 50.0, 0.5);
+    EXPECT_EQ(animation.state(), QAbstractAnimation::Running);
+    driver.uninstall();
+}
+
 } // namespace

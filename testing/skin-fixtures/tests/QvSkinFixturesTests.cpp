@@ -47,6 +47,31 @@ TEST(QvSkinFixturesTest, EveryImageIsASolidColourOfItsOwnAndEveryFaceHasAFile)
         EXPECT_GT(QFileInfo(dir.filePath(QString::fromLatin1(face) + ".otf")).size(), 0) << face;
 }
 
+TEST(QvSkinFixturesTest, TheSpinnerFramesAreNumberedAndEachHasAColourOfItsOwn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QvSkinFixtures::write(dir.path()));
+
+    QSet<QRgb> seen;
+    for (const QvSkinFixtureImage &fixture : QvSkinFixtures::images()) {
+        seen.insert(fixture.color.rgb());
+        if (fixture.bottomColor.isValid())
+            seen.insert(fixture.bottomColor.rgb());
+    }
+    const auto colors = QvSkinFixtures::frameColors();
+    ASSERT_GE(colors.size(), 10u);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_FALSE(nearSkinColour(colors[i]));
+        EXPECT_FALSE(seen.contains(colors[i].rgb()));
+        seen.insert(colors[i].rgb());
+        const QImage frame(dir.filePath(QStringLiteral("%1/load_%2.png").arg(QvSkinFixtures::frameFolderName()).arg(i + 1)));
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2), colors[i]);
+    }
+}
+
 TEST(QvSkinFixturesTest, AFolderThatCannotBeMadeIsNamed)
 {
     QString error;

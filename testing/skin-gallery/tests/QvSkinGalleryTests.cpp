@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -274,6 +275,41 @@ TEST_F(QvSkinGalleryGrabTest, WithoutResourcesEveryButtonIsAFlatPanelWithItsRead
         EXPECT_NE(normal, pressed);
         const QImage disabled = image(c.name, "disabled");
         EXPECT_FALSE(disabled.isNull());
+    }
+}
+
+} // namespace
+
+namespace {
+
+const char *const kSliders[] = {
+    "QvMultipleHandleSlider", "QvSensitivityStagesSlider", "QvNewSensitivityStagesSlider", "QvNewMultipleHandleSlider",
+    "QvSliderCell", "QvColorSliderCell", "QvColorRangeSliderCell", "QvFrequencySliderCell", "QvPrismelSliderCell",
+    "QvCircularSlider", "QvVerticalSliderCell", "NSNoBarVerticalSliderCell", "QvTransparencySlider",
+};
+
+TEST(QvSkinGallerySliderTest, EverySliderIsListedAndDrawsWithoutAnyResourceFile)
+{
+    const GalleryRun list = gallery({"--list", "--only", "*Slider*"});
+    ASSERT_EQ(list.status, 0);
+    const QStringList lines = list.out.split('\n', Qt::SkipEmptyParts);
+    for (const char *name : kSliders) {
+        EXPECT_GE(lines.filter(QRegularExpression(QString("^%1 ").arg(name))).size(), 4) << name;
+    }
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QTemporaryDir empty;
+    const GalleryRun run = gallery({"--grab", dir.path(), "--only", "*Slider*", "--resources", empty.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QColor backdrop(24, 24, 24);
+    for (const QString &line : lines) {
+        const QString file = line.section(' ', 0, 0) + '-' + line.section(' ', 1) + ".png";
+        const QImage image = QImage(dir.filePath(file)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull()) << file.toStdString();
+        // Knobs, bars and dials draw their flat looks: never a blank control.
+        const int drawn = image.width() * image.height() - countNear(image, backdrop, 2);
+        EXPECT_GT(drawn, 60) << file.toStdString();
     }
 }
 

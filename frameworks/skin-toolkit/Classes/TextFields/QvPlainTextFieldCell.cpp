@@ -106,6 +106,9 @@ QvTextAttributes QvPlainTextFieldCell::textAttributes() const
 {
     QvTextAttributes attributes = QvCell::textAttributes();
     attributes.alignment = alignment();
+    // The platform's text in a selected table row.
+    if (backgroundStyle() == QvBackgroundStyle::Dark)
+        attributes.foreground = QvSkinColors::whiteColor();
     return attributes;
 }
 

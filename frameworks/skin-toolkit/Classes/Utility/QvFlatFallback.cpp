@@ -1,6 +1,7 @@
 #include "frameworks/skin-toolkit/Classes/Utility/QvFlatFallback.h"
 
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
+#include "frameworks/skin-toolkit/Classes/Slider/QvSliderFallbacks.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -216,6 +217,52 @@ void drawTick(QPainter &painter, const QRectF &rect)
                                      r.topRight()}));
 }
 
+void drawBlackWithWhiteBorder(QPainter &painter, const QRectF &rect)
+{
+    painter.fillRect(rect, QvSkinColors::whiteColor());
+    painter.fillRect(rect.adjusted(kOutlineWidth, kOutlineWidth, -kOutlineWidth, -kOutlineWidth),
+                     QvSkinColors::blackColor());
+}
+
+// A quarter of a circle from the top, clockwise; the spinner turns the
+// painter one step per tick.
+void drawBusyArc(QPainter &painter, const QRectF &rect)
+{
+    const double width = std::max(2.0, std::min(rect.width(), rect.height()) / 8);
+    const QRectF circle = rect.adjusted(width, width, -width, -width);
+    if (circle.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QvSkinColors::panelOutline(), width, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(circle, 90 * 16, -90 * 16);
+    painter.restore();
+}
+
+void drawIcon(QPainter &painter, const QRectF &rect)
+{
+    drawOutlinedShape(painter, rect, false, QvSkinColors::panelOutline(), Qt::transparent, {});
+}
+
+void drawOutline(QPainter &painter, const QRectF &rect)
+{
+    const qreal half = kOutlineWidth / 2;
+    painter.save();
+    painter.setPen(QPen(QvSkinColors::panelOutline(), kOutlineWidth));
+    painter.setBrush(Qt::NoBrush);
+    if (rect.height() <= kOutlineWidth)
+        painter.fillRect(rect, QvSkinColors::panelOutline()); // a divider line
+    else
+        painter.drawRect(rect.adjusted(half, half, -half, -half));
+    painter.restore();
+}
+
+void drawListSelection(QPainter &painter, const QRectF &rect)
+{
+    painter.fillRect(rect, QvSkinColors::selectedText());
+}
+
 struct Fallback
 {
     QvImageRole role;
@@ -248,6 +295,23 @@ constexpr Fallback kFallbacks[] {
     {QvImageRole::Chevron, drawChevron},
     {QvImageRole::RightChevron, drawRightChevron},
     {QvImageRole::Tick, drawTick},
+    {QvImageRole::BlackWithWhiteBorder, drawBlackWithWhiteBorder},
+    {QvImageRole::BusyArc, drawBusyArc},
+    {QvImageRole::Icon, drawIcon},
+    {QvImageRole::SliderBar, QvSliderFallbacks::drawSliderBar},
+    {QvImageRole::SliderKnob, QvSliderFallbacks::drawSliderKnob},
+    {QvImageRole::PressedSliderKnob, QvSliderFallbacks::drawPressedSliderKnob},
+    {QvImageRole::TickMark, QvSliderFallbacks::drawTickMark},
+    {QvImageRole::RaisedKnob, QvSliderFallbacks::drawRaisedKnob},
+    {QvImageRole::ActiveRaisedKnob, QvSliderFallbacks::drawActiveRaisedKnob},
+    {QvImageRole::FaintRaisedKnob, QvSliderFallbacks::drawFaintRaisedKnob},
+    {QvImageRole::HangingKnob, QvSliderFallbacks::drawHangingKnob},
+    {QvImageRole::ActiveHangingKnob, QvSliderFallbacks::drawActiveHangingKnob},
+    {QvImageRole::FaintHangingKnob, QvSliderFallbacks::drawFaintHangingKnob},
+    {QvImageRole::SliderDial, QvSliderFallbacks::drawSliderDial},
+    {QvImageRole::SliderArrow, QvSliderFallbacks::drawSliderArrow},
+    {QvImageRole::Outline, drawOutline},
+    {QvImageRole::ListSelection, drawListSelection},
 };
 
 } // namespace

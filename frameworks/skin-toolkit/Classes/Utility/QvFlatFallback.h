@@ -34,6 +34,23 @@ enum class QvImageRole {
     Chevron,         // a pop-up arrow: a grey chevron pointing down
     RightChevron,    // a submenu arrow: a grey chevron pointing right
     Tick,            // a check mark: a drawn grey tick
+    BlackWithWhiteBorder, // a black panel with a white 1-point outline
+    BusyArc,         // a spinner without frames: a grey arc (callers turn it)
+    Icon,            // a pop-up row's or face's icon: a grey outlined square
+    SliderBar,       // a slider's bar: a dark groove with a grey outline
+    SliderKnob,      // a slider's knob: a light rounded knob with a grey outline
+    PressedSliderKnob, // the knob being dragged: the knob with a green outline
+    TickMark,        // a tick mark: grey
+    RaisedKnob,      // a knob above a bar (room for its labels above it): the knob in the bottom of the rectangle
+    ActiveRaisedKnob, // the same filled green
+    FaintRaisedKnob, // the same at a third of the alpha
+    HangingKnob,     // a knob below a bar (labels below it): the knob in the top of the rectangle
+    ActiveHangingKnob, // the same filled green
+    FaintHangingKnob, // the same at a third of the alpha
+    SliderDial,      // a dial: a dark disc with a grey ring
+    SliderArrow,     // an arrow knob: a white triangle pointing right, at the bar
+    Outline,         // table icons, dividers and rings: a grey 1-point outline
+    ListSelection,   // a selected list row's pattern: filled (0, 100, 0)
 };
 
 class QvFlatFallback

@@ -133,3 +133,13 @@ void QvCell::setNeedsDisplay() const
     if (_controlView)
         _controlView->update();
 }
+
+std::optional<QColor> QvCell::highlightColorWithFrame(const QRectF &, QWidget *) const
+{
+    return std::nullopt;
+}
+
+QvBackgroundStyle QvCell::interiorBackgroundStyle() const
+{
+    return isHighlighted() ? QvBackgroundStyle::Dark : QvBackgroundStyle::Light;
+}

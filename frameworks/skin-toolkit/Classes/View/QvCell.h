@@ -18,9 +18,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QPainter;
 
 enum QvCellState : int { QvOffState = 0, QvOnState = 1, QvMixedState = -1 };
+
+// The background a cell's contents sit on: light, or dark (a selected table
+// row, where the platform's text turns white).
+enum class QvBackgroundStyle : int { Light = 0, Dark = 1 };
 
 class QvCell : public QvNibObject
 {
@@ -92,6 +98,14 @@ public:
     // Asks the control view to redraw.
     void setNeedsDisplay() const;
 
+    // Tables: the colour a highlighted cell lays behind itself (none: no
+    // fill), the background its contents take in a selected row, and the
+    // background the table set for the row being drawn.
+    [[nodiscard]] virtual std::optional<QColor> highlightColorWithFrame(const QRectF &frame, QWidget *view) const;
+    [[nodiscard]] virtual QvBackgroundStyle interiorBackgroundStyle() const;
+    [[nodiscard]] QvBackgroundStyle backgroundStyle() const { return _backgroundStyle; }
+    void setBackgroundStyle(QvBackgroundStyle style) { _backgroundStyle = style; }
+
 private:
     int _state = QvOffState;
     bool _allowsMixedState = false;
@@ -107,4 +121,5 @@ private:
     QFont _font;
     Qt::Alignment _alignment = Qt::AlignLeft;
     QPointer<QWidget> _controlView;
+    QvBackgroundStyle _backgroundStyle = QvBackgroundStyle::Light;
 };

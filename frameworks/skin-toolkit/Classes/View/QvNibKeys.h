@@ -21,6 +21,14 @@ inline constexpr char bezelStyle[] = "bezelStyle";     // int
 inline constexpr char gradientType[] = "gradientType"; // int
 inline constexpr char editable[] = "editable";         // bool, text fields
 inline constexpr char selectable[] = "selectable";     // bool, text fields
+// Tables: the columns (a QVariantList of maps under "identifier", "title"
+// and "width"), the frames of the header and corner views (absent: the nib
+// has none) and the row height.
+inline constexpr char columns[] = "columns";
+inline constexpr char width[] = "width";                   // double, a column's width
+inline constexpr char headerViewFrame[] = "headerViewFrame"; // QRectF
+inline constexpr char cornerViewFrame[] = "cornerViewFrame"; // QRectF
+inline constexpr char rowHeight[] = "rowHeight";           // double
 
 // The value a nib holds under the key, if it holds one.
 [[nodiscard]] inline std::optional<QVariant> nibValue(const QVariantMap &values, const char *key)

@@ -69,17 +69,13 @@ void QvPopUpButtonCell::drawArrowInFrame(QPainter &painter, const QRectF &frame)
 {
     const QvSkinImage &arrow = look().arrow;
     const qreal ax = frame.x() + frame.width() - QvPopUpLook::arrowRightInset;
-    const qreal h = frame.height();
-    const qreal m = QvPopUpDrawing::middleOf(h);
-    const qreal ih = QvPopUpDrawing::sizeOf(arrow, QvPopUpLook::arrowMissingSize).height();
-    // Under one flip an image drawn at py lands upright with its top at
-    // h - py - ih; under two it lands mirrored with its top at py.
+    const QSizeF missing = QvPopUpLook::arrowMissingSize;
     if (pullsDown()) {
-        QvPopUpDrawing::drawImage(painter, arrow, QPointF(ax, frame.y() + h - (m - 4) - ih), QvPopUpLook::arrowMissingSize, false);
+        QvPopUpDrawing::drawFaceArrow(painter, arrow, frame, ax, -4, false, missing);
         return;
     }
-    QvPopUpDrawing::drawImage(painter, arrow, QPointF(ax, frame.y() + h - (m - 7) - ih), QvPopUpLook::arrowMissingSize, false);
-    QvPopUpDrawing::drawImage(painter, arrow, QPointF(ax, frame.y() + m - 8), QvPopUpLook::arrowMissingSize, true);
+    QvPopUpDrawing::drawFaceArrow(painter, arrow, frame, ax, -7, false, missing);
+    QvPopUpDrawing::drawFaceArrow(painter, arrow, frame, ax, -8, true, missing);
 }
 
 void QvPopUpButtonCell::selectItemAtIndex(int index)

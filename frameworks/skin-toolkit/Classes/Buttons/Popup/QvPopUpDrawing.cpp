@@ -34,6 +34,15 @@ void drawImage(QPainter &painter, const QvSkinImage &image, QPointF topLeft, QSi
     painter.restore();
 }
 
+void drawFaceArrow(QPainter &painter, const QvSkinImage &arrow, const QRectF &frame, qreal ax, qreal offset,
+                   bool mirrored, QSizeF missingSize)
+{
+    const qreal h = frame.height();
+    const qreal py = middleOf(h) + offset;
+    const qreal top = mirrored ? frame.y() + py : frame.y() + h - py - sizeOf(arrow, missingSize).height();
+    drawImage(painter, arrow, QPointF(ax, top), missingSize, mirrored);
+}
+
 void drawTextFromTop(QPainter &painter, const QString &text, const QRectF &rect, const QvTextAttributes &attributes)
 {
     if (text.isEmpty())

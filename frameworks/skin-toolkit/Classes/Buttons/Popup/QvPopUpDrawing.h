@@ -25,6 +25,13 @@ namespace QvPopUpDrawing {
 // vertically mirrored (a missing image draws its role's fallback, mirrored
 // alike).
 void drawImage(QPainter &painter, const QvSkinImage &image, QPointF topLeft, QSizeF missingSize, bool mirrored);
+// A face's arrow as the faces place it: the frame flipped vertically once
+// (translated by its height and scaled by -1) and the image drawn at
+// (ax, m + offset), m the frame's rounded middle, lands upright with its
+// top at h - (m + offset) - ih; under a second flip it lands mirrored with
+// its top at m + offset.
+void drawFaceArrow(QPainter &painter, const QvSkinImage &arrow, const QRectF &frame, qreal ax, qreal offset,
+                   bool mirrored, QSizeF missingSize);
 // One line from the top of the rectangle, aligned and truncated as the
 // attributes say.
 void drawTextFromTop(QPainter &painter, const QString &text, const QRectF &rect, const QvTextAttributes &attributes);

@@ -6,6 +6,7 @@
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpButtonOnButtonCell.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpDrawing.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpLook.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpRows.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 QV_SKIN_TOOLKIT_CLASS(QvPopupMenuItemView)
 
@@ -238,31 +238,5 @@ void QvPopupMenuItemView::keyPressEvent(QKeyEvent *event)
 
 void QvPopupMenuItemView::choose()
 {
-    QvPlainMenuItem *item = _item;
-    if (!item || !item->isEnabled() || item->submenu())
-        return;
-    QPointer<QvPlainMenu> menu = item->menu();
-    if (!menu)
-        return;
-    const int index = menu->indexOfItem(item);
-    const QString title = item->title();
-    menu->cancelTracking();
-    menu->performActionForItemAtIndex(index);
-    if (!menu)
-        return; // the action closed the button for good
-    QvPlainPopUpButtonCell *owner = menu->owningPopUp();
-    if (!rebuildsAfterChoice(owner))
-        return;
-    // The items, and this view, stay alive while the menu is refilled.
-    std::vector<std::unique_ptr<QvPlainMenuItem>> items = menu->removeAllItems();
-    int found = 0;
-    for (size_t k = 0; k < items.size(); ++k) {
-        if (items[k]->title() == title) {
-            found = int(k);
-            break;
-        }
-    }
-    for (auto &kept : items)
-        menu->addItem(std::move(kept));
-    owner->selectItemAtIndex(found);
+    QvPopUpRows::choose(_item, false, rebuildsAfterChoice);
 }

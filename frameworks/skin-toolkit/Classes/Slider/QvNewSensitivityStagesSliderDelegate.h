@@ -1,0 +1,11 @@
+#pragma once
+// The delegate protocol of QvNewSensitivityStagesSlider: the stage sliders' methods, all
+// optional. Not owned by the slider. Main thread.
+
+#include "frameworks/skin-toolkit/Classes/Slider/QvStageSliderDelegate.h"
+
+class QvNewSensitivityStagesSliderDelegate : public QvStageSliderDelegate
+{
+public:
+    using QvStageSliderDelegate::QvStageSliderDelegate;
+};
