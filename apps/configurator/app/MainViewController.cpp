@@ -5,6 +5,7 @@
 #include "apps/configurator/app/QvHelpLink.h"
 #include "apps/configurator/app/QvMainWindowNib.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
+#include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "apps/configurator/app/QvProductSelectorViewController.h"
 #include "apps/configurator/app/QvShellKeys.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"

@@ -38,6 +38,7 @@ class QLabel;
 class QMouseEvent;
 class QvConfiguratorPluginController;
 class QvBigWindow;
+class QvCircularProgressView;
 class QvClickableLabelTextField;
 class QvDriverProbe;
 class QvMainWindowNib;
@@ -300,7 +301,7 @@ private:
 
     // Connected devices.
     QPointer<QLabel> mConnectQuorvikDeviceLabel;
-    QPointer<QWidget> mLoadSettingsProgressView;
+    QPointer<QvCircularProgressView> mLoadSettingsProgressView;
     // Written on the main thread, read by the reply queue's filter.
     mutable std::mutex mCurrentProductLoadedInfoLock;
     QVariantMap mCurrentProductLoadedInfo;

@@ -11,6 +11,7 @@
 #include "apps/configurator/app/QvUpdaterIdentity.h"
 #include "apps/configurator/sdk/QvConfiguratorPluginController.h"
 #include "apps/configurator/sdk/QvInvokableMethods.h"
+#include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/MainQueueTimer.h"
@@ -87,7 +88,7 @@ void MainViewController::showConnectDeviceLabel()
 void MainViewController::startLoadSpinner()
 {
     if (mLoadSettingsProgressView) {
-        mLoadSettingsProgressView->show();
+        mLoadSettingsProgressView->startAnimation();
         mLoadSettingsProgressView->raise();
     }
 }
@@ -95,7 +96,7 @@ void MainViewController::startLoadSpinner()
 void MainViewController::stopLoadSpinner()
 {
     if (mLoadSettingsProgressView)
-        mLoadSettingsProgressView->hide();
+        mLoadSettingsProgressView->stopAnimation();
 }
 
 // Reply 56, on the reply queue. The table work is handed to the main

@@ -11,6 +11,7 @@
 #include "apps/configurator/sdk/QvConfiguratorPluginController.h"
 #include "engine/core/EnginePortNames.h"
 #include "engine/core/tests/EngineTestSupport.h"
+#include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/messageport/MessagePortClient.h"

@@ -341,6 +341,7 @@ TEST_F(PluginHostTest, ThePlugInsSkinBecomesTheWindowBackgroundAndGoesWithIt)
 {
     start();
     engineReports({kVelox, kVantor});
+    controller->hasLoadedDevice(true, kVelox);
     controller->hasLoadedSettings(true, kVelox);
     pump();
     QvBigWindow &window = *nib.window;
@@ -350,6 +351,7 @@ TEST_F(PluginHostTest, ThePlugInsSkinBecomesTheWindowBackgroundAndGoesWithIt)
     keepGrab(window, "plugin-host-skin.png");
 
     choose("0x04D3");
+    controller->hasLoadedDevice(true, kVantor);
     controller->hasLoadedSettings(true, kVantor);
     pump();
     EXPECT_TRUE(window.backgroundImage().isNull());
