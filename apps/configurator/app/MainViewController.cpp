@@ -5,6 +5,7 @@
 #include "apps/configurator/app/QvHelpLink.h"
 #include "apps/configurator/app/QvMainWindowNib.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
+#include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "apps/configurator/app/QvProductSelectorViewController.h"
 #include "apps/configurator/app/QvShellKeys.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
@@ -69,6 +70,11 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
 
 MainViewController::~MainViewController()
 {
+    // The reply queue stops before the plug-in controllers (and their
+    // operation delegates) go.
+    if (mPluginInterface)
+        mPluginInterface->setConfiguratorOperationDelegate(nullptr);
+    mPluginInterface.reset();
     qv::NotificationCenter::defaultCenter().removeObservers(this);
     qv::DistributedNotificationCenter::defaultCenter().removeObservers(this);
 }

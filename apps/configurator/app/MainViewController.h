@@ -4,17 +4,23 @@
 // window buttons), MainViewControllerUpdaterChannel.cpp (the updater's
 // messages), MainViewControllerDriverApproval.cpp (whether the HID
 // driver host needs the user's approval) and
-// MainViewControllerProductSelector.cpp (the device tiles). Main thread,
+// MainViewControllerProductSelector.cpp (the device tiles),
+// MainViewControllerPluginHost.cpp (installed products and their plug-ins)
+// and MainViewControllerConnectedDevices.cpp (which devices are connected
+// and which one is shown). Main thread,
 // except the queries and callbacks the plug-in interface calls on its reply
 // queue and the tile queue's edition waits.
 
 #include "apps/configurator/QvPluginInterfaceDelegate.h"
 #include "apps/configurator/app/QvConditionLock.h"
+#include "apps/configurator/app/QvPluginBundleLoader.h"
 #include "apps/configurator/app/QvProductSelectorViewControllerDelegate.h"
 #include "apps/configurator/sdk/QvConfiguratorOperationDelegate.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextFieldDelegate.h"
 
 #include <QPointer>
+#include <QSet>
+#include <QSizeF>
 #include <QString>
 #include <QThreadPool>
 #include <QVariantList>
@@ -23,12 +29,16 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 
 class QLabel;
+class QMouseEvent;
+class QvConfiguratorPluginController;
 class QvBigWindow;
+class QvCircularProgressView;
 class QvClickableLabelTextField;
 class QvDriverProbe;
 class QvMainWindowNib;
@@ -37,6 +47,7 @@ class QvProductSelectorViewController;
 class QvUpdaterChannelPoster;
 class QvUpdaterIdentity;
 namespace qv {
+struct Notification;
 class UserDefaults;
 class MainQueueTimer;
 }
@@ -56,6 +67,9 @@ public:
         // The owner of the updater's bus name; null accepts every sender (tests
         // that post in-process).
         std::shared_ptr<QvUpdaterIdentity> updater;
+        // The owner of the engine's bus name, whose device notices alone are
+        // taken; null accepts every sender (tests that post in-process).
+        std::shared_ptr<QvUpdaterIdentity> engine;
         std::shared_ptr<QvDriverProbe> driverProbe;
         // Ends the application (default: QCoreApplication::exit(0)).
         std::function<void()> terminate;
@@ -96,11 +110,9 @@ public:
     void setupLoginControls() {}
     void setOfflineModeFlag() {}
     void setLastOfflineTimestampControls() {}
-    void setupProductInstallList() {}
     void setupWarrantyRegistrationTextView() {}
     void setValueToRedemptionTextView(const QString &) {}
     void setUpPreferencesLegalTextView() {}
-    void openSpecificPlugin(const QVariantMap &) {}
     void processWarrantyForThisDevice(const QVariantMap &) {}
     void rcvListenDownloadUpdateData(const QVariantMap &) {}
     void rcvListenInstallUpdateData(const QVariantMap &) {}
@@ -122,10 +134,64 @@ public:
     void addDeviceToProductSelectorWithBundleName(const QString &product, const QString &deviceName,
                                                   const QString &pid);
     [[nodiscard]] bool isDeviceConnectedWithPID(qint64 pid) const;
-    // Filled with the device editions, the plug-in host and the connected devices.
+    // Filled with the device editions.
     void getDeviceEditionAndLayoutWithDevicePID(qint64) {}
-    void registerDeviceConnectDisconnectNotification(qint64) {}
-    void productIsSelected(const QvTileInfo &) override {}
+    void setupDeviceListLightingManualSyncInfo() {}
+    void setupConnectedDeviceDefaultSettingsInfo() {}
+    void refreshPluginManualSyncDeviceList() {}
+    void refreshPluginManualSyncTriColorDeviceList() {}
+    void refreshPluginDefaultSettingsList() {}
+    // The shown plug-in's device lists (the tables the editions fill).
+    void updatePluginManualSyncDeviceList();
+    void updatePluginManualSyncTriColorDeviceList();
+    void updatePluginDefaultSettingsList();
+    void updateDevicesTransportInfo();
+
+    // Plug-in host: the installed products and their ids.
+    void setupProductInstallList();
+    [[nodiscard]] QVariantList getInstalledProductInfoList() const;
+    [[nodiscard]] std::optional<QVariantMap> getInstalledProductInfoDictWithPID(const QString &decimalId) const;
+    [[nodiscard]] QVariantMap getDeviceInfoDictWithPID(qint64 pid) const;
+    [[nodiscard]] bool productHasWirelessSupport(qint64 pid) const;
+    [[nodiscard]] bool isProductWireless(qint64 pid) const;
+    [[nodiscard]] std::optional<QString> getProductWirelessPIDWithWiredPID(qint64 pid) const;
+    [[nodiscard]] QString getProductWiredPIDWithWirelessPID(qint64 pid) const;
+    [[nodiscard]] std::optional<QVariantMap> productInfoToSelectAsideFromPID(qint64 pid) const;
+    [[nodiscard]] bool isDeviceAddToListOfConnectedDevices(qint64 pid) const { return isDeviceConnectedWithPID(pid); }
+    [[nodiscard]] static bool isListEmpty(const QVariantList &list) { return list.isEmpty(); }
+    [[nodiscard]] bool hasDeviceConnected() const;
+    [[nodiscard]] static quint32 getIntOfHexStr(const QString &text);
+
+    // Plug-in host: the controllers (a null wireless id: none).
+    void loadProductBundleWithName(const QString &name, const QString &pid, const QString &wirelessPid,
+                                   const QString &wiredPid);
+    void loadSelectedProduct(const QString &name, const QString &pid, const QString &wirelessPid,
+                             const QString &wiredPid);
+    void reloadAllProductInterdeviceSupportList();
+    void registerDeviceConnectDisconnectNotification(qint64 pid);
+    void openSpecificPlugin(const QVariantMap &userInfo);
+    [[nodiscard]] QvConfiguratorPluginController *currentProductController() const { return mCurrentProductController; }
+    [[nodiscard]] QvConfiguratorPluginController *cachedProductController(const QString &pid) const;
+    [[nodiscard]] int cachedProductControllerCount() const { return int(mProductControllerList.size()); }
+
+    // Plug-in host: window and text utilities.
+    void closePopupMenuWindows();
+    void closePopupWindows();
+    void makeMainWindowKey();
+    [[nodiscard]] static std::unique_ptr<QMouseEvent> eventFromEvent(const QMouseEvent &event, const QPointF &location,
+                                                                     QWidget *window);
+    [[nodiscard]] static QSizeF sizeForWidth(float width, float height, const QString &text);
+
+    // Connected devices.
+    Q_INVOKABLE void connectedDevices(const QVariantMap &reply);
+    void deviceConnectedNotification(const qv::Notification &notification);
+    void deviceDisconnectedNotification(const qv::Notification &notification);
+    void productIsSelected(const QvTileInfo &info) override;
+    Q_INVOKABLE QVariantMap currentProductLoadedInfo() const;
+    void applySkinToCurrentProduct();
+    [[nodiscard]] const QVariantList &connectedDeviceIds() const { return mConnectedDevices; }
+    [[nodiscard]] const QVariantMap &connectedDevicesFWVersionInfo() const { return mConnectedDevicesFWVersionInfo; }
+    [[nodiscard]] QWidget *mainView() const { return mMainView; }
 
     // Called when operation 0 has shown the main window (--screenshot).
     void setMainWindowShownHandler(std::function<void()> handler) { mMainWindowShown = std::move(handler); }
@@ -156,12 +222,12 @@ public:
     void setConnectedDevices(const QVariantList &devices) { mConnectedDevices = devices; }
     void setConnectedDevicesEditionDict(const QVariantMap &editions);
 
-    // QvPluginInterfaceDelegate (filled with the connected devices).
-    void hasLoadedDevice(bool, const QVariant &) override {}
-    void hasLoadedSettings(bool, const QVariant &) override {}
+    // QvPluginInterfaceDelegate.
+    void hasLoadedDevice(bool found, const QVariant &productId) override;
+    void hasLoadedSettings(bool loaded, const QVariant &productId) override;
     bool isPelluxQueryingDeviceEdition() override { return mIsQueryingDeviceEdition.load(); }
     void replyForWarrantySerialNumber(const QVariantMap &) override {}
-    void replyForFirmwareVersion(const QVariantMap &) override {}
+    void replyForFirmwareVersion(const QVariantMap &reply) override;
 
     // Default values of the configurator's settings (promotion and web
     // addresses), by key.
@@ -180,6 +246,41 @@ private:
     void createProductSelector();
     [[nodiscard]] QVariantMap connectedDeviceEdition(const QString &decimalId) const;
     bool isFromUpdater(const QString &sender, const QString &name) const;
+
+    // Plug-in host and connected devices.
+    struct CachedController
+    {
+        std::unique_ptr<QvConfiguratorPluginController> controller;
+        QString bundlePath;
+    };
+    void setCurrentProductLoadedInfo(const QVariantMap &info);
+    void showControllerView(QvConfiguratorPluginController &controller);
+    void registerOperationDelegate(QvConfiguratorPluginController &controller);
+    // The four device-list updates of the current controller, in this order.
+    void runDeviceListUpdates();
+    void sendShownAgain(QvConfiguratorPluginController &controller);
+    void moveCachedController(const QString &from, const QString &to);
+    bool createController(const QString &name, const QString &pid);
+    // A controller cached under the product's other id made current, for a
+    // product shown under its dock id after its wired one (ToDock) or the
+    // other way round (ToWire, the cache entry moving to the wired id).
+    enum class IdMove { None, ToDock, ToWire };
+    IdMove takeControllerOfOtherId(const QString &pid, const QString &wirelessPid, const QString &wiredPid);
+    void finishLoading(QvConfiguratorPluginController *previous);
+    void setApprovalViewsHidden();
+    void showConnectDeviceLabel();
+    void startLoadSpinner();
+    void stopLoadSpinner();
+    void takeConnectedDevices(const QVariantMap &reply);
+    void continueSignInWithoutDevices();
+    void showFirstConnectedDevice();
+    void refreshPluginDeviceLists();
+    void connectedDevicesChanged(bool moved);
+    bool deviceNoticeIsFromEngine(const qv::Notification &notification) const;
+    void addAttachedDeviceTile(const QVariantMap &info, const QString &tileId);
+    void waitForTileThenLoad(const QString &tileId, const QVariantMap &info);
+    void tileAdditionFinished();
+    void finishPendingAttach(quint64 generation);
 
     Services mServices;
     std::unique_ptr<qv::UserDefaults> mUserDefaults;
@@ -200,8 +301,21 @@ private:
 
     // Connected devices.
     QPointer<QLabel> mConnectQuorvikDeviceLabel;
-    QPointer<QWidget> mLoadSettingsProgressView;
+    QPointer<QvCircularProgressView> mLoadSettingsProgressView;
+    // Written on the main thread, read by the reply queue's filter.
+    mutable std::mutex mCurrentProductLoadedInfoLock;
     QVariantMap mCurrentProductLoadedInfo;
+    // The information the shown controller was loaded with.
+    QVariantMap mShownProductInfo;
+    // The attach that waits for its tile to be in place.
+    struct PendingAttach
+    {
+        quint64 generation = 0;
+        QString tileId;
+        QVariantMap info;
+    };
+    std::optional<PendingAttach> mPendingAttach;
+    quint64 mAttachGeneration = 0;
     QVariantList mConnectedDevices;
     QVariantMap mConnectedDevicesFWVersionInfo;
     std::atomic<bool> mHasFinishedAddingDeviceToProductSelector {true};
@@ -219,8 +333,11 @@ private:
 
     // Plug-in host.
     QVariantList mProductInstalledList;
-    QVariantMap mProductControllerList;
-    QPointer<QObject> mCurrentProductController;
+    std::map<QString, CachedController> mProductControllerList;
+    QPointer<QvConfiguratorPluginController> mCurrentProductController;
+    QvPluginBundleLoader mPluginLoader;
+    QSet<QString> mReportedPluginFailures;
+    QSet<quint32> mRegisteredDeviceNotices;
 
     // Tile strip.
     std::unique_ptr<QvProductSelectorViewController> mProductSelectorViewController;

@@ -209,6 +209,7 @@ void MainViewController::addDeviceToProductSelectorWithBundleName(const QString 
             if (self->isDeviceConnectedWithPID(valueOf(pid)) && self->mProductSelectorViewController)
                 self->mProductSelectorViewController->addProduct(std::make_shared<QVariantMap>(info));
             self->mHasFinishedAddingDeviceToProductSelector = true;
+            self->tileAdditionFinished();
         });
     });
 }

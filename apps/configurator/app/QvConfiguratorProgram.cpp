@@ -7,6 +7,7 @@
 #include "apps/configurator/app/QvSubNSApplication.h"
 #include "apps/configurator/app/QvUpdaterDirectPoster.h"
 #include "apps/configurator/app/QvUpdaterIdentity.h"
+#include "engine/core/EnginePortNames.h"
 #include "apps/configurator/app/Quorvik_PelluxAppDelegate.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 
@@ -78,6 +79,8 @@ int QvConfiguratorProgram::run(int argc, char **argv)
     auto updater = std::make_shared<QvUpdaterIdentity>();
     MainViewController::Services services;
     services.updater = updater;
+    services.engine = std::make_shared<QvUpdaterIdentity>(QDBusConnection::sessionBus(),
+                                                          QLatin1String(EnginePortNames::kEngineBusName));
     services.poster = std::make_shared<QvUpdaterDirectPoster>(updater);
     services.driverProbe = QvDriverProbe::system();
     services.terminate = [] { QCoreApplication::exit(0); };

@@ -4,6 +4,7 @@
 #include "apps/configurator/app/QvShellStandIns.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Push/QvButtonCell.h"
+#include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
@@ -88,7 +89,8 @@ QvMainWindowNib::QvMainWindowNib()
     connectQuorvikDeviceLabel->setAlignment(Qt::AlignCenter);
     connectQuorvikDeviceLabel->setGeometry(0, kHeight / 2 - 60, kWidth, 40);
     loadSettingsProgressView = QvShellStandIns::makeCircularProgressView(content);
-    loadSettingsProgressView->setGeometry(kWidth / 2 - 50, kHeight / 2 - 10, 100, 30);
+    loadSettingsProgressView->setGeometry(kWidth / 2 - kSpinnerSize / 2, kHeight / 2 - kSpinnerSize / 2, kSpinnerSize,
+                                          kSpinnerSize);
     loadSettingsProgressView->hide();
     mainView = new QWidget(content);
     // The strip's holder at the bottom, in the middle between the update

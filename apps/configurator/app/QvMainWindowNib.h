@@ -10,6 +10,7 @@ class QLabel;
 class QMenu;
 class QWidget;
 class QvBigWindow;
+class QvCircularProgressView;
 class QvClickableLabelTextField;
 class QvLoginPopUpButton;
 class QvPlainButton;
@@ -19,6 +20,8 @@ class QvMainWindowNib
 public:
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 640;
+    // The loading spinner's side.
+    static constexpr int kSpinnerSize = 40;
 
     QvMainWindowNib();
     ~QvMainWindowNib();
@@ -33,7 +36,7 @@ public:
     QPointer<QvClickableLabelTextField> loginUsernameLabel;
     QPointer<QLabel> userConnectivityStatusIcon;
     QPointer<QLabel> connectQuorvikDeviceLabel;
-    QPointer<QWidget> loadSettingsProgressView;
+    QPointer<QvCircularProgressView> loadSettingsProgressView;
     QPointer<QvPlainButton> updateButton, pulsatingRedemptionButton;
     QPointer<QWidget> approvalRequiredBorderView;
     QPointer<QLabel> approvalRequiredMessageTxt;

@@ -49,11 +49,17 @@ inline constexpr int kOpNoUser = 0;
 inline constexpr int kOpSignIn = 3;
 inline constexpr int kOpConnectivity = 5;
 inline constexpr int kOpCheckUpdates = 6;
+inline constexpr int kOpConnectedDevices = 8;
 inline constexpr int kOpStarted = 12;
 inline constexpr int kLastHandledOperation = 17;
 
 // The wait for a confirmed user at start, in milliseconds.
 inline constexpr int kWaitForUserMs = 10000;
+// The wait for the updater's list of connected devices when the engine
+// reports none at sign-in, and the longest wait of an attached device for
+// its tile before its plug-in is loaded, in milliseconds.
+inline constexpr int kEmptyDeviceListWaitMs = 2000;
+inline constexpr int kAttachTileWaitMs = 5000;
 
 // The updater's device lists.
 inline constexpr char kUpdaterDeviceList[] =

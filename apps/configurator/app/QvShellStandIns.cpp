@@ -1,6 +1,7 @@
 #include "apps/configurator/app/QvShellStandIns.h"
 
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
+#include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
@@ -15,16 +16,6 @@ QFont regularFont(double size)
     if (auto font = QvFont::getDefaultRegularFont(size))
         return *font;
     return QvFont::systemFontOfSize(size);
-}
-
-QLabel *greyLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setFont(regularFont(10.5));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QvSkinColors::enabledText());
-    label->setPalette(palette);
-    return label;
 }
 
 } // namespace
@@ -51,12 +42,9 @@ QvClickableLabelTextField *QvShellStandIns::makeClickableLabelTextField(QWidget 
     return label;
 }
 
-QWidget *QvShellStandIns::makeCircularProgressView(QWidget *parent)
+QvCircularProgressView *QvShellStandIns::makeCircularProgressView(QWidget *parent)
 {
-    auto *view = greyLabel(parent);
-    view->setAlignment(Qt::AlignCenter);
-    view->setText(QStringLiteral("LOADING\u2026"));
-    return view;
+    return new QvCircularProgressView(parent);
 }
 
 QvPlainButton *QvShellStandIns::makeBreathingButton(const QString &title, QWidget *parent)

@@ -1,20 +1,10 @@
 #include "apps/configurator/sdk/QvConfiguratorOperationDelegate.h"
 
-#include <QMetaObject>
+#include "apps/configurator/sdk/QvInvokableMethods.h"
 
 QMetaMethod QvConfiguratorOperationDelegate::findMethod(const char *signature) const
 {
-    if (!signature)
-        return {};
-    const QMetaObject *meta = metaObject();
-    const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature).constData());
-    if (index < 0)
-        return {};
-    const QMetaMethod method = meta->method(index);
-    // Signals are not answers; private methods are not part of the interface.
-    if (method.methodType() == QMetaMethod::Signal || method.access() != QMetaMethod::Public)
-        return {};
-    return method;
+    return QvInvokableMethods::find(*this, signature);
 }
 
 bool QvConfiguratorOperationDelegate::implements(const char *signature) const

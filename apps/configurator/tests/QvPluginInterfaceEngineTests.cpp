@@ -41,23 +41,13 @@ protected:
     void TearDown() override
     {
         m_interface.reset();
-        for (QProcess *process : {&m_engine, &m_updater}) {
-            if (process->state() == QProcess::NotRunning)
-                continue;
-            process->terminate();
-            if (!process->waitForFinished(10000))
-                process->kill();
-        }
+        for (QProcess *process : {&m_engine, &m_updater})
+            enginetest::stopProcess(*process);
     }
 
     void start(QProcess &process, const QString &program)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
-        process.setProcessEnvironment(environment);
-        process.setProgram(program);
-        process.start();
-        ASSERT_TRUE(process.waitForStarted(10000)) << program.toStdString();
+        ASSERT_TRUE(enginetest::startOnBus(process, program, m_bus.address())) << program.toStdString();
     }
 
     QString output()

@@ -86,6 +86,27 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Starts a program on the given session bus; false when it does not start.
+inline bool startOnBus(QProcess &process, const QString &program, const QString &busAddress)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    process.setProcessEnvironment(environment);
+    process.setProgram(program);
+    process.start();
+    return process.waitForStarted(10000);
+}
+
+// Ends a started program: SIGTERM, then SIGKILL after 10 s.
+inline void stopProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+}
+
 // A session bus of the test's own, so that names taken on it reach only the
 // processes the test starts.
 class PrivateSessionBus

@@ -1,0 +1,1 @@
+#include "testing/configurator-plugin/QvOtherContractPlugin.h"
