@@ -14,11 +14,13 @@ UpdaterControllerRig::UpdaterControllerRig(Options options)
     , devices(tables)
 {
     // The shared data and the settings of this test alone: tests run in
-    // parallel processes, and some of them change the updater's settings.
+    // parallel processes, and some of them change the updater's settings. A
+    // test that made a settings folder of its own keeps it.
     _savedShared = qgetenv("QV_SHARED_SUPPORT_DIR");
     _savedPreferences = qgetenv("QV_PREFERENCES_DIR");
     qputenv("QV_SHARED_SUPPORT_DIR", QFile::encodeName(root.path() + QStringLiteral("/shared")));
-    qputenv("QV_PREFERENCES_DIR", QFile::encodeName(root.path() + QStringLiteral("/preferences")));
+    if (_savedPreferences.isNull())
+        qputenv("QV_PREFERENCES_DIR", QFile::encodeName(root.path() + QStringLiteral("/preferences")));
 
     QvUpdaterAppDelegate::Services services;
     services.engineControl = std::make_unique<QvRecordingEngineControl>(journal);
