@@ -150,6 +150,18 @@ const std::array kImages {
     QvSkinFixtureImage {"sliderKnobVertical", {20, 14}, QColor(79, 157, 197)},
     QvSkinFixtureImage {"tickmarkVertical", {6, 2}, QColor(157, 97, 233)},
     QvSkinFixtureImage {"PointerArrwWhite_x1", {12, 10}, QColor(253, 67, 101)},
+    // Device editors: hot-spot key hover images, the numbered disabled
+    // button images, the swatch previews and the preview balloon.
+    QvSkinFixtureImage {"key_hover", {20, 20}, QColor(163, 29, 107)},
+    QvSkinFixtureImage {"key_hover_disabled", {20, 20}, QColor(47, 199, 83)},
+    QvSkinFixtureImage {"QUORVIK11_GEN_NumBtn1Disb", {60, 60}, QColor(211, 137, 13)},
+    QvSkinFixtureImage {"QUORVIK11_GEN_NumBtn3Disb", {60, 60}, QColor(37, 89, 139)},
+    QvSkinFixtureImage {"QUORVIK11_GEN_NumBtn7Disb", {60, 60}, QColor(149, 223, 43)},
+    QvSkinFixtureImage {"spectrmCycle_x1", {40, 20}, QColor(229, 59, 151)},
+    QvSkinFixtureImage {"RandomBreathing", {40, 20}, QColor(83, 181, 241)},
+    QvSkinFixtureImage {"tooltiptop", {60, 8}, QColor(197, 83, 59)},
+    QvSkinFixtureImage {"tooltipmid", {60, 4}, QColor(103, 61, 97)},
+    QvSkinFixtureImage {"tooltipbtm", {60, 8}, QColor(59, 113, 23)},
 };
 
 // The spinner's frame folder: "load_1.png" ... "load_12.png", each its own

@@ -70,6 +70,8 @@ public:
     void mouseExited(QPointF position) override;
     // Delete and Forward Delete on a selected key go to the delegate.
     bool performKeyEquivalent(QKeyEvent *event) override;
+    // Deletes are reported whether or not the button is enabled.
+    [[nodiscard]] bool keyEquivalentsWhileDisabled() const override { return true; }
 
 protected:
     std::unique_ptr<QvCell> makeDefaultCell() const override;
