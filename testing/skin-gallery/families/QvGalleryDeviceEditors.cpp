@@ -14,6 +14,7 @@
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 #include "testing/skin-gallery/QvGalleryCatalog.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <numbers>
@@ -299,6 +300,8 @@ std::unique_ptr<QWidget> makeCustomSwatch()
     auto view = QvSkinToolkit::createWithCoder<QvPrismelHoverView>("QvPrismelHoverView", {{"frame", QRectF(0, 0, 120, 24)}});
     view->setViewStyleWithCustomColors(QList<QColor> {QColor(255, 0, 128), QColor(255, 200, 0), QColor(0, 200, 255)},
                                        QList<double> {0.0, 0.4, 1.0});
+    // The stops arrive through the main queue.
+    QCoreApplication::processEvents();
     return view;
 }
 
