@@ -25,6 +25,14 @@ QString hexColorOfRgb(int red, int green, int blue)
         .toUpper();
 }
 
+QString hexColorOfPixel(const QImage &image, QPoint pixel)
+{
+    if (!image.valid(pixel))
+        return {};
+    const QRgb rgb = image.pixel(pixel);
+    return hexColorOfRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
 QString hexColor(const QColor &color)
 {
     if (!color.isValid())

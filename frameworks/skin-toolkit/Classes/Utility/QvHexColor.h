@@ -4,6 +4,8 @@
 // the pointer in this form. Any thread.
 
 #include <QColor>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <optional>
@@ -12,6 +14,9 @@
 [[nodiscard]] QString hexColor(const QColor &color);
 // The text of three 8-bit components, unchanged.
 [[nodiscard]] QString hexColorOfRgb(int red, int green, int blue);
+// The text of an image's pixel, its 8-bit components unchanged; null for a
+// point outside the image.
+[[nodiscard]] QString hexColorOfPixel(const QImage &image, QPoint pixel);
 // The three components of a text of exactly that form; none for any other.
 struct QvHexRgb
 {

@@ -82,7 +82,7 @@ void QvCalibrationControl::awakeFromNib()
     QvView::awakeFromNib();
     _mCurrentChannelCalibrated = -1;
     _turned = true;
-    _mDefaultChannelArrayList.clear();
+    mDefaultChannelArrayList.clear();
     _mouseAngle = 0.0;
     _hotSpotHexStr = QStringLiteral("#000000");
     setNeedsDisplay();
@@ -109,26 +109,23 @@ QString QvCalibrationControl::colorHexAt(QPointF point) const
     // Image coordinates run up from the bottom row, like the control's.
     const QPoint pixel(static_cast<int>(std::floor(point.x())),
                        _hotSpotImage.height() - 1 - static_cast<int>(std::floor(point.y())));
-    if (!_hotSpotImage.valid(pixel))
-        return {};
-    const QRgb rgb = _hotSpotImage.pixel(pixel);
-    return hexColorOfRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return hexColorOfPixel(_hotSpotImage, pixel);
 }
 
 void QvCalibrationControl::setChannelList(const QList<Channel> &channels, double positionSize, double radiusSize,
                                           double angleSize, double startingAngle, const QList<double> &defaultChannels)
 {
-    _aPositionRectSize = static_cast<float>(positionSize);
-    _aRadiusRectSize = static_cast<float>(radiusSize);
-    _anAngleRectSize = static_cast<float>(angleSize);
-    _aStartingAngle = static_cast<float>(startingAngle);
+    aPositionRectSize = static_cast<float>(positionSize);
+    aRadiusRectSize = static_cast<float>(radiusSize);
+    anAngleRectSize = static_cast<float>(angleSize);
+    aStartingAngle = static_cast<float>(startingAngle);
     _mChannelList = channels;
-    _mDefaultChannelArrayList = defaultChannels;
+    mDefaultChannelArrayList = defaultChannels;
     const QPointF centre(width() / 2.0, height() / 2.0);
-    _mPositionControlRect = QRectF(centre.x() - _aPositionRectSize / 2, centre.y() - _aPositionRectSize / 2,
-                                   _aPositionRectSize, _aPositionRectSize);
-    _mRadiusControlRect = QRectF(0, 0, _aRadiusRectSize, _aRadiusRectSize);
-    _mAngleControlRect = QRectF(0, 0, _anAngleRectSize, _anAngleRectSize);
+    mPositionControlRect = QRectF(centre.x() - aPositionRectSize / 2, centre.y() - aPositionRectSize / 2,
+                                   aPositionRectSize, aPositionRectSize);
+    mRadiusControlRect = QRectF(0, 0, aRadiusRectSize, aRadiusRectSize);
+    mAngleControlRect = QRectF(0, 0, anAngleRectSize, anAngleRectSize);
     setNeedsDisplay();
 }
 
@@ -236,30 +233,30 @@ bool QvCalibrationControl::calibrationScrollWheel(QWheelEvent *event, double *ro
 
 void QvCalibrationControl::setPositionX(float x)
 {
-    const float half = _mChannelCalibration ? static_cast<float>(_mChannelCalibration->mPositionControlRect.width() / 2) : 0.0f;
-    _mPositionX = width() > 0 ? std::clamp((x + half) / static_cast<float>(width()), 0.0f, 1.0f) : 0.0f;
+    const float half = mChannelCalibration ? static_cast<float>(mChannelCalibration->mPositionControlRect.width() / 2) : 0.0f;
+    mPositionX = width() > 0 ? std::clamp((x + half) / static_cast<float>(width()), 0.0f, 1.0f) : 0.0f;
 }
 
 void QvCalibrationControl::setPositionY(float y)
 {
-    const float half = _mChannelCalibration ? static_cast<float>(_mChannelCalibration->mPositionControlRect.height() / 2) : 0.0f;
-    _mPositionY = height() > 0 ? std::clamp((y + half) / static_cast<float>(height()), 0.0f, 1.0f) : 0.0f;
+    const float half = mChannelCalibration ? static_cast<float>(mChannelCalibration->mPositionControlRect.height() / 2) : 0.0f;
+    mPositionY = height() > 0 ? std::clamp((y + half) / static_cast<float>(height()), 0.0f, 1.0f) : 0.0f;
 }
 
 void QvCalibrationControl::setRadius(float radius)
 {
-    _mRadius = height() > 0 ? std::clamp(radius / static_cast<float>(height()), 0.0f, 1.0f) : 0.0f;
+    mRadius = height() > 0 ? std::clamp(radius / static_cast<float>(height()), 0.0f, 1.0f) : 0.0f;
 }
 
 void QvCalibrationControl::setAngle(float angle)
 {
-    if (_mChannelCalibration)
-        _mChannelCalibration->mAngle = angle;
+    if (mChannelCalibration)
+        mChannelCalibration->mAngle = angle;
 }
 
 float QvCalibrationControl::angle() const
 {
-    return _mChannelCalibration ? _mChannelCalibration->mAngle : 0.0f;
+    return mChannelCalibration ? mChannelCalibration->mAngle : 0.0f;
 }
 
 void QvCalibrationControl::layoutControls()
@@ -275,13 +272,13 @@ void QvCalibrationControl::layoutChannels()
 
 void QvCalibrationControl::layoutMouseHighlight()
 {
-    place(_mPositionControlRect, _mRadiusControlRect, _mAngleControlRect, _mouseAngle);
+    place(mPositionControlRect, mRadiusControlRect, mAngleControlRect, _mouseAngle);
 }
 
 void QvCalibrationControl::layoutMainChannel()
 {
-    if (_mChannelCalibration) {
-        QvChannelCalibration &main = *_mChannelCalibration;
+    if (mChannelCalibration) {
+        QvChannelCalibration &main = *mChannelCalibration;
         place(main.mPositionControlRect, main.mRadiusControlRect, main.mAngleControlRect, main.mAngle);
     }
 }
@@ -301,8 +298,8 @@ void QvCalibrationControl::drawChannels(QPainter &painter)
     // A channel at the current channel's default angle needs no tick (a
     // default list without that entry hides none).
     std::optional<float> defaultAngle;
-    if (current >= 0 && current < _mDefaultChannelArrayList.size())
-        defaultAngle = hundredths(static_cast<float>(degreesToRadians(_mDefaultChannelArrayList[current])));
+    if (current >= 0 && current < mDefaultChannelArrayList.size())
+        defaultAngle = hundredths(static_cast<float>(degreesToRadians(mDefaultChannelArrayList[current])));
     const float divisor = current >= 0 ? kCurrentDivisor : kIdleDivisor;
     for (const Channel &channel : _mChannelList) {
         if (!channel->mShouldDrawTick)
@@ -318,13 +315,13 @@ void QvCalibrationControl::drawMouseHighlight(QPainter &painter)
 {
     if (!currentChannel() || !shouldHandleMouse())
         return;
-    drawTick(painter, _mRadiusControlRect, _mAngleControlRect, _mouseAngle, kCurrentDivisor, QvSkinColors::greenColor());
+    drawTick(painter, mRadiusControlRect, mAngleControlRect, _mouseAngle, kCurrentDivisor, QvSkinColors::greenColor());
 }
 
 void QvCalibrationControl::drawMainChannel(QPainter &painter)
 {
-    if (_mChannelCalibration) {
-        const QvChannelCalibration &main = *_mChannelCalibration;
+    if (mChannelCalibration) {
+        const QvChannelCalibration &main = *mChannelCalibration;
         drawTick(painter, main.mRadiusControlRect, main.mAngleControlRect, main.mAngle, kCurrentDivisor,
                  QvSkinColors::orangeColor());
     }

@@ -60,9 +60,9 @@ public:
     void setPositionX(float x);
     void setPositionY(float y);
     void setRadius(float radius);
-    [[nodiscard]] float positionX() const { return _mPositionX; }
-    [[nodiscard]] float positionY() const { return _mPositionY; }
-    [[nodiscard]] float radius() const { return _mRadius; }
+    [[nodiscard]] float positionX() const { return mPositionX; }
+    [[nodiscard]] float positionY() const { return mPositionY; }
+    [[nodiscard]] float radius() const { return mRadius; }
     // The main channel's angle (there is no main channel unless one is set).
     void setAngle(float angle);
     [[nodiscard]] float angle() const;
@@ -112,20 +112,20 @@ private:
     bool step(bool up, double *rotatedAngle);
 
     QList<Channel> _mChannelList;
-    QList<double> _mDefaultChannelArrayList;
+    QList<double> mDefaultChannelArrayList;
     int _mCurrentChannelCalibrated = -1;
     bool _mShouldDrawMainTick = false;
-    float _aPositionRectSize = 0.0f;
-    float _aRadiusRectSize = 0.0f;
-    float _anAngleRectSize = 0.0f;
-    float _aStartingAngle = 0.0f;
-    QRectF _mPositionControlRect;
-    QRectF _mRadiusControlRect;
-    QRectF _mAngleControlRect;
-    float _mPositionX = 0.0f;
-    float _mPositionY = 0.0f;
-    float _mRadius = 0.0f;
-    Channel _mChannelCalibration;
+    float aPositionRectSize = 0.0f;
+    float aRadiusRectSize = 0.0f;
+    float anAngleRectSize = 0.0f;
+    float aStartingAngle = 0.0f;
+    QRectF mPositionControlRect;
+    QRectF mRadiusControlRect;
+    QRectF mAngleControlRect;
+    float mPositionX = 0.0f;
+    float mPositionY = 0.0f;
+    float mRadius = 0.0f;
+    Channel mChannelCalibration;
     QImage _hotSpotImage;
     QVariantMap _hotSpotDict;
     QString _hotSpotHexStr;

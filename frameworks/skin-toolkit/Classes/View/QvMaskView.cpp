@@ -48,10 +48,7 @@ QString QvMaskView::colorHexAt(QPointF point) const
         _scaledMask = _backgroundImage.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     const QPoint pixel(static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())));
-    if (!_scaledMask.valid(pixel))
-        return {};
-    const QRgb rgb = _scaledMask.pixel(pixel);
-    return hexColorOfRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return hexColorOfPixel(_scaledMask, pixel);
 }
 
 void QvMaskView::drawRect(QPainter &, const QRectF &) {}
