@@ -153,7 +153,7 @@ const std::array kImages {
     // Device editors: hot-spot key hover images, the numbered disabled
     // button images, the swatch previews and the preview balloon.
     QvSkinFixtureImage {"key_hover", {20, 20}, QColor(163, 29, 107)},
-    QvSkinFixtureImage {"key_hover_disabled", {20, 20}, QColor(47, 199, 83)},
+    QvSkinFixtureImage {"key_hover_disabled", {20, 20}, QColor(181, 113, 37)},
     QvSkinFixtureImage {"QUORVIK11_GEN_NumBtn1Disb", {60, 60}, QColor(211, 137, 13)},
     QvSkinFixtureImage {"QUORVIK11_GEN_NumBtn3Disb", {60, 60}, QColor(37, 89, 139)},
     QvSkinFixtureImage {"QUORVIK11_GEN_NumBtn7Disb", {60, 60}, QColor(149, 223, 43)},
