@@ -1,8 +1,11 @@
 // The device editors page: hot-spot keys in each of their markings over a
 // small key picture, the mask view over a two-spot picture, a selection
 // band being dragged, the numbered hover views, every effect swatch and
-// the balloon, and the calibration dial idle and calibrating. Each control
+// the balloon, the pattern pop-up closed and open, and the calibration dial
+// idle and calibrating. Each control
 // is made by class name, and its delegate prints every call.
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPlainMenu.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvPopUpPatternButton.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Push/QvTransparentButton.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Push/QvTransparentKeyButtonCell.h"
 #include "frameworks/skin-toolkit/Classes/View/QvButtonMappingHoverView.h"
@@ -16,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QWidgetAction>
 
 #include <numbers>
 
@@ -404,6 +408,60 @@ std::unique_ptr<QWidget> makeDial(int current)
     return picture;
 }
 
+// A pattern pop-up filled as a plug-in fills it, its action printed.
+QvPopUpPatternButton *makePatternButton(QWidget *parent, bool pullDown)
+{
+    auto button = QvSkinToolkit::createWithCoder<QvPopUpPatternButton>("QvPopUpPatternButton",
+                                                                        {{"frame", QRectF(0, 0, 160, 28)}});
+    button->setPullsDown(pullDown);
+    for (const char *name : {"SPECTRUM_WAVE", "SPECTRUM_RIPPLE", "BANANA", "INWARD", "SUNSET", "MONOCHROME"})
+        button->addItemWithTitle(QString::fromLatin1(name));
+    button->addItemWithTitle("CUSTOM", {QColor(255, 0, 128), QColor(0, 200, 255)}, {0.0, 1.0}, true);
+    button->setTarget(button.get());
+    button->setAction([](QvPlainPopUpButton *sender) {
+        log("QvPopUpPatternButton", "action " + sender->titleOfSelectedItem());
+    });
+    button->setParent(parent);
+    return button.release();
+}
+
+std::unique_ptr<QWidget> makePatternFace(bool pullDown, int selected, bool disabled)
+{
+    auto holder = std::make_unique<Picture>(QSize(180, 40), false);
+    QvPopUpPatternButton *button = makePatternButton(holder.get(), pullDown);
+    button->move(10, 6);
+    button->selectItemAtIndex(selected);
+    button->setEnabled(!disabled);
+    return holder;
+}
+
+// The button with its menu open below it, one row highlighted.
+class PatternMenu final : public QWidget
+{
+public:
+    explicit PatternMenu(int highlighted)
+    {
+        _button = makePatternButton(this, false);
+        QvPlainMenu *menu = _button->menu();
+        menu->ensurePolished();
+        menu->resize(menu->sizeHint());
+        menu->setActiveAction(_button->itemAtIndex(highlighted)->widgetAction());
+        resize(sizeHint());
+    }
+
+    [[nodiscard]] QSize sizeHint() const override { return {160, 28 + _button->menu()->height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        _button->menu()->render(&painter, QPoint(0, 28), QRegion(), QWidget::DrawChildren);
+    }
+
+private:
+    QvPopUpPatternButton *_button = nullptr; // a child
+};
+
 QvGalleryFamily deviceEditors()
 {
     QvGalleryFamily family;
@@ -442,6 +500,16 @@ QvGalleryFamily deviceEditors()
     }
     family.entries.push_back({QStringLiteral("QvPrismelHoverView"), QStringLiteral("custom"), {}, makeCustomSwatch});
     family.entries.push_back({QStringLiteral("QvPrismelHoverPopupView"), QStringLiteral("normal"), {}, makeBalloon});
+    const QString pattern = QStringLiteral("QvPopUpPatternButton");
+    family.entries.push_back({pattern, QStringLiteral("sunset"), {}, [] { return makePatternFace(false, 4, false); }});
+    family.entries.push_back({pattern, QStringLiteral("custom"), {}, [] { return makePatternFace(false, 6, false); }});
+    family.entries.push_back({pattern, QStringLiteral("pulldown"), {}, [] { return makePatternFace(true, 0, false); }});
+    family.entries.push_back({pattern, QStringLiteral("none-selected"), {}, [] { return makePatternFace(false, -1, false); }});
+    family.entries.push_back({pattern, QStringLiteral("disabled"), {}, [] { return makePatternFace(false, 2, true); }});
+    family.entries.push_back({QStringLiteral("QvPopUpPatternMenuItemView"), QStringLiteral("open-first"), {},
+                              [] { return std::make_unique<PatternMenu>(0); }});
+    family.entries.push_back({QStringLiteral("QvPopUpPatternMenuItemView"), QStringLiteral("open-last"), {},
+                              [] { return std::make_unique<PatternMenu>(6); }});
     family.entries.push_back({QStringLiteral("QvCalibrationControl"), QStringLiteral("idle"), {}, [] { return makeDial(-1); }});
     family.entries.push_back({QStringLiteral("QvCalibrationControl"), QStringLiteral("calibrating"), {},
                               [] { return makeDial(5); }});
