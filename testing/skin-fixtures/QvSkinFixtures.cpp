@@ -199,6 +199,18 @@ const std::array kImages {
     QvSkinFixtureImage {"QvScrollerKnobSlotVerticalFill", {11, 10}, QColor(105, 15, 175)},
     QvSkinFixtureImage {"scroll_vertical_background", {11, 100}, QColor(75, 35, 105)},
     QvSkinFixtureImage {"scroll_horizontal_background", {100, 11}, QColor(35, 65, 95)},
+    // Device editors: hot-spot key hover images, the numbered disabled
+    // button images, the swatch previews and the preview balloon.
+    QvSkinFixtureImage {"key_hover", {20, 20}, QColor(163, 29, 107)},
+    QvSkinFixtureImage {"key_hover_disabled", {20, 20}, QColor(181, 113, 37)},
+    QvSkinFixtureImage {"QUORVIK11_GEN_NumBtn1Disb", {60, 60}, QColor(211, 137, 13)},
+    QvSkinFixtureImage {"QUORVIK11_GEN_NumBtn3Disb", {60, 60}, QColor(37, 89, 139)},
+    QvSkinFixtureImage {"QUORVIK11_GEN_NumBtn7Disb", {60, 60}, QColor(149, 223, 43)},
+    QvSkinFixtureImage {"spectrmCycle_x1", {40, 20}, QColor(229, 59, 151)},
+    QvSkinFixtureImage {"RandomBreathing", {40, 20}, QColor(83, 181, 241)},
+    QvSkinFixtureImage {"tooltiptop", {60, 8}, QColor(197, 83, 59)},
+    QvSkinFixtureImage {"tooltipmid", {60, 4}, QColor(103, 61, 97)},
+    QvSkinFixtureImage {"tooltipbtm", {60, 8}, QColor(59, 113, 23)},
 };
 
 // The spinner's frame folder: "load_1.png" ... "load_12.png", each its own

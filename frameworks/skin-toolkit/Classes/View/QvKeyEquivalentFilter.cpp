@@ -61,7 +61,7 @@ bool QvKeyEquivalentFilter::offer(QEvent *event)
 {
     auto *key = static_cast<QKeyEvent *>(event);
     for (QvView *view : toolkitViews(_window)) {
-        if (!view->isVisible() || !view->isEnabled())
+        if (!view->isVisible() || (!view->isEnabled() && !view->keyEquivalentsWhileDisabled()))
             continue;
         if (view->performKeyEquivalent(key)) {
             _takenKey = key->key();

@@ -55,6 +55,8 @@ public:
 
     // Key equivalents: answer true to take the key press.
     virtual bool performKeyEquivalent(QKeyEvent *event);
+    // Whether key equivalents are offered while the view is disabled.
+    [[nodiscard]] virtual bool keyEquivalentsWhileDisabled() const { return false; }
 
     // Pointer tracking over the whole view; 0 turns it off.
     void setTrackingOptions(int options);
