@@ -4,6 +4,7 @@
 #include "frameworks/skin-toolkit/Classes/Slider/QvCircularSlider.h"
 #include "frameworks/skin-toolkit/Classes/Slider/QvCircularSliderCell.h"
 #include "frameworks/skin-toolkit/Classes/Slider/QvColorSliderCell.h"
+#include "frameworks/skin-toolkit/Classes/Slider/QvPlainSlider.h"
 #include "frameworks/skin-toolkit/Classes/Slider/QvPrismelSlider.h"
 #include "frameworks/skin-toolkit/Classes/Slider/QvSlider.h"
 #include "frameworks/skin-toolkit/Classes/Slider/QvSliderCell.h"
@@ -382,6 +383,54 @@ TEST_F(QvSingleValueSliderTest, ThePressedKnobShowsWhileThePrismelSliderIsHeld)
     const QImage image = QvSkinPixels::grabWithoutBackground(*slider);
     EXPECT_EQ(countDrawn(image, QvSkinColors::srgb(150, 150, 150), {}, 30), 0);
     EXPECT_GT(countDrawn(image, fixture("sliberbar"), {}, 4), 200);
+}
+
+class QvSingleValueSliderWithoutImagesTest : public QvSkinTest
+{
+protected:
+    bool withFixtures() const override { return false; }
+};
+
+TEST_F(QvSingleValueSliderWithoutImagesTest, WithoutTheirImagesTheSlidersStillDrawTrackAndReport)
+{
+    struct Case
+    {
+        const char *className;
+        QVariantMap nib;
+        std::vector<QPoint> path; // press, moves, release
+    };
+    const QVariantMap vertical{{"frame", QRectF(0, 0, 30, 240)}, {"minValue", 0.0}, {"maxValue", 100.0},
+                               {"doubleValue", 50.0}};
+    const QVariantMap dial{{"frame", QRectF(0, 0, 100, 70)}, {"minValue", 0.0}, {"maxValue", 100.0}};
+    const Case cases[] = {
+        {"QvSlider", horizontalNib("QvSliderCell", 0, 100, 0, 0), {{10, 36}, {90, 36}, {175, 36}}},
+        {"QvSlider", horizontalNib("QvColorSliderCell", 0, 100, 0, 0), {{10, 36}, {90, 36}, {175, 36}}},
+        {"QvPrismelSlider", horizontalNib("QvPrismelSliderCell", 0, 4, 5, 0), {{10, 45}, {120, 45}, {200, 45}}},
+        {"QvTransparencySlider", {{"frame", QRectF(0, 0, 200, 21)}, {"minValue", 0.0}, {"maxValue", 100.0}},
+         {{5, 10}, {80, 10}, {150, 10}}},
+        {"QvVerticalSlider", vertical, {{15, 120}, {15, 60}, {15, 20}}},
+        {"QvCircularSlider", dial, {{90, 80}, {50, 110}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.className) + " " + c.nib.value("cellClass").toString().toStdString());
+        auto slider = fromNib<QvPlainSlider>(c.className, c.nib);
+        ASSERT_NE(slider, nullptr);
+        slider->show();
+        const double before = slider->doubleValue();
+        const QImage image = QvSkinPixels::grabWithoutBackground(*slider);
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += image.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+        EXPECT_GT(drawn, 50); // a flat bar and knob, not a blank control
+        QSignalSpy actions(slider.get(), &QvControl::action);
+        QTest::mousePress(slider.get(), Qt::LeftButton, {}, c.path.front());
+        for (std::size_t i = 1; i < c.path.size(); ++i)
+            QTest::mouseMove(slider.get(), c.path[i]);
+        QTest::mouseRelease(slider.get(), Qt::LeftButton, {}, c.path.back());
+        EXPECT_NE(slider->doubleValue(), before);
+        EXPECT_GT(actions.count(), 0);
+    }
 }
 
 } // namespace

@@ -201,7 +201,7 @@ const Kind kKinds[] = {
 QvGalleryFamily iconPopUps()
 {
     QvGalleryFamily family;
-    family.order = 41;
+    family.order = 45;
     family.title = QStringLiteral("Large and icon pop-ups");
     for (const Kind &kind : kKinds) {
         family.entries.push_back({QString::fromLatin1(kind.className), QString::fromLatin1(kind.look), {}, [&kind] {

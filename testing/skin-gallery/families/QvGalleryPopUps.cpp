@@ -153,7 +153,7 @@ const Kind kKinds[] = {
 QvGalleryFamily popUps()
 {
     QvGalleryFamily family;
-    family.order = 40;
+    family.order = 44;
     family.title = QStringLiteral("Pop-ups");
     for (const Kind &kind : kKinds) {
         const QString className = QString::fromLatin1(kind.className);

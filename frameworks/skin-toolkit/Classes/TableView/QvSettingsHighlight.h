@@ -7,11 +7,10 @@
 
 #include "frameworks/skin-toolkit/Classes/TableView/QvTableCellView.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
+#include "frameworks/skin-toolkit/Classes/View/QvPrismelHoverView.h"
 
 #include <QLabel>
 #include <QPointer>
-
-class QvPrismelHoverView;
 
 class QvSettingsHighlight : public QvTableCellView
 {
@@ -28,8 +27,8 @@ public:
     void setModifyEffectBtn(QvPlainButton *button) { _modifyEffectBtn = button; }
     [[nodiscard]] QvPlainButton *showHideLayerBtn() const { return _showHideLayerBtn; }
     void setShowHideLayerBtn(QvPlainButton *button) { _showHideLayerBtn = button; }
-    // The swatch is a view of the device editors' family; it is not owned
-    // here and is cleared by whoever sets it before it goes away.
+    // The swatch, a view of the device editors' family; like the outlets it
+    // reads as null once it has gone away.
     [[nodiscard]] QvPrismelHoverView *prismelHoverView() const { return _prismelHoverView; }
     void setPrismelHoverView(QvPrismelHoverView *view) { _prismelHoverView = view; }
 
@@ -38,5 +37,5 @@ private:
     QPointer<QLabel> _sideselection;
     QPointer<QvPlainButton> _modifyEffectBtn;
     QPointer<QvPlainButton> _showHideLayerBtn;
-    QvPrismelHoverView *_prismelHoverView = nullptr;
+    QPointer<QvPrismelHoverView> _prismelHoverView;
 };
