@@ -129,11 +129,14 @@ TEST_F(QvProgressIndicatorTest, AMaximumOfZeroDrawsAnEmptyBar)
     auto indicator = madeWithFrame<QvProgressIndicator>({0, 0, 200, 20});
     auto big = madeWithFrame<QvBigProgressIndicator>({0, 0, 200, 20});
     auto labelled = madeWithFrame<QvProgressIndicatorWithLabel>({0, 0, 200, 20});
+    auto volume = madeWithFrame<QvVolumeProgressIndicator>({0, 0, 200, 20});
     for (QvPlainProgressIndicator *bar : {static_cast<QvPlainProgressIndicator *>(indicator.get()),
                                           static_cast<QvPlainProgressIndicator *>(big.get()),
-                                          static_cast<QvPlainProgressIndicator *>(labelled.get())})
+                                          static_cast<QvPlainProgressIndicator *>(labelled.get()),
+                                          static_cast<QvPlainProgressIndicator *>(volume.get())})
         setValue(*bar, 5, 0);
     EXPECT_EQ(count(grab(*indicator), fixture("ProgressBarFillImage")), 0);
+    EXPECT_EQ(count(grab(*volume), fixture("mic_volume_img")), 0);
     EXPECT_EQ(count(grab(*big), fixture("bigProgressbarFillImage")), 0);
     EXPECT_EQ(count(grab(*labelled), QColor(0, 255, 0)), 0);
     EXPECT_EQ(labelled->labelText(), "Installing 0%");

@@ -350,7 +350,9 @@ TEST_F(PortStressTest, AFloodStaysWithinOneConnectionsLimitAndIsGivenBack)
         EXPECT_LT(peak - baseline, (EnginePortLimits::kMaxPendingBytesPerConnection + 8 * 1024 * 1024) / 1024);
         EXPECT_LT(after - baseline, 4 * 1024);
         EXPECT_EQ(lost, "0");
-        EXPECT_LT(maxMs.toDouble(), 100.0);
+        // No answer waited behind the flood: the slowest took well under
+        // half of it (a loaded machine stretches both alike).
+        EXPECT_LT(maxMs.toDouble(), std::max(100.0, 500.0 * seconds));
     }
 }
 

@@ -69,7 +69,9 @@ void QvSkinnedProgressIndicator::drawImageBar(QPainter &painter, const QRectF &d
                                               : QvProgressDrawing::plainBar(bar);
     }
     double width = fillWidth(doubleValue(), maxValue(), bar.width());
-    if (doubleValue() > 0)
+    // An indicator without a range shows an empty bar, the level's extra
+    // included.
+    if (doubleValue() > 0 && maxValue() > 0)
         width += look.extraAboveZero;
     QvProgressDrawing::fill(painter, clip, bar, width, brush);
 }
