@@ -66,7 +66,7 @@ QByteArray descriptor(quint8 keyboardId, bool reservedByte)
     QByteArray d = QByteArray::fromHex("05010906a10185") + char(keyboardId);
     d += QByteArray::fromHex("050719e029e715002501750195088102");
     if (reservedByte)
-        d += QByteArray::fromHex("9501750881 01").replace(' ', "");
+        d += QByteArray::fromHex("950175088101");
     d += QByteArray::fromHex("95067508150026ff00050719002aff008100c0");
     d += QByteArray::fromHex("05010902a1018502"
                              "0901a100"
@@ -300,8 +300,10 @@ struct Session
     {
         for (auto &[product, bridged] : devices) {
             bridged.link.reset();
-            ::close(bridged.keyboard);
-            ::close(bridged.mouse);
+            for (int fd : {bridged.keyboard, bridged.mouse}) {
+                if (fd >= 0)
+                    ::close(fd);
+            }
         }
         if (host > 0) {
             kill(host, SIGTERM);
