@@ -258,13 +258,21 @@ void QvHidHost::addNode(udev_device *hidraw)
             provider->setReportSink(node.uhid);
     }
     provider->registerService();
-
+    // Without a driver the reports reach the system unchanged; said, so
+    // that a product missing from the personalities is easy to spot.
+    bool driven = false;
+    for (const auto &child : provider->getChildIterator()) {
+        const auto *service = OSDynamicCast<IOService>(child.get());
+        driven = driven || (service && service->isStarted());
+    }
+    const std::string what = devnode + ": product " + std::to_string(product) + " as " +
+                             std::string(provider->getClassName()) +
+                             (driven ? "" : " (no driver matches it: its reports pass unchanged)");
     if (node.uhid) {
         const int grabbed = raw->grabInputDevices(eventNodesOf(m_udev, hid));
-        m_log(devnode + ": product " + std::to_string(product) + ", " + std::to_string(grabbed) +
-              " input device(s) taken over");
+        m_log(what + ", " + std::to_string(grabbed) + " input device(s) taken over");
     } else {
-        m_log(devnode + ": product " + std::to_string(product) + " driven without taking its input over");
+        m_log(what + ", its input left with the system");
     }
     raw->startReading([p = provider.get()](std::span<const std::uint8_t> report) { p->deliverReport(report); });
     node.raw = std::move(raw);
