@@ -1,6 +1,7 @@
 #include "Drivers/QuorvikHid/host/QvHidHost.h"
 
 #include "platform/kernel/IOBluetoothDevice.h"
+#include "platform/kernel/IOCatalogue.h"
 #include "platform/kernel/IOHIDInterface.h"
 #include "platform/kernel/IOUSBInterface.h"
 
@@ -57,7 +58,37 @@ std::vector<std::string> eventNodesOf(udev *context, udev_device *hid)
     udev_enumerate_unref(e);
     return nodes;
 }
+// A Bluetooth provider with the identity the personalities match on.
+template <class Provider>
+OSPtr<IOHIDReportProvider> makeBluetoothProvider(std::uint32_t vendor, std::uint32_t product)
+{
+    OSPtr<IOHIDReportProvider> provider = OSMake<Provider>();
+    provider->init();
+    provider->setProperty("VendorID", OSNumberValue(vendor, 32));
+    provider->setProperty("ProductID", OSNumberValue(product, 32));
+    provider->setProperty("LocationID", OSNumberValue(0, 32));
+    return provider;
+}
 } // namespace
+
+OSPtr<IOHIDReportProvider> QvHidHost::bluetoothProvider(std::uint32_t vendor, std::uint32_t product,
+                                                        bool throughUhid)
+{
+    // The kernel's own Bluetooth HID transport serves classic devices only.
+    if (!throughUhid)
+        return makeBluetoothProvider<IOBluetoothDevice>(vendor, product);
+    // BlueZ serves Bluetooth LE devices through uhid, and classic ones too
+    // when it is set up to (its userspace HID); the kernel tells them
+    // apart in nothing. The drivers' personalities say which the product
+    // is: a classic device when only a Bluetooth driver would start on it.
+    auto lowEnergy = makeBluetoothProvider<IOHIDInterface>(vendor, product);
+    if (!IOCatalogue::shared().matchingPersonalities(lowEnergy.get()).empty())
+        return lowEnergy;
+    auto classic = makeBluetoothProvider<IOBluetoothDevice>(vendor, product);
+    if (!IOCatalogue::shared().matchingPersonalities(classic.get()).empty())
+        return classic;
+    return lowEnergy;
+}
 
 QvHidHost::QvHidHost(std::uint32_t vendorId, Log log) : m_vendorId(vendorId), m_log(std::move(log)) {}
 
@@ -206,17 +237,8 @@ void QvHidHost::addNode(udev_device *hidraw)
         usbInterface->attach(device.service.get());
         provider = usbInterface;
     } else if (bus == BUS_BLUETOOTH) {
-        // BlueZ serves Bluetooth LE HID devices through uhid; classic ones
-        // come from its HID protocol module.
-        const bool lowEnergy = text(udev_device_get_syspath(hid)).find("/virtual/misc/uhid") != std::string::npos;
-        if (lowEnergy)
-            provider = OSMake<IOHIDInterface>();
-        else
-            provider = OSMake<IOBluetoothDevice>();
-        provider->init();
-        provider->setProperty("VendorID", OSNumberValue(vendor, 32));
-        provider->setProperty("ProductID", OSNumberValue(product, 32));
-        provider->setProperty("LocationID", OSNumberValue(0, 32));
+        const bool throughUhid = text(udev_device_get_syspath(hid)).find("/virtual/misc/uhid") != std::string::npos;
+        provider = bluetoothProvider(vendor, product, throughUhid);
     } else {
         return;
     }
@@ -236,13 +258,21 @@ void QvHidHost::addNode(udev_device *hidraw)
             provider->setReportSink(node.uhid);
     }
     provider->registerService();
-
+    // Without a driver the reports reach the system unchanged; said, so
+    // that a product missing from the personalities is easy to spot.
+    bool driven = false;
+    for (const auto &child : provider->getChildIterator()) {
+        const auto *service = OSDynamicCast<IOService>(child.get());
+        driven = driven || (service && service->isStarted());
+    }
+    const std::string what = devnode + ": product " + std::to_string(product) + " as " +
+                             std::string(provider->getClassName()) +
+                             (driven ? "" : " (no driver matches it: its reports pass unchanged)");
     if (node.uhid) {
         const int grabbed = raw->grabInputDevices(eventNodesOf(m_udev, hid));
-        m_log(devnode + ": product " + std::to_string(product) + ", " + std::to_string(grabbed) +
-              " input device(s) taken over");
+        m_log(what + ", " + std::to_string(grabbed) + " input device(s) taken over");
     } else {
-        m_log(devnode + ": product " + std::to_string(product) + " driven without taking its input over");
+        m_log(what + ", its input left with the system");
     }
     raw->startReading([p = provider.get()](std::span<const std::uint8_t> report) { p->deliverReport(report); });
     node.raw = std::move(raw);

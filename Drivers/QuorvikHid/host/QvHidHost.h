@@ -47,6 +47,12 @@ public:
     // "1-2.3" under bus 1 -> 0x01230000: bus in the top byte, then one
     // nibble per port.
     static std::uint32_t locationId(int busNumber, const std::string &devpath);
+    // The provider of a Bluetooth HID device: a Bluetooth device (classic)
+    // or a Bluetooth LE HID interface. Through uhid both are possible, and
+    // the loaded personalities decide; an LE interface when neither kind
+    // would start a driver.
+    static kernel::OSPtr<kernel::IOHIDReportProvider> bluetoothProvider(std::uint32_t vendor, std::uint32_t product,
+                                                                         bool throughUhid);
 
 private:
     struct Node

@@ -3,6 +3,7 @@
 
 #include "Drivers/QuorvikHid/host/QvHidBundle.h"
 #include "Drivers/QuorvikHid/host/QvHidHost.h"
+#include "platform/kernel/IOCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,49 @@ TEST(QvHidHost, LocationIdsFollowBusAndPorts)
     EXPECT_EQ(QvHidHost::locationId(1, "2"), 0x01200000u);
     EXPECT_EQ(QvHidHost::locationId(3, "1.4.2"), 0x03142000u);
     EXPECT_EQ(QvHidHost::locationId(2, ""), 0x02000000u);
+}
+
+TEST(QvHidHost, BluetoothThroughUhidTakesTheProviderItsPersonalitiesDrive)
+{
+    constexpr std::uint32_t kVendor = 0x1A2B;
+    auto personality = [&](const char *driver, const char *provider, std::uint32_t product) {
+        auto p = kernel::OSDictionary::withCapacity();
+        p->setObject("IOClass", std::string(driver));
+        p->setObject("IOProviderClass", std::string(provider));
+        p->setObject("VendorID", kernel::OSNumberValue(kVendor, 32));
+        p->setObject("ProductID", kernel::OSNumberValue(product, 32));
+        return p;
+    };
+    auto &catalogue = kernel::IOCatalogue::shared();
+    catalogue.reset();
+    catalogue.addDrivers({personality("QvBluetoothInterface", "IOBluetoothDevice", 200),
+                          personality("QvBTLEInterface", "IOHIDInterface", 201),
+                          personality("QvBluetoothInterface", "IOBluetoothDevice", 202),
+                          personality("QvBTLEInterface", "IOHIDInterface", 202)});
+    struct Case
+    {
+        const char *name;
+        std::uint32_t vendor, product;
+        bool throughUhid;
+        std::string_view provider;
+    };
+    const Case cases[] = {
+        {"a classic product through uhid", kVendor, 200, true, "IOBluetoothDevice"},
+        {"an LE product", kVendor, 201, true, "IOHIDInterface"},
+        {"a product of both kinds: LE", kVendor, 202, true, "IOHIDInterface"},
+        {"no personality: LE", kVendor, 203, true, "IOHIDInterface"},
+        {"another maker's classic product: LE", 0x1A2C, 200, true, "IOHIDInterface"},
+        {"the kernel's Bluetooth transport is classic", kVendor, 201, false, "IOBluetoothDevice"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto provider = QvHidHost::bluetoothProvider(c.vendor, c.product, c.throughUhid);
+        ASSERT_TRUE(provider);
+        EXPECT_EQ(provider->getClassName(), c.provider);
+        EXPECT_EQ(provider->getNumberProperty("ProductID")->value, c.product);
+        EXPECT_EQ(provider->getNumberProperty("VendorID")->value, c.vendor);
+    }
+    catalogue.reset();
 }
 
 } // namespace
