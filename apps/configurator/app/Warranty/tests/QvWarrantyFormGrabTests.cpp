@@ -146,6 +146,29 @@ TEST_P(WarrantyGrab, TheAddProductPageInEachLayout)
         EXPECT_GT(pixelsNear(help, picture, QColor(200, 200, 200)), 50) << "the drawn help says where to look";
 }
 
+TEST_P(WarrantyGrab, ThePurchasePagesWithTheirMessages)
+{
+    addRow(QStringLiteral("row"), QStringLiteral("AB1234567"), QStringLiteral("1234"));
+    controller->registerRow(0);
+    clickNext();
+    ASSERT_EQ(controller->currentTab(), Tab::kPurchaseTab);
+    nib().mDateListPopup->setCurrentIndex(30); // the 31st of December: later than today
+    nib().mMonthListPopup->setCurrentIndex(11);
+    controller->clickSubmitRegistrationBtnFromPage3(nullptr);
+    ASSERT_FALSE(nib().mPurchaseDateErrorTxt->isHidden());
+    grab(QStringLiteral("purchase"));
+    EXPECT_TRUE(nib().mSNOrUniqueIDTxt->isVisibleTo(nib().view));
+
+    controller->showRegistrationWindowsPage7WithOutSNFields();
+    nib().mSNOrUniqueIDTxt->clear();
+    nib().mProductTypeValue2Txt->setText(QStringLiteral("SKARN PRO"));
+    nib().mSerialNumberValue2Txt->setText(QStringLiteral("Not Available"));
+    controller->clickSubmitRegistrationBtnFromPage7(nullptr);
+    ASSERT_FALSE(nib().mSerialNumberTxtRequired->isHidden());
+    grab(QStringLiteral("purchase-without-serial-number"));
+    EXPECT_TRUE(nib().mSNOrUniqueIDTxt->isVisibleTo(nib().view));
+}
+
 INSTANTIATE_TEST_SUITE_P(ImageSet, WarrantyGrab, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return info.param ? std::string("WithImages") : std::string("WithoutImages");
