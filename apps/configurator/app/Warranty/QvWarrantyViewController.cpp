@@ -139,6 +139,11 @@ QWidget *QvWarrantyViewController::view() const
     return mNib->view;
 }
 
+QStackedWidget *QvWarrantyViewController::_warrantyTabView() const
+{
+    return mNib->warrantyTabView;
+}
+
 int QvWarrantyViewController::currentTab() const
 {
     return mNib->warrantyTabView->currentIndex();
@@ -369,34 +374,57 @@ void QvWarrantyViewController::clickProductRegCategory(QObject *sender)
     QvWarrantyNib &n = *mNib;
     const QvWarrantyInfo info = QvWarrantyInfo::load();
     const QString category = selectedTitle(n.mProductRegCategoryPopupBtn);
-    QPushButton *finder = n.mSerialNumberFinderBtn;
     const int layout = info.layoutKind(category);
-    n.mProductNumber3LabelTxt->show();
-    n.mProductNumber3Txt->show();
-    if (layout == kSystemsLayout) {
-        n.mProductNumber3LabelTxt->setText(QStringLiteral("Systems Serial Number"));
-        n.mSerialNumberValue3Txt->show();
-        n.mSerialNumberValue3LabelTxt->show();
-        // Where a product-number-only category left it, the button would
-        // cover the serial-number field.
-        if (finder->geometry().intersects(n.mSerialNumberValue3Txt->geometry()))
-            finder->move(kFinderXBothFields, finder->y());
-    } else if (layout == kProductNumberOnlyLayout) {
-        n.mProductNumber3LabelTxt->setText(QStringLiteral("Product Number"));
-        n.mSerialNumberValue3Txt->hide();
-        n.mSerialNumberValue3LabelTxt->hide();
-        finder->move(kFinderXProductNumberOnly, finder->y());
-    } else {
-        n.mProductNumber3LabelTxt->setText(QStringLiteral("Product Number"));
-        n.mSerialNumberValue3Txt->show();
-        n.mSerialNumberValue3LabelTxt->show();
-        finder->move(kFinderXBothFields, finder->y());
-    }
-    finder->show();
+    if (layout == kSystemsLayout)
+        showSystemsSerialNumberAndSerialNumberFields();
+    else if (layout == kProductNumberOnlyLayout)
+        showProductNumberFieldsOnly();
+    else
+        showProductNumberAndSerialNumberFields();
     for (QLabel *line : {n.mRequiredMsgForAddProductTxt, n.mProductNumber3RequiredTxt,
                          n.mSerialNumberValue3RequiredTxt, n.mAddProductPurchaseDateErrorTxt})
         line->hide();
     showHelpForKind(info.serialNumberHelpKind(category));
+}
+
+void QvWarrantyViewController::showSystemsSerialNumberAndSerialNumberFields()
+{
+    QvWarrantyNib &n = *mNib;
+    QPushButton *finder = n.mSerialNumberFinderBtn;
+    n.mProductNumber3LabelTxt->setText(QStringLiteral("Systems Serial Number"));
+    for (QWidget *shown : std::initializer_list<QWidget *> {n.mProductNumber3LabelTxt, n.mProductNumber3Txt,
+                                                            n.mSerialNumberValue3LabelTxt, n.mSerialNumberValue3Txt,
+                                                            finder})
+        shown->show();
+    // Where a product-number-only category left it, the button would cover
+    // the serial-number field.
+    if (finder->geometry().intersects(n.mSerialNumberValue3Txt->geometry()))
+        finder->move(kFinderXBothFields, finder->y());
+}
+
+void QvWarrantyViewController::showProductNumberFieldsOnly()
+{
+    QvWarrantyNib &n = *mNib;
+    QPushButton *finder = n.mSerialNumberFinderBtn;
+    n.mProductNumber3LabelTxt->setText(QStringLiteral("Product Number"));
+    n.mProductNumber3LabelTxt->show();
+    n.mProductNumber3Txt->show();
+    n.mSerialNumberValue3Txt->hide();
+    n.mSerialNumberValue3LabelTxt->hide();
+    finder->move(kFinderXProductNumberOnly, finder->y());
+    finder->show();
+}
+
+void QvWarrantyViewController::showProductNumberAndSerialNumberFields()
+{
+    QvWarrantyNib &n = *mNib;
+    QPushButton *finder = n.mSerialNumberFinderBtn;
+    n.mProductNumber3LabelTxt->setText(QStringLiteral("Product Number"));
+    for (QWidget *shown : std::initializer_list<QWidget *> {n.mProductNumber3LabelTxt, n.mProductNumber3Txt,
+                                                            n.mSerialNumberValue3LabelTxt, n.mSerialNumberValue3Txt})
+        shown->show();
+    finder->move(kFinderXBothFields, finder->y());
+    finder->show();
 }
 
 void QvWarrantyViewController::showHelpForKind(int kind)
@@ -420,8 +448,9 @@ void QvWarrantyViewController::clickSNOrUniqueIDBtn(QObject *sender)
 {
     (void)sender;
     const bool notAvailable = mNib->mSerialNumberValueTxt->text() == QLatin1String(kNotAvailable);
-    QvWarrantyNib::setTag(mNib->mDoneShowingSerialNumberBtn,
-                          notAvailable ? QvWarrantyNib::kPurchaseWithoutSerialNumberTab : QvWarrantyNib::kAddProductTab);
+    QvWarrantyNib::setTag(mNib->mDoneShowingSerialNumberBtn, notAvailable
+                                                                 ? QvWarrantyNib::kPurchaseWithoutSerialNumberTab
+                                                                 : QvWarrantyNib::kAddProductTab);
     showTab(QvWarrantyNib::kSerialNumberHelpTab);
 }
 
@@ -500,6 +529,15 @@ void QvWarrantyViewController::clearAllErrorFieldsInPage1()
 {
     enableControlStateForPage1(true);
 }
+
+bool QvWarrantyViewController::isRegistrationFieldsOfPage2Valid() const
+{
+    return false;
+}
+
+void QvWarrantyViewController::showRequiredFieldsErrorMessageForPage2() {}
+
+void QvWarrantyViewController::clearAllErrorFieldsInPage2() {}
 
 void QvWarrantyViewController::enableControlStateForPage2(bool enable)
 {

@@ -21,6 +21,7 @@
 #include <optional>
 
 class QComboBox;
+class QStackedWidget;
 class QvUpdaterChannelPoster;
 class QvWarrantyInfo;
 class QvWarrantyNib;
@@ -57,6 +58,7 @@ public:
     // Properties.
     [[nodiscard]] QWidget *view() const;
     [[nodiscard]] QvWarrantyNib &nib() const { return *mNib; }
+    [[nodiscard]] QStackedWidget *_warrantyTabView() const;
     [[nodiscard]] QVariantMap &contentDictionary() { return mContentDictionary; }
     void setContentDictionary(const QVariantMap &content) { mContentDictionary = content; }
     [[nodiscard]] QvWarrantyViewControllerHost *mainViewController() const { return mMainViewController; }
@@ -85,6 +87,10 @@ public:
     void showRegistrationWindowsPage7WithOutSNFields();
     void showRegistrationWindowsPage8ForAddProduct();
     void clickProductRegCategory(QObject *sender);
+    // The three layouts of the add-product page.
+    void showSystemsSerialNumberAndSerialNumberFields();
+    void showProductNumberFieldsOnly();
+    void showProductNumberAndSerialNumberFields();
     void clickSNOrUniqueIDBtn(QObject *sender);
     void clickGoBackToPage1(QObject *sender);
     void clickGoBackToPage2(QObject *sender);
@@ -97,6 +103,10 @@ public:
     void enableControlStateForPage1(bool enable);
     void clearAllErrorFieldsInPage1();
     void enableControlStateForPage2(bool enable);
+    // Kept for the interface; nothing calls them.
+    [[nodiscard]] bool isRegistrationFieldsOfPage2Valid() const;
+    void showRequiredFieldsErrorMessageForPage2();
+    void clearAllErrorFieldsInPage2();
     [[nodiscard]] static bool isSerialNumberFormatValidWithFirstTwoChar(const QString &first, const QString &second,
                                                                         const QString &third);
     // The test on a whole serial number (its characters 1-2, 3-4 and 5-6).

@@ -55,8 +55,8 @@ protected:
         const QString folder = qEnvironmentVariable("QV_WARRANTY_GRAB_DIR");
         if (!folder.isEmpty()) {
             QDir().mkpath(folder);
-            image.save(QDir(folder).filePath(
-                QStringLiteral("%1-%2.png").arg(name, GetParam() ? QStringLiteral("images") : QStringLiteral("plain"))));
+            const QString kind = GetParam() ? QStringLiteral("images") : QStringLiteral("plain");
+            image.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name, kind)));
         }
         QList<QWidget *> shown;
         for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -69,12 +69,14 @@ protected:
                 EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
                     << "cut: " << label->text().toStdString();
             }
-            if (auto *button = qobject_cast<QPushButton *>(child))
+            if (auto *button = qobject_cast<QPushButton *>(child)) {
                 EXPECT_LE(button->sizeHint().width(), button->width()) << "cut: " << button->text().toStdString();
-            for (QWidget *other : shown)
+            }
+            for (QWidget *other : shown) {
                 EXPECT_FALSE(other->geometry().intersects(child->geometry()))
                     << name.toStdString() << ": " << other->metaObject()->className() << " over "
                     << child->metaObject()->className();
+            }
             shown.append(child);
         }
         return image;
