@@ -5,6 +5,7 @@
 #include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 
 #include <QButtonGroup>
+#include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -480,6 +481,46 @@ TEST_F(WarrantyRegistration, TheContactLinkAndClosingTheWindow)
     controller->queryAllRegisteredDevices();
     ASSERT_EQ(poster->posted().size(), 1);
     EXPECT_EQ(poster->posted()[0], (QVariantMap {{QStringLiteral("PELLUX_UI_OPERATION"), 27}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WarrantyRegistration, TheBuiltInReferenceDataServeWhenTheFolderHasNone)
+{
+    ASSERT_TRUE(QFile::remove(resources.filePath(QStringLiteral("Warranty-Info.plist"))));
+    const QvWarrantyInfo info = QvWarrantyInfo::load();
+    EXPECT_EQ(info.countryName(QStringLiteral("SG")), QStringLiteral("Singapore"));
+    EXPECT_EQ(info.monthTitles().size(), 12);
+    EXPECT_EQ(info.dayTitles().size(), 31);
+    EXPECT_TRUE(info.yearTitles().contains(QString::number(QDate::currentDate().year())));
+    // Every category has a layout and a help kind of the help table.
+    for (const QString &category : info.sortedCategoryNames()) {
+        SCOPED_TRACE(category.toStdString());
+        EXPECT_NE(info.layoutKind(category), 0);
+        EXPECT_GE(info.serialNumberHelpKind(category), 1);
+        EXPECT_LE(info.serialNumberHelpKind(category), 8);
+    }
+}
+
+TEST_F(WarrantyRegistration, BrokenReferenceDataLeaveTheFormEmptyAndRefusingButWhole)
+{
+    QFile file(resources.filePath(QStringLiteral("Warranty-Info.plist")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<plist><dict><key>Countries</key>");
+    file.close();
+    fillPersonalPage();
+    QvWarrantyNib &n = nib();
+    EXPECT_EQ(n.mCountriesListPopup->count(), 0);
+    EXPECT_EQ(controller->savedCountry(), QStringLiteral("Singapore"));
+    addProduct();
+    ASSERT_EQ(controller->currentTab(), Tab::kAddProductTab);
+    n.mProductNumber3Txt->setText(QStringLiteral("RZ02"));
+    controller->clickSubmitRegistrationBtnFromPage8(nullptr);
+    EXPECT_EQ(n.mRequiredMsgForAddProductTxt->text(),
+              QStringLiteral("*Error. Date of purchase cannot be later than today."));
+    EXPECT_TRUE(poster->posted().isEmpty());
 }
 
 } // namespace
