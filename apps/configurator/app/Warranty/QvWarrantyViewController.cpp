@@ -108,7 +108,6 @@ QPixmap helpPicture(const char *imageName, const QString &title, QSize size)
 
 QvWarrantyViewController::QvWarrantyViewController(std::shared_ptr<QvUpdaterChannelPoster> poster, QObject *parent)
     : QObject(parent)
-    , QvNotificationTableViewDelegate({QStringLiteral("mouseHoveredOnTableCellWithIdentifier:")})
     , mPoster(std::move(poster))
     , mNib(std::make_unique<QvWarrantyNib>())
     , mNow([] { return QDateTime::currentDateTime(); })
@@ -172,8 +171,8 @@ void QvWarrantyViewController::awakeFromNib()
         return;
     mAwoken = true;
     QvWarrantyNib &n = *mNib;
-    // 1. The list's hover delegate (its data source and delegate come with
-    // the list).
+    // 1. The list's hover delegate (it names the methods it answers once the
+    // list's rows come; so do the data source and delegate).
     n.tableView->setNotificationTableViewDelegate(this);
     // 2.
     mCurrentUserEmail.clear();
