@@ -170,12 +170,12 @@ void QvCoreDataController::dataSyncServiceDataConsumer(const QString &user)
     for (const QVariant &record : entry.value(kAdded).toMap()) {
         if (_isOnline())
             (void)postSyncDataToPellux(record.toMap());
-        _syncData->removeFromSyncData(record.toMap(), user);
+        _syncData->removeConsumedSyncData(record.toMap(), user, /*deletion=*/false);
     }
     for (const QVariant &record : entry.value(kDeleted).toMap()) {
         if (_isOnline())
             (void)postSyncDataToPellux(record.toMap());
-        _syncData->removeFromDeletedSyncData(record.toMap(), user);
+        _syncData->removeConsumedSyncData(record.toMap(), user, /*deletion=*/true);
     }
     _coreMetaDataDelegate->doneOnProcessingSyncData(true);
 }

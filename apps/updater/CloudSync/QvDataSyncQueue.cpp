@@ -24,7 +24,7 @@ QvDataSyncQueue::~QvDataSyncQueue()
     stopTimer();
 }
 
-bool QvDataSyncQueue::change(const QVariantMap &record, const QString &user, Side side, bool add)
+bool QvDataSyncQueue::change(const QVariantMap &record, const QString &user, Side side, bool add, bool onlyIfSame)
 {
     const std::optional<QString> key = QvSyncRecordKey::of(record);
     if (!key)
@@ -44,6 +44,8 @@ bool QvDataSyncQueue::change(const QVariantMap &record, const QString &user, Sid
                                                                          record.value(kLayerFiles).toList()));
         records.insert(*key, stored);
     } else {
+        if (onlyIfSame && records.value(*key).toMap() != record)
+            return true;
         records.remove(*key);
     }
     entry.insert(sideKey, records);
@@ -72,6 +74,12 @@ void QvDataSyncQueue::removeFromSyncData(const QVariantMap &record, const QStrin
 void QvDataSyncQueue::removeFromDeletedSyncData(const QVariantMap &record, const QString &user)
 {
     if (change(record, user, Side::Deleted, false))
+        restartTimer();
+}
+
+void QvDataSyncQueue::removeConsumedSyncData(const QVariantMap &record, const QString &user, bool deletion)
+{
+    if (change(record, user, deletion ? Side::Deleted : Side::Added, false, /*onlyIfSame=*/true))
         restartTimer();
 }
 

@@ -39,6 +39,7 @@ public:
     void addToDeletedSyncData(const QVariantMap &record, const QString &user) override;
     void removeFromSyncData(const QVariantMap &record, const QString &user) override;
     void removeFromDeletedSyncData(const QVariantMap &record, const QString &user) override;
+    void removeConsumedSyncData(const QVariantMap &record, const QString &user, bool deletion) override;
     void clearSyncDataForUser(const QString &user) override;
     [[nodiscard]] bool userHasSyncData(const QString &user) override;
     [[nodiscard]] QVariantMap syncData() override;
@@ -54,7 +55,8 @@ public:
 private:
     enum class Side { Added, Deleted };
     // Applies one change under the lock; false when the record has no key.
-    bool change(const QVariantMap &record, const QString &user, Side side, bool add);
+    // Removal only of the same record, when onlyIfSame.
+    bool change(const QVariantMap &record, const QString &user, Side side, bool add, bool onlyIfSame = false);
     // Restarts the wait on the main thread, without waiting.
     void restartTimer();
 

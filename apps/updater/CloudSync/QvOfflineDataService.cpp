@@ -31,7 +31,9 @@ QvOfflineDataService::~QvOfflineDataService() = default;
 
 void QvOfflineDataService::initialize()
 {
-    setOfflineMode(false);
+    // The switch itself is the defaults' value, read at every ask: an
+    // updater started in offline mode stays in it.
+    (void)offlineMode();
     _serverReachable = true;
     _initiatedByUser = false;
     std::lock_guard guard(_lock);

@@ -128,6 +128,13 @@ void QvUpdaterMainController::runQueryDevices()
     pull->runPullAddOnDataFromServer();
 }
 
+bool QvUpdaterMainController::compareTimestamps()
+{
+    const double cloud = dataSyncController() ? dataSyncController()->currentTimestamp() : 0;
+    const double synced = offlineService() ? offlineService()->lastOnlineDataTimeStampforUser(_userName) : 0;
+    return cloud != synced;
+}
+
 QString QvUpdaterMainController::timestampText(double seconds, const QLocale &locale)
 {
     // The locale's order of day, month and year; the year is the calendar

@@ -138,6 +138,8 @@ public:
     int addOfflineData(const QVariantMap &record, int postType);
     // The session's offline mark, or offline data of the signed-in user.
     [[nodiscard]] bool hasOffline();
+    // Whether the cloud's current timestamp differs from the user's last sync.
+    [[nodiscard]] bool compareTimestamps();
     // Asks the configurator which of the two times to keep (operation 6).
     void postTimestampDiff(double localTimestamp);
     // The date text of the question, in the locale's order, calendar year.

@@ -18,6 +18,15 @@ public:
     virtual void addToDeletedSyncData(const QVariantMap &, const QString &) {}
     virtual void removeFromSyncData(const QVariantMap &, const QString &) {}
     virtual void removeFromDeletedSyncData(const QVariantMap &, const QString &) {}
+    // Takes a posted record off the queue unless a newer change of its key
+    // came meanwhile (that one waits for the next expiry).
+    virtual void removeConsumedSyncData(const QVariantMap &record, const QString &user, bool deletion)
+    {
+        if (deletion)
+            removeFromDeletedSyncData(record, user);
+        else
+            removeFromSyncData(record, user);
+    }
     // user name -> {"SYNC DATA ADDED", "SYNC DATA DELETED"}: a copy.
     [[nodiscard]] virtual QVariantMap syncData() { return {}; }
 };

@@ -90,6 +90,15 @@ TEST(QvCloudSyncQueue, AnAdditionReplacesItsKeyAndLayerListsOfOneProfileMerge)
     EXPECT_FALSE(side(queue, QvDataSyncQueue::kAdded).contains("M1"));
     EXPECT_TRUE(side(queue, QvDataSyncQueue::kDeleted).contains("M1"));
 
+    // The consumer takes off what it posted, not a newer change of the key.
+    const QVariantMap posted = record({{"UUID", "M3"}, {"change key", 5}, {"n", 1}});
+    queue.addToSyncData(posted, kUser);
+    queue.addToSyncData(record({{"UUID", "M3"}, {"change key", 5}, {"n", 2}}), kUser);
+    queue.removeConsumedSyncData(posted, kUser, false);
+    EXPECT_EQ(side(queue, QvDataSyncQueue::kAdded).value("M3").toMap().value("n"), 2);
+    queue.removeConsumedSyncData(side(queue, QvDataSyncQueue::kAdded).value("M3").toMap(), kUser, false);
+    EXPECT_FALSE(side(queue, QvDataSyncQueue::kAdded).contains("M3"));
+
     queue.clearSyncDataForUser(kUser);
     EXPECT_FALSE(queue.userHasSyncData(kUser));
     // Removing for a user without an entry makes none.
@@ -195,8 +204,9 @@ TEST_F(QvCloudSyncOfflineData, TheSwitchIsWrittenWhenAbsentAndSeenFromAnotherWri
     qv::UserDefaults other(QStringLiteral("com.quorvikhub.QvUpdater"));
     ASSERT_TRUE(other.setValue("shouldGoOffline", true));
     EXPECT_TRUE(service.offlineMode());
+    // A start in offline mode stays in it.
     service.initialize();
-    EXPECT_FALSE(service.offlineMode());
+    EXPECT_TRUE(service.offlineMode());
     EXPECT_TRUE(defaults.dictionaryValue("OFFLINE_DATA").isEmpty());
     EXPECT_TRUE(defaults.contains("OFFLINE_DATA"));
 }
