@@ -63,6 +63,8 @@ void BM_ReplayOfflineChanges(benchmark::State &state)
     QvOfflineDataService offline;
     offline.initialize();
     bridge->setSyncServices(nullptr, &offline);
+    bool complete = true;
+    bridge->set_isOnline(true);
     for (auto _ : state) {
         state.PauseTiming();
         for (int n = 0; n < changes; ++n)
@@ -71,12 +73,12 @@ void BM_ReplayOfflineChanges(benchmark::State &state)
         state.ResumeTiming();
         bridge->runOfflineDataConsumerThread(kUser);
         bridge->waitForOfflineReplays();
-        state.PauseTiming();
-        if (delegate.routed != changes || offline.userHasOfflineData(kUser))
-            state.SkipWithError("the replay did not post every kept change");
-        state.ResumeTiming();
+        complete = complete && delegate.routed == changes && !offline.userHasOfflineData(kUser);
     }
     bridge->setSyncServices(nullptr, nullptr);
+    bridge->set_isOnline(false);
+    if (!complete)
+        state.SkipWithError(QStringLiteral("the replay posted %1 of %2").arg(delegate.routed).arg(changes).toUtf8().constData());
     state.SetItemsProcessed(state.iterations() * changes);
 }
 

@@ -78,12 +78,12 @@ void QvCoreDataController::offlineDataConsumer(const QString &user)
     const QVariantMap entry = _offline->offlineEntryForUser(user);
     for (const QString &side : {kAdded, kDeleted}) {
         for (const QVariant &kept : entry.value(side).toMap()) {
-            // Records reached while the session cannot send stay kept.
-            if (_closing || !_isTokenValid() || !connected())
+            // Records reached while the session cannot send, or before the
+            // intake opens, stay kept: a record leaves only once posted.
+            if (_closing || !_isTokenValid() || !_isOnline() || !connected())
                 continue;
             const QVariantMap record = kept.toMap();
-            if (_isOnline())
-                (void)postOfflineDataToPellux(record);
+            (void)postOfflineDataToPellux(record);
             if (_isTokenValid()) {
                 if (side == kAdded)
                     _offline->removeFromOfflineData(record, user);

@@ -345,13 +345,22 @@ TEST_F(QvCloudSyncIntake, TheReplayPostsEachKeptItemInItsStoreStateAdditionsFirs
     EXPECT_EQ(delegate.queries, 1);
     EXPECT_FALSE(bridge->_needToQueryServer());
 
+    // Before the intake opens: nothing is posted, so nothing is taken.
+    offline.addToOfflineData({{"UUID", "M1"}, {"Offline post type", 3}}, user);
+    bridge->set_isOnline(false);
+    bridge->runOfflineDataConsumerThread(user);
+    bridge->waitForOfflineReplays();
+    EXPECT_TRUE(offline.userHasOfflineData(user));
+    EXPECT_EQ(delegate.routed.size(), 4);
+    bridge->set_isOnline(true);
+
     // Not connected: nothing happens and nothing is taken.
     offline.addToOfflineData({{"UUID", "M1"}, {"Offline post type", 3}}, user);
     delegate.connected = false;
     bridge->runOfflineDataConsumerThread(user);
     bridge->waitForOfflineReplays();
     EXPECT_TRUE(offline.userHasOfflineData(user));
-    EXPECT_EQ(delegate.offlineDone, 2);
+    EXPECT_EQ(delegate.offlineDone, 3);
 }
 
 } // namespace
