@@ -31,9 +31,15 @@ public:
         _journal->record(QStringLiteral("setLastOnlineDataTimeStamp %1 %2").arg(seconds, 0, 'f', 0).arg(user));
     }
 
-    void addOfflineData(const QVariantMap &record, int postType) override
+    void addToOfflineData(const QVariantMap &record, const QString &user) override
     {
-        _journal->record(QStringLiteral("addOfflineData %1").arg(postType));
+        _journal->record(QStringLiteral("addToOfflineData %1 %2").arg(record.value(QStringLiteral("UUID")).toString(), user));
+        kept.append(record);
+    }
+    void addToDeletedOfflineData(const QVariantMap &record, const QString &user) override
+    {
+        _journal->record(
+            QStringLiteral("addToDeletedOfflineData %1 %2").arg(record.value(QStringLiteral("UUID")).toString(), user));
         kept.append(record);
     }
 

@@ -40,6 +40,7 @@ QvCoreDataController::QvCoreDataController(QvCoreMetaDataDelegate *delegate,
     : _dataStorage(std::move(storage))
     , _coreMetaDataDelegate(delegate)
     , _operationQ(std::make_unique<qv::SerialQueue>(QStringLiteral("com.quorvikhub.QvUpdater.storeIntake")))
+    , _offlineQ(std::make_unique<qv::SerialQueue>(QStringLiteral("com.quorvikhub.QvUpdater.offlineReplay")))
 {
     if (_dataStorage) {
         _dataStorage->setDelegate(this);
@@ -51,16 +52,17 @@ QvCoreDataController::QvCoreDataController(QvCoreMetaDataDelegate *delegate,
 
 QvCoreDataController::~QvCoreDataController()
 {
+    _alive.reset();
     NotificationCenter::defaultCenter().removeObservers(this);
     // The storage object outlives this bridge; it must not call back.
     if (_dataStorage)
         _dataStorage->setDelegate(nullptr);
     _operationQ.reset();
-}
-
-void QvCoreDataController::coreDataChange(int, const QVariantMap &)
-{
-    // Another process's change: heard here, queued by the change intake.
+    // A replay waits on the main thread for each post: let it end first.
+    _closing = true;
+    _offlineQ->cancelPending();
+    waitForOfflineReplays();
+    _offlineQ.reset();
 }
 
 std::shared_ptr<QvCoreDataUserProtocol> QvCoreDataController::userData()

@@ -19,6 +19,7 @@
 #include <QVariantMap>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,6 +29,9 @@ class SerialQueue;
 }
 
 namespace qv::updater {
+
+class QvDataSyncService;
+class QvOfflineService;
 
 // What postDataToCoreData writes for a cloud item.
 enum StorePostType : int {
@@ -145,8 +149,62 @@ public:
     // The change-intake queue.
     virtual void cancelAllQueueOperations();
     int getOperationQueueCount() const;
-    virtual void runSyncDataConsumerThread() {}
-    virtual void runOfflineDataConsumerThread(const QString &) {}
+
+    // The cloud sync (CloudSync/): the queue and the offline data it files
+    // changes in, and the device fields of the tier documents ("PID",
+    // "DeviceType", "Version" by device name; a missing one is left out).
+    using DeviceFieldsLookup = std::function<QVariantMap(const QString &device)>;
+    void setSyncServices(QvDataSyncService *syncData, QvOfflineService *offline);
+    void setDeviceFieldsLookup(DeviceFieldsLookup lookup) { _deviceFields = std::move(lookup); }
+    // The store user whose records are posted; empty without one.
+    [[nodiscard]] QString activeUserName();
+
+    // Intake (CloudSync/QvCoreDataController+Intake.cpp): {"CoreData
+    // Operation Key", "CoreData Operation Object"} one at a time on the
+    // intake queue, in arrival order.
+    void addOperation(const QVariantMap &operation);
+    void runOperationInMainThread(const QVariantMap &operation);
+    void manageOperationFromCoreData(const QVariantMap &operation);
+    void getProfileFromCDForMenuBar(const QString &uuid, const QString &device);
+    void getProfileToDeleteForMenuBar(const QString &uuid, const QString &device);
+    // The consumer, main thread.
+    virtual void runSyncDataConsumerThread();
+    void runSyncDataConsumerThreadForUser(const QString &user);
+    void dataSyncServiceDataConsumer(const QString &user);
+    int postSyncDataToPellux(const QVariantMap &record);
+    void manageOperationForSyncData(const QVariantMap &operation);
+
+    // The item builders (CloudSync/QvCoreDataController+Builders.cpp), main
+    // thread: each reads the store, builds the cloud item (or, offline, the
+    // record that replays it) and routes it to the delegate.
+    void getMacroFromCDToPost(const QString &uuid);
+    void getMacroToDelete(const QString &uuid);
+    void getInterDeviceFromCDToPost(const QString &uuid);
+    void getInterDeviceToDelete(const QString &uuid);
+    void getProfileFromCDToPost(const QString &uuid, const QString &device);
+    void getProfileToDelete(const QString &uuid, const QString &device);
+    void getCalibrationListForDevice(const QString &device);
+    void getTierListToPost(const QVariantMap &record);
+    void getTierListToDelete(const QVariantMap &record);
+    void getRGBLayerToPost(const QVariantMap &record);
+    void postRGBLayer(const QVariantMap &layer);
+    void getRGBLayerToDelete(const QVariantMap &record);
+    void getRGBLayerListToPost(const QVariantMap &record);
+    [[nodiscard]] static QVariantMap pushMacroDataToPellux(const QVariantMap &macro);
+    [[nodiscard]] static QVariantMap constructDictForInterDev(const QVariantMap &function);
+    // Calls the builder of the change code when the record has its keys.
+    // False for a code outside the tables or a missing key.
+    bool buildForChangeCode(int code, const QVariantMap &record);
+
+    // The offline replay (CloudSync/QvCoreDataController+Offline.cpp): on a
+    // thread of its own, each post on the main thread; a second replay
+    // waits for the running one.
+    virtual void runOfflineDataConsumerThread(const QString &user);
+    void offlineDataConsumer(const QString &user);
+    int postOfflineDataToPellux(const QVariantMap &record);
+    void manageOperationForOffline(const QVariantMap &operation);
+    // Blocks, running the main queue, until no replay runs (tests, shutdown).
+    void waitForOfflineReplays();
 
     // Flags (any thread).
     bool _isOnline() const { return _online.load(); }
@@ -175,6 +233,9 @@ private:
     // Tier lists and layers of a profile: saved, then their entry.
     int pushProfileRecord(const QVariantMap &item, bool tierList);
     int refreshUserData();
+    // Offline when the session cannot send or offline mode is on.
+    [[nodiscard]] bool isSessionOffline();
+    void route(const QVariantMap &item, const QVariantMap &settings, int changeType);
 
     std::shared_ptr<QvCoreDataStorageProtocol> _dataStorage;
     QvCoreMetaDataDelegate *_coreMetaDataDelegate; // not owned
@@ -184,6 +245,14 @@ private:
     std::atomic<bool> _online {false};
     std::atomic<bool> _tokenValid {true};
     std::atomic<bool> _queryServer {false};
+    QvDataSyncService *_syncData = nullptr; // not owned
+    QvOfflineService *_offline = nullptr;   // not owned
+    DeviceFieldsLookup _deviceFields;
+    std::unique_ptr<qv::SerialQueue> _offlineQ;
+    std::atomic<int> _replaysRunning {0};
+    std::atomic<bool> _closing {false};
+    // Lets work queued on the main queue find out that the bridge is gone.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace qv::updater

@@ -3,7 +3,10 @@
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
 #include "apps/updater/MainClasses/QvUpdaterMainController.h"
 #include "apps/updater/QvUpdaterConstants.h"
+#include "apps/updater/CloudSync/QvUploadLedger.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
+
+#include <mutex>
 
 namespace qv::updater {
 
@@ -30,13 +33,21 @@ constexpr PostRoute kRoutes[] = {
     {6, 15, 0, false, Progress::Before, false},   {7, 4, 103, false, Progress::After, false},
     {8, 4, 104, false, Progress::After, false},   {9, 15, 0, true, Progress::Before, true},
     {10, 19, 0, false, Progress::None, false},    {11, 20, 0, false, Progress::None, false},
-    {12, 14, 0, false, Progress::Before, false},  {13, 15, 0, true, Progress::Before, false},
+    // A calibration is kept only as the record its builder makes offline.
+    {12, 14, 0, false, Progress::Before, false},  {13, 15, 0, true, Progress::Before, true},
     {14, 4, 102, false, Progress::Before, false}, {15, 23, 0, false, Progress::None, false},
     {16, 24, 0, false, Progress::None, false},    {17, 21, 0, false, Progress::None, false},
     {18, 3, 0, false, Progress::None, false},     {19, 25, 0, false, Progress::None, false},
     {20, 27, 0, false, Progress::None, false},    {21, 26, 0, false, Progress::None, false},
     {22, 15, 0, true, Progress::Before, true},    {23, 15, 0, true, Progress::Before, true},
 };
+
+// The one count of outstanding requests of the process.
+std::recursive_mutex &syncCountLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
 
 const PostRoute *routeOf(int postType)
 {
@@ -59,26 +70,67 @@ int QvUpdaterMainController::postDataToPellux(const QVariantMap &request, int po
     if (!route)
         return 0;
     const bool offline = offlineService() && offlineService()->offlineMode();
-    if (!cloudClient() || !_isOnline || !_isLogin || offline) {
-        // Settings changes wait for the next connected session; the rest is dropped.
-        if (route->keptOffline && _isLogin && offlineService())
-            offlineService()->addOfflineData(copy, postType);
-        return 0;
+    if (cloudClient() && _isOnline && _isLogin && !offline) {
+        if (route->productName)
+            copy.insert(QStringLiteral("ProductName"), QStringLiteral("Pellux"));
+        {
+            std::lock_guard guard(syncCountLock());
+            if (postType == 7)
+                ++_callSyncGet;
+            else if (postType == 14)
+                ++_pendingListQueries;
+        }
+        // Counted before the request starts, so that a reply that comes
+        // before this thread goes on cannot leave the count one too high.
+        if (route->progress != Progress::None)
+            callSyncingProgress(true, 0);
+        recordUpload(copy, postType);
+        cloudClient()->sendRequest(copy, route->operation, route->subCode);
     }
-    if (route->productName)
-        copy.insert(QStringLiteral("ProductName"), QStringLiteral("Pellux"));
-    if (postType == 7)
-        ++_callSyncGet;
-    else if (postType == 14)
-        ++_pendingListQueries;
-    if (route->progress != Progress::None)
-        callSyncingProgress(true, 0);
-    cloudClient()->sendRequest(copy, route->operation, route->subCode);
+    if (_isLogin && (!_isOnline || offline)) {
+        // Settings changes wait for the next connected session; the rest is dropped.
+        _hasOffline = true;
+        if (route->keptOffline)
+            (void)addOfflineData(copy, postType);
+    }
     return 0;
+}
+
+void QvUpdaterMainController::recordUpload(const QVariantMap &item, int postType)
+{
+    const QString name = item.value(QStringLiteral("Name")).toString();
+    const QString path = item.value(QStringLiteral("Path")).toString();
+    const bool settingsItem = postType == 0 || postType == 1 || postType == 3 || postType == 9 || postType == 13
+                           || postType == 22 || postType == 23;
+    if (!settingsItem || name.isEmpty() || path.isEmpty())
+        return;
+    QvUploadLedger::Upload upload;
+    upload.postType = postType;
+    upload.product = item.value(QStringLiteral("Product")).toString();
+    QvCoreDataController *bridge = coreDataController();
+    const bool writesEntry = postType == 1 || postType == 22 || postType == 23 || postType == 3;
+    if (bridge && writesEntry && !upload.product.isEmpty()) {
+        for (const QVariant &entry : bridge->settingListForDevice(upload.product)) {
+            if (entry.toMap().value(QStringLiteral("Name")).toString() == name) {
+                upload.previousEntry = entry.toMap();
+                break;
+            }
+        }
+        // The entry changes as the request starts; a refusal takes it back.
+        upload.entryChanged = true;
+        if (postType == 3)
+            (void)bridge->removeSettingFromSettingList(item, upload.product);
+        else
+            (void)bridge->updateSettingListWithSetting(item, upload.product);
+    }
+    _uploadLedger->record(name, path, std::move(upload));
 }
 
 void QvUpdaterMainController::callSyncingProgress(bool syncing, quint16 productId)
 {
+    // The count and the status post that follows it, as one step: posts
+    // come from several threads, replies on the main thread.
+    std::lock_guard guard(syncCountLock());
     int status = 0;
     if (syncing) {
         ++_callSync;

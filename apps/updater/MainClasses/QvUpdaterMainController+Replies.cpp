@@ -160,6 +160,7 @@ void QvUpdaterMainController::handleSettingsListReply(const QVariantMap &reply)
 void QvUpdaterMainController::handleSettingDeleteReply(const QVariantMap &reply)
 {
     callSyncingProgress(false, 0);
+    settleSettingReply(reply);
     // The sync time moves on only after a success.
     if (QvCloudStatus::isSuccess(reply.value(kSettingStatus)) && reply.contains(QStringLiteral("Timestamp")))
         writeLatestTimeStampToPlist(_userName, reply.value(QStringLiteral("Timestamp")));

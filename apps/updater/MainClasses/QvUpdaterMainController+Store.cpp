@@ -119,20 +119,9 @@ QVariantMap QvUpdaterMainController::createDictListFromArrayList(const QVariantL
     return keyed;
 }
 
-qint32 QvUpdaterMainController::dataChangesFromCoreData(const QVariantMap &, const QVariantMap &,
-                                                        const QVariantList &, int)
-{
-    // The item builders post the changed items; until then nothing is posted.
-    return 0;
-}
-
-void QvUpdaterMainController::menuItemChangesFromCoreData(const QVariantMap &, int) {}
-
 bool QvUpdaterMainController::isConnected()
 {
     return _isOnline && _isLogin;
 }
-
-void QvUpdaterMainController::runQueryDevices() {}
 
 } // namespace qv::updater

@@ -1,5 +1,9 @@
 #include "apps/updater/MainClasses/QvUpdaterMainController.h"
 
+#include "apps/updater/CloudSync/QvDataSyncQueue.h"
+#include "apps/updater/CloudSync/QvOfflineDataService.h"
+#include "apps/updater/CloudSync/QvUploadLedger.h"
+
 #include "Common/QvVendorID.h"
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
 #include "apps/updater/MainClasses/QvDeviceManager.h"
@@ -24,8 +28,8 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
     services.makeCloudClient = [] { return QvUpdaterCloudClient::storageClient(); };
     services.coreData = QvCoreDataController::initWithDelegate(nullptr);
     services.dataSync = std::make_unique<QvDataSyncMainController>();
-    services.offline = std::make_unique<QvOfflineService>();
-    services.syncData = std::make_unique<QvDataSyncService>();
+    services.offline = std::make_unique<QvOfflineDataService>();
+    services.syncData = std::make_unique<QvDataSyncQueue>();
     services.addOnSyncer = std::make_unique<QvWoWAddOnSyncer>();
     services.migration = std::make_unique<QvMigrationService>();
     services.sessionEvents = std::make_unique<qv::LogindSessionEvents>();
@@ -39,9 +43,13 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
 QvUpdaterMainController::QvUpdaterMainController(QvUpdaterAppDelegate *delegate, Services services)
     : _delegate(delegate)
     , _services(std::move(services))
+    , _uploadLedger(std::make_shared<QvUploadLedger>())
 {
-    if (_services.coreData)
+    if (_services.coreData) {
         _services.coreData->setCoreMetaDataDelegate(this);
+        _services.coreData->setSyncServices(_services.syncData.get(), _services.offline.get());
+        _services.coreData->setDeviceFieldsLookup([this](const QString &device) { return tierDeviceFields(device); });
+    }
     ensureCloudClient();
     _loginServiceController = std::make_unique<QvLoginService>(this);
     _keychainController = _services.keychain ? std::move(_services.keychain) : std::make_unique<qv::QvKeychainServices>();

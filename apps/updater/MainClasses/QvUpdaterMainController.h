@@ -33,6 +33,7 @@
 #include "platform/network/NetworkReachability.h"
 #include "platform/session/SessionEvents.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -56,6 +57,7 @@ class QvUserService;
 class QvProductService;
 class QvDeviceManager;
 class QvDeviceInfo;
+class QvUploadLedger;
 
 class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegate,
                                 public QvUpdaterNotificationHandlerDelegate,
@@ -131,6 +133,24 @@ public:
     // The user's last online sync time; 2 when there is no user or no
     // offline entry for the user, else 0. An empty user is the current one.
     int writeLatestTimeStampToPlist(const QString &user, const QVariant &timestamp);
+    // The cloud sync (CloudSync/QvUpdaterMainController+CloudSync.cpp):
+    // keeps a settings change of the signed-in user for the next replay.
+    int addOfflineData(const QVariantMap &record, int postType);
+    // The session's offline mark, or offline data of the signed-in user.
+    [[nodiscard]] bool hasOffline();
+    // Whether the cloud's current timestamp differs from the user's last sync.
+    [[nodiscard]] bool compareTimestamps();
+    // Asks the configurator which of the two times to keep (operation 6).
+    void postTimestampDiff(double localTimestamp);
+    // The date text of the question, in the locale's order, calendar year.
+    [[nodiscard]] static QString timestampText(double seconds, const QLocale &locale);
+    // The settings-list request on its own: no credentials, progress or offline.
+    void postGetSettingsList(const QVariantMap &request);
+    // A reply to an upload or deletion: a refused one takes its settings-list
+    // entry back and is kept for the next replay.
+    void settleSettingReply(const QVariantMap &reply);
+    // "PID" and "DeviceType" of the device's product for its tier documents.
+    [[nodiscard]] QVariantMap tierDeviceFields(const QString &device) const;
 
     // The store side (QvUpdaterMainController+Store.cpp): cloud items into
     // the store by StorePostType, and the store's batch notices per device.
@@ -319,6 +339,9 @@ private:
     // The silent sign-in of a renewal or a reconnection: true when it was
     // started (credentials at hand).
     bool signInAgainWithCredentials();
+    // Notes a settings upload or deletion for its reply, writing or removing
+    // its settings-list entry as the request starts.
+    void recordUpload(const QVariantMap &item, int postType);
     // Queues one post of the request on the operation queue.
     void enqueuePost(const QVariantMap &request, int postType);
     void addDeviceUnlessStored(const QString &name, int pid);
@@ -345,6 +368,7 @@ private:
     std::unique_ptr<qv::MainQueueTimer> _logoutTimer;
     std::unique_ptr<qv::MainQueueTimer> _switchUserTimer;
     std::unique_ptr<qv::QvKeychainServices> _keychainController;
+    std::shared_ptr<QvUploadLedger> _uploadLedger;
     // Lets work queued on the main queue find out that the controller is gone.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };

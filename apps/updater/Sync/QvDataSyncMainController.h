@@ -30,6 +30,8 @@ public:
     virtual void constructDictForMenuBar() {}
     // The connected products ({"Device Product ID", "Device String", ...}).
     [[nodiscard]] virtual QVariantList _productsArray() { return {}; }
+    // The cloud's current timestamp of the last pull (seconds since 1970).
+    [[nodiscard]] virtual double currentTimestamp() { return 0; }
     // Forgets the connected products and pending pulls (the user signed out).
     virtual void takeOffline() {}
 };

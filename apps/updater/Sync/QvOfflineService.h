@@ -1,7 +1,7 @@
 #pragma once
-// The offline mode and the user's offline data, as the updater core calls
-// them. This base keeps nothing: never offline, no offline data; the sync
-// code derives from it. Main thread.
+// The offline mode and the users' offline data, as the updater core and the
+// store bridge call them. This base keeps nothing: never offline, no offline
+// data; CloudSync/QvOfflineDataService keeps them in the user defaults.
 #include <QString>
 #include <QVariantMap>
 
@@ -24,11 +24,17 @@ public:
     virtual void setLoginTimeStamp(double, const QString &) {}
     virtual void setOfflineTimeStampDelta(double, const QString &) {}
     [[nodiscard]] virtual double offlineTimeStampDeltaforUser(const QString &) { return 0; }
+    virtual void setLogOffLastSyncTimeStamp(double, const QString &) {}
     // Whether the user has an entry in the offline data.
     [[nodiscard]] virtual bool hasEntryForUser(const QString &) { return false; }
-    // Keeps a settings addition or deletion (post types 0, 1, 3, 9, 22, 23)
-    // that the session could not send, for the user's next connected session.
-    virtual void addOfflineData(const QVariantMap &, int) {}
+    // Kept additions and deletions of settings items, keyed by record.
+    virtual void addToOfflineData(const QVariantMap &, const QString &) {}
+    virtual void addToDeletedOfflineData(const QVariantMap &, const QString &) {}
+    virtual void removeFromOfflineData(const QVariantMap &, const QString &) {}
+    virtual void removeFromDeletedOfflineData(const QVariantMap &, const QString &) {}
+    virtual void clearOfflineDataForUser(const QString &) {}
+    // A copy of the user's entry; empty when there is none.
+    [[nodiscard]] virtual QVariantMap offlineEntryForUser(const QString &) { return {}; }
 };
 
 } // namespace qv::updater

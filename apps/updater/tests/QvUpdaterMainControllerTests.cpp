@@ -123,28 +123,33 @@ TEST_F(QvUpdaterMainControllerTests, UnsentSettingsChangesAreKeptOfflineWhileSig
 {
     controller()._userID = QStringLiteral("u7");
     controller()._loginToken = QStringLiteral("tok");
+    controller()._userName = QStringLiteral("ann");
     controller()._isOnline = false;
     for (int postType = 0; postType <= 24; ++postType)
         controller().postDataToPellux({{QStringLiteral("UUID"), QString::number(postType)}}, postType);
     EXPECT_TRUE(rig.cloud->requests.isEmpty());
-    EXPECT_EQ(rig.journal->lines().filter(QStringLiteral("addOfflineData")),
-              (QStringList {QStringLiteral("addOfflineData 0"), QStringLiteral("addOfflineData 1"),
-                            QStringLiteral("addOfflineData 3"), QStringLiteral("addOfflineData 9"),
-                            QStringLiteral("addOfflineData 22"), QStringLiteral("addOfflineData 23")}));
-    // What is kept carries the account, as a later send needs it.
+    EXPECT_TRUE(controller()._hasOffline);
+    EXPECT_EQ(rig.journal->lines().filter(QStringLiteral("OfflineData ")),
+              (QStringList {QStringLiteral("addToOfflineData 0 ann"), QStringLiteral("addToOfflineData 1 ann"),
+                            QStringLiteral("addToDeletedOfflineData 3 ann"), QStringLiteral("addToOfflineData 9 ann"),
+                            QStringLiteral("addToOfflineData 13 ann"), QStringLiteral("addToOfflineData 22 ann"),
+                            QStringLiteral("addToOfflineData 23 ann")}));
+    // No secret goes to the offline data: the replay adds the session's own.
     ASSERT_FALSE(rig.offline->kept.isEmpty());
-    EXPECT_EQ(rig.offline->kept[0].value(QStringLiteral("ID")).toString(), QStringLiteral("u7"));
-    EXPECT_EQ(rig.offline->kept[0].value(QStringLiteral("Token")).toString(), QStringLiteral("tok"));
+    for (const QVariantMap &kept : std::as_const(rig.offline->kept)) {
+        EXPECT_FALSE(kept.contains(QStringLiteral("ID")));
+        EXPECT_FALSE(kept.contains(QStringLiteral("Token")));
+    }
 
     // In offline mode too; signed out nothing is kept.
     rig.journal->clear();
     controller()._isOnline = true;
     rig.offline->offline = true;
-    controller().postDataToPellux({}, 1);
-    EXPECT_EQ(rig.journal->count(QStringLiteral("addOfflineData 1")), 1);
+    controller().postDataToPellux({{QStringLiteral("UUID"), QStringLiteral("P")}}, 1);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("addToOfflineData P ann")), 1);
     controller()._isLogin = false;
-    controller().postDataToPellux({}, 1);
-    EXPECT_EQ(rig.journal->count(QStringLiteral("addOfflineData 1")), 1);
+    controller().postDataToPellux({{QStringLiteral("UUID"), QStringLiteral("P")}}, 1);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("addToOfflineData P ann")), 1);
 }
 
 TEST_F(QvUpdaterMainControllerTests, SignUpWithoutAllFieldsSendsNothingWhileTheOfflineAccountIsUnset)
