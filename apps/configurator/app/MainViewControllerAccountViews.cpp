@@ -15,10 +15,12 @@
 #include "frameworks/skin-toolkit/Classes/TextFields/QvSecureTextField.h"
 #include "frameworks/skin-toolkit/Classes/View/QvBreathingButton.h"
 #include "frameworks/skin-toolkit/Classes/View/QvColoredView.h"
+#include "frameworks/skin-toolkit/Classes/View/QvNibKeys.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigAlertWindow.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvPopupWindowWithTBG.h"
+#include "frameworks/skin-toolkit/QvSkinToolkit.h"
 
 #include <QLabel>
 
@@ -31,9 +33,16 @@ constexpr int kFieldHeight = 26;
 
 QvSecureTextField *passwordField(QWidget *parent, int y)
 {
-    auto *field = new QvSecureTextField(parent);
+    // As the nib has it: the password cell (its box and error look), editable.
+    auto field = QvSkinToolkit::createWithCoder<QvSecureTextField>(
+        QStringLiteral("QvSecureTextField"), {{QvNibKey::frame, QRectF(30, y, kFieldWidth, kFieldHeight)},
+                                              {QvNibKey::cellClass, QStringLiteral("QvSecureTextFieldCell")},
+                                              {QvNibKey::editable, true}});
+    if (!field)
+        field = std::make_unique<QvSecureTextField>();
+    field->setParent(parent);
     field->setGeometry(30, y, kFieldWidth, kFieldHeight);
-    return field;
+    return field.release(); // held by the parent
 }
 
 QLabel *title(QWidget *parent, const QString &text, int width)
@@ -74,6 +83,8 @@ void MainViewController::setUpAccountViews(QWidget *holder)
 
     // The account pull-down: the item chosen, and the name label's clicks.
     if (mLoginPopUpButton) {
+        // The items are this controller's (setupLoginControls makes them).
+        (void)mLoginPopUpButton->menu()->removeAllItems();
         mLoginPopUpButton->setAutoenablesItems(false);
         mLoginPopUpButton->setTarget(this);
         mLoginPopUpButton->setAction([](QvPlainPopUpButton *) {});
