@@ -191,7 +191,9 @@ void MainViewController::setUpUpdateNotices(QWidget *holder)
     mNewNotificationView = QvPromptParts::panel(640, 460, holder);
     QWidget *notes = mNewNotificationView;
     title(notes, QStringLiteral("SOFTWARE UPDATES"), 640);
-    mNewNotificationTextView = QvPromptParts::paragraph(notes, QString(), QRect(20, 52, 600, 110), 11);
+    mNewNotificationTextView = QvPromptParts::paragraph(
+        notes, QStringLiteral("New versions are ready to install. Tick the ones you want and choose UPDATE NOW."),
+        QRect(20, 52, 600, 110), 11);
     mNotificationViewController = std::make_unique<QvNotificationViewController>();
     QWidget *list = mNotificationViewController->loadView(notes);
     list->move(20, 176);
