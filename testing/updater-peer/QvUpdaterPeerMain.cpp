@@ -8,6 +8,8 @@
 //   write <file name> <JSON value>                writes ".DeviceList.plist" or "devicelist.plist"
 //   default shouldGoOffline true|false            the updater's user default
 //   quit
+// Without --script it takes the script named by QV_UPDATER_PEER_SCRIPT, if any
+// (scripts/account-and-updates.plist: updates waiting and a settings conflict).
 
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/Paths.h"
@@ -96,6 +98,9 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    // Without --script, the script QV_UPDATER_PEER_SCRIPT names (scripts/run passes the environment on).
+    if (scriptPath.isEmpty())
+        scriptPath = qEnvironmentVariable("QV_UPDATER_PEER_SCRIPT");
     QvUpdaterPeerScript script = QvUpdaterPeerScript::defaultScript(userName);
     if (!scriptPath.isEmpty()) {
         QString error;

@@ -15,6 +15,7 @@
 #include "frameworks/skin-toolkit/Classes/View/QvBreathingButton.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigAlertWindow.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
+#include "frameworks/skin-toolkit/Classes/Window/QvPopupWindowWithTBG.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,10 @@ protected:
     {
         ASSERT_FALSE(m_bus.address().isEmpty()) << "no private session bus";
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address().toUtf8());
+        if (const QString script = scriptFile(); script.isEmpty())
+            qunsetenv("QV_UPDATER_PEER_SCRIPT");
+        else
+            qputenv("QV_UPDATER_PEER_SCRIPT", QFile::encodeName(script));
         ASSERT_TRUE(enginetest::startOnBus(m_peer, QStringLiteral(QV_UPDATER_PEER_PATH), m_bus.address()));
         ASSERT_TRUE(until([&] { return output().contains("ready"); })) << output().toStdString();
         auto updater = std::make_shared<QvUpdaterIdentity>();
@@ -46,7 +51,11 @@ protected:
     {
         m_controller.reset();
         enginetest::stopProcess(m_peer);
+        qunsetenv("QV_UPDATER_PEER_SCRIPT");
     }
+
+    // The peer's script; none: its default answers.
+    [[nodiscard]] virtual QString scriptFile() const { return {}; }
 
     QString output()
     {
@@ -120,6 +129,29 @@ TEST_F(AccountPeerTest, AnUpdateReportPostedOnCommandFillsTheList)
     m_controller->notificationViewController()->updateNow();
     ASSERT_TRUE(until([&] { return output().contains("{\"PELLUX_UI_OPERATION\":7}"); })) << output().toStdString();
     EXPECT_EQ(m_terminated, 1);
+}
+
+// The script a person runs the configurator with: updates waiting, then a
+// settings conflict.
+class AccountPeerScriptTest : public AccountPeerTest
+{
+protected:
+    [[nodiscard]] QString scriptFile() const override
+    {
+        return QStringLiteral(QV_UPDATER_PEER_SCRIPTS "/account-and-updates.plist");
+    }
+};
+
+TEST_F(AccountPeerScriptTest, TheScriptShowsWaitingUpdatesAndThenTheConflictPrompt)
+{
+    ASSERT_TRUE(until([&] { return m_nib.updateButton->isBreathing(); })) << output().toStdString();
+    EXPECT_EQ(m_controller->notificationViewController()->tableView()->numberOfRows(), 2);
+    ASSERT_TRUE(until([&] {
+        auto *conflict = m_controller->accountWindows().conflict;
+        return conflict && conflict->isVisible();
+    })) << output().toStdString();
+    m_controller->selectSyncCloudSettings();
+    ASSERT_TRUE(until([&] { return !m_controller->accountWindows().syncing->isVisible(); }));
 }
 
 } // namespace
