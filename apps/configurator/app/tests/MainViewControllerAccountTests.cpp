@@ -401,3 +401,27 @@ TEST_F(AccountTest, TheLocalChoiceSwapsTheStatusesAndCancelKeepsQuitDisabledUnti
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AccountTest, ThePlugInsAskTheOfflineStateAndForThePromptByName)
+{
+    signInOnline();
+    using Delegate = QvConfiguratorOperationDelegate;
+    EXPECT_EQ(controller->ask<bool>(Delegate::kQueryOfflineState), std::optional<bool>(false));
+    EXPECT_EQ(controller->ask<bool>(Delegate::kQueryGoOfflineState), std::optional<bool>(false));
+    goOfflineByUpdater(/*networkUp=*/false);
+    EXPECT_EQ(controller->ask<bool>(Delegate::kQueryOfflineState), std::optional<bool>(true));
+    EXPECT_EQ(controller->ask<bool>(Delegate::kQueryGoOfflineState), std::optional<bool>(true));
+
+    QObject target;
+    QObject *targetPointer = &target;
+    EXPECT_TRUE(controller->call(Delegate::kQueryShowOfflinePromptIfNeeded, targetPointer, QByteArray("deleteLater"),
+                                 QVariant()));
+    EXPECT_TRUE(shown(controller->accountWindows().offlinePrompt));
+    EXPECT_TRUE(controller->hasDeferredOfflineAction());
+    EXPECT_TRUE(controller->call(Delegate::kQueryShowOfflinePrompt));
+    EXPECT_FALSE(controller->hasDeferredOfflineAction());
+}
+
+} // namespace
