@@ -154,7 +154,7 @@ void MainViewController::loginPopUpButtonAction(QvLoginPopUpButton *sender, int 
     case 3:
         if (sender && sender->numberOfItems() > 3 && sender->itemAtIndex(3)->title() == text(kItemGoOnline)) {
             mOfflineModeFlag = false;
-            postUpdaterOperation(kOpSetOffline, {{text(kShouldGoOffline), false}});
+            postUpdaterOperation(kOpSetOffline, {{QLatin1String(QvShellKeys::kShouldGoOffline), false}});
         } else {
             showOfflineNotificationPopupWindow();
         }
@@ -383,7 +383,7 @@ void MainViewController::showOfflineNotificationPopupWindow()
 
 void MainViewController::proceedToGoOffline()
 {
-    postUpdaterOperation(kOpSetOffline, {{text(kShouldGoOffline), true}});
+    postUpdaterOperation(kOpSetOffline, {{QLatin1String(QvShellKeys::kShouldGoOffline), true}});
     if (mGoOfflinePopupWindow)
         mGoOfflinePopupWindow->hide();
     resetNotificationIconImage();
@@ -456,7 +456,7 @@ void MainViewController::presentOfflineModePrompt()
 
 void MainViewController::proceedToGoOnline()
 {
-    postUpdaterOperation(kOpSetOffline, {{text(kShouldGoOffline), false}});
+    postUpdaterOperation(kOpSetOffline, {{QLatin1String(QvShellKeys::kShouldGoOffline), false}});
     if (mOfflineModePromptWindow)
         mOfflineModePromptWindow->hide();
     mOfflineModeFlag = false;
@@ -489,7 +489,7 @@ void MainViewController::clearDeferredOfflineAction()
 
 void MainViewController::syncNow()
 {
-    postUpdaterOperation(kOpSetOffline, {{text(kShouldGoOffline), false}});
+    postUpdaterOperation(kOpSetOffline, {{QLatin1String(QvShellKeys::kShouldGoOffline), false}});
 }
 
 std::optional<QVariantMap> MainViewController::getOfflineDataOfCurrentUser() const
@@ -503,7 +503,7 @@ std::optional<QVariantMap> MainViewController::getOfflineDataOfCurrentUser() con
 void MainViewController::setOfflineModeFlag()
 {
     const std::optional<QVariantMap> settings = getOfflineDataOfCurrentUser();
-    mOfflineModeFlag = settings && settings->value(text(kShouldGoOffline)).toBool();
+    mOfflineModeFlag = settings && settings->value(QLatin1String(QvShellKeys::kShouldGoOffline)).toBool();
 }
 
 void MainViewController::setLastOfflineTimestampControls()

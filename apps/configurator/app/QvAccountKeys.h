@@ -25,7 +25,6 @@ inline constexpr char kOldPassword[] = "PELLUX_OLD_PASSWORD";
 inline constexpr char kNewPassword[] = "PELLUX_NEW_PASSWORD";
 inline constexpr char kConfirmNewPassword[] = "PELLUX_CONFIRM_NEW_PASSWORD";
 inline constexpr char kChangeUserStatus[] = "PELLUX_CHANGE_USER_STATUS";
-inline constexpr char kShouldGoOffline[] = "shouldGoOffline";
 inline constexpr char kCloudTimestampInfo[] = "Cloud Timestamp Info";
 inline constexpr char kLocalTimestampInfo[] = "Local Timestamp Info";
 inline constexpr char kTimestampStringValue[] = "Timestamp String Value";
