@@ -136,7 +136,8 @@ public:
     void processFeedbackResult(const QVariantMap &) {}
     void processWarrantyAnswer(int, const QVariantMap &) {}
 
-    // Account and offline mode (MainViewControllerAccount.cpp, the prompts'
+    // Account and offline mode (MainViewControllerAccount.cpp; the cloud
+    // settings prompts in MainViewControllerCloudSync.cpp, the prompts'
     // views in MainViewControllerAccountViews.cpp).
     void loginPopUpButtonAction(QvLoginPopUpButton *sender, int chosenIndex);
     void mouseDownEvent(QMouseEvent *event) override;

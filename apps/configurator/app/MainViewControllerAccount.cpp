@@ -1,22 +1,19 @@
 // MainViewController: the account pull-down, the password change, the user
 // switch, offline mode with the prompt that asks to go online before an
-// action, the last cloud backup, and the cloud settings prompts.
+// action, and the last cloud backup.
 
 #include "apps/configurator/app/MainViewController.h"
 
 #include "apps/configurator/app/QvAccountKeys.h"
 #include "apps/configurator/app/QvConfiguratorResources.h"
+#include "apps/configurator/app/QvPromptWindows.h"
 #include "apps/configurator/app/QvProductSelectorViewController.h"
-#include "apps/configurator/app/QvPromptParts.h"
 #include "apps/configurator/app/QvShellKeys.h"
 #include "apps/configurator/sdk/QvConfiguratorPluginController.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
-#include "frameworks/skin-toolkit/Classes/Buttons/Push/QvBigButtonCell.h"
-#include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvFieldEditor.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvSecureTextField.h"
-#include "frameworks/skin-toolkit/Classes/Utility/QvSkinResources.h"
 #include "frameworks/skin-toolkit/Classes/View/QvBreathingButton.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigAlertWindow.h"
@@ -68,33 +65,6 @@ void setMessage(QLabel *label, const QString &message)
 QString fieldText(const QvSecureTextField *field)
 {
     return field ? field->stringValue() : QString();
-}
-
-void setQuitEnabled(QObject *item, bool enabled)
-{
-    if (auto *quit = qobject_cast<QAction *>(item))
-        quit->setEnabled(enabled);
-}
-
-// A prompt's overlay over the main window, made once.
-template<class Window>
-Window *overlayOnce(QPointer<Window> &window, QWidget *view, QWidget *parent)
-{
-    if (!window && view && parent) {
-        std::unique_ptr<Window> made = Window::template make<Window>(view, parent);
-        window = made.release(); // a child of the parent's window from now on
-    }
-    return window;
-}
-
-void showWithBackdrop(QvPopupWindowWithTBG *window, const char *image, bool backdropClicks)
-{
-    if (!window)
-        return;
-    window->setWindowBackgroundImage(QvConfiguratorResources::imageNamed(text(image)));
-    window->setBackgroundClickEnabled(backdropClicks);
-    window->show();
-    window->makeKeyWindow();
 }
 
 } // namespace
@@ -187,7 +157,7 @@ void MainViewController::mouseUpEvent(QMouseEvent *event)
 void MainViewController::showChangePasswordWindow(QWidget *sender)
 {
     QWidget *parent = sender ? sender->window() : mMainWindow.data();
-    QvBigAlertWindow *alert = overlayOnce(mChangePasswordPopUpWindow, mChangePasswordAlertView, parent);
+    QvBigAlertWindow *alert = QvPromptWindows::overlayOnce(mChangePasswordPopUpWindow, mChangePasswordAlertView, parent);
     if (!alert)
         return;
     for (QvSecureTextField *field :
@@ -299,7 +269,7 @@ void MainViewController::showChangeUserWindow(QWidget *sender)
     if (mChangeUserGoOnlineButton)
         mChangeUserGoOnlineButton->setVisible(mOfflineModeFlag);
     QWidget *parent = sender ? sender->window() : mMainWindow.data();
-    if (QvBigAlertWindow *alert = overlayOnce(mSwitchUserPopUpWindow, mSwitchUserAlertView, parent)) {
+    if (QvBigAlertWindow *alert = QvPromptWindows::overlayOnce(mSwitchUserPopUpWindow, mSwitchUserAlertView, parent)) {
         alert->show();
         alert->makeKeyWindow();
     }
@@ -377,7 +347,7 @@ void MainViewController::fadeLoginWindow(QWidget *window)
 
 void MainViewController::showOfflineNotificationPopupWindow()
 {
-    showWithBackdrop(overlayOnce(mGoOfflinePopupWindow, mGoOfflinePopupView, mMainWindow.data()), kConflictBackdrop,
+    QvPromptWindows::showWithBackdrop(QvPromptWindows::overlayOnce(mGoOfflinePopupWindow, mGoOfflinePopupView, mMainWindow.data()), kConflictBackdrop,
                      true);
 }
 
@@ -444,14 +414,14 @@ void MainViewController::showOfflineModePromptWindow()
 
 void MainViewController::presentOfflineModePrompt()
 {
-    QvPopupWindowWithTBG *prompt = overlayOnce(mOfflineModePromptWindow, mOfflineModePromptView, mMainWindow.data());
+    QvPopupWindowWithTBG *prompt = QvPromptWindows::overlayOnce(mOfflineModePromptWindow, mOfflineModePromptView, mMainWindow.data());
     if (!prompt)
         return;
     if (!mPromptDelegates) {
         mPromptDelegates = std::make_shared<PromptDelegates>(*this);
         prompt->setPoupWindowWithTBGDelegate(mPromptDelegates.get());
     }
-    showWithBackdrop(prompt, kOfflinePromptBackdrop, true);
+    QvPromptWindows::showWithBackdrop(prompt, kOfflinePromptBackdrop, true);
 }
 
 void MainViewController::proceedToGoOnline()
@@ -520,105 +490,4 @@ QString MainViewController::getDateStringFromTimeStamp() const
 {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(mOfflineTimeStamp * 1000.0));
     return QLocale().toString(when.toLocalTime(), text(kBackupDateFormat));
-}
-
-// The cloud settings prompts.
-
-void MainViewController::processSettingsConflict(const QVariantMap &userInfo)
-{
-    QPointer<MainViewController> self(this);
-    qv::MainQueue::async([self, userInfo] {
-        if (self)
-            self->showConflictingComponentNotificationWithInfo(userInfo);
-    });
-}
-
-void MainViewController::showConflictingComponentNotificationWithInfo(const QVariantMap &info)
-{
-    const auto dateOf = [&info](const char *side) {
-        return info.value(text(side)).toMap().value(text(kTimestampStringValue)).toString();
-    };
-    if (mCloudNotificationButtonCell) {
-        mCloudNotificationButtonCell->setMainTopLabel(text(kCloudTop));
-        mCloudNotificationButtonCell->setCenterLabel(text(kLastModified).arg(dateOf(kCloudTimestampInfo)));
-        mCloudNotificationButtonCell->setBottomLabel(text(kCloudBottom));
-    }
-    if (mLocalNotificationButtonCell) {
-        mLocalNotificationButtonCell->setMainTopLabel(text(kLocalTop));
-        mLocalNotificationButtonCell->setCenterLabel(text(kLastModified).arg(dateOf(kLocalTimestampInfo)));
-        mLocalNotificationButtonCell->setBottomLabel(text(kLocalBottom));
-    }
-    for (QvPlainButton *button : {mCloudNotificationButton.data(), mLocalNotificationButton.data()}) {
-        if (button)
-            button->update();
-    }
-    showWithBackdrop(overlayOnce(mComponentConflictNotifiationWindow, mComponentConflictAlertView, mMainWindow.data()),
-                     kConflictBackdrop, false);
-    setQuitEnabled(mQuitQuorvikVelmoraMenuItem, false);
-}
-
-void MainViewController::postSettleConflict(bool cloud)
-{
-    const auto side = [](bool status) {
-        return QVariantMap {{text(kTimestampStringValue), QString()}, {text(kTimestampStatus), status}};
-    };
-    postUpdaterOperation(kOpSettleConflict,
-                         {{text(kLocalTimestampInfo), side(!cloud)}, {text(kCloudTimestampInfo), side(cloud)}});
-}
-
-void MainViewController::selectSyncCloudSettings()
-{
-    postSettleConflict(true);
-    showSyncingInProgressWindow();
-    if (mComponentConflictNotifiationWindow)
-        mComponentConflictNotifiationWindow->hide();
-}
-
-void MainViewController::selectSyncLocalSettings()
-{
-    postSettleConflict(false);
-    showSyncingInProgressWindow();
-    if (mComponentConflictNotifiationWindow)
-        mComponentConflictNotifiationWindow->hide();
-}
-
-void MainViewController::cancelSyncSettingsSelection()
-{
-    // The quit item stays disabled until the updater's operation 7.
-    if (mComponentConflictNotifiationWindow)
-        mComponentConflictNotifiationWindow->hide();
-}
-
-void MainViewController::showSyncingInProgressWindow()
-{
-    showWithBackdrop(overlayOnce(mSyncingInProgressWindow, mSyncingInProgressView, mMainWindow.data()),
-                     kConflictBackdrop, false);
-    if (mCircularProgressView) {
-        mCircularProgressView->initializeViewWithImagePath(
-            QvSkinResources::resourceFolder() + QLatin1Char('/') + text(kProgressFrames), text(kProgressPrefix),
-            kProgressFrameSeconds);
-    }
-    if (mtxtProgressMessage) {
-        mtxtProgressMessage->setText(text(kSyncingMessage));
-        mtxtProgressMessage->setFont(QvPromptParts::regularFont(14));
-        mtxtProgressMessage->setWordWrap(true);
-        mtxtProgressMessage->setAlignment(Qt::AlignCenter);
-    }
-    if (mCircularProgressView)
-        mCircularProgressView->startAnimation();
-    setQuitEnabled(mQuitQuorvikVelmoraMenuItem, false);
-}
-
-void MainViewController::closeSyncingInProgressWindow()
-{
-    QPointer<MainViewController> self(this);
-    qv::MainQueue::async([self] {
-        if (!self)
-            return;
-        if (self->mCircularProgressView)
-            self->mCircularProgressView->stopAnimation();
-        if (self->mSyncingInProgressWindow)
-            self->mSyncingInProgressWindow->hide();
-        setQuitEnabled(self->mQuitQuorvikVelmoraMenuItem, true);
-    });
 }
