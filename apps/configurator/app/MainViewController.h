@@ -5,9 +5,12 @@
 // messages), MainViewControllerDriverApproval.cpp (whether the HID
 // driver host needs the user's approval) and
 // MainViewControllerProductSelector.cpp (the device tiles),
-// MainViewControllerPluginHost.cpp (installed products and their plug-ins)
-// and MainViewControllerConnectedDevices.cpp (which devices are connected
-// and which one is shown). Main thread,
+// MainViewControllerPluginHost.cpp (installed products and their plug-ins),
+// MainViewControllerConnectedDevices.cpp (which devices are connected
+// and which one is shown), MainViewControllerAccount.cpp and
+// MainViewControllerCloudSync.cpp (the account, offline mode and the cloud
+// settings prompts) and MainViewControllerUpdateNotice.cpp (software
+// updates). Main thread,
 // except the queries and callbacks the plug-in interface calls on its reply
 // queue and the tile queue's edition waits.
 
