@@ -1,11 +1,15 @@
 // QvUpdaterPeer: a scripted updater. Holds "com.quorvikhub.QvUpdater" on the
 // session bus, prints every "PELLUX_LISTEN_MESSAGES_FROMUI" message it
-// receives as one JSON line on standard output, and answers from its script.
+// receives as one JSON line on standard output (passwords masked), and
+// answers from its script; an answer to operation 20 reports the offline
+// switch the request asked for.
 // Lines on standard input:
 //   post <notification name> <JSON user info>   posts one of the updater's notifications
 //   write <file name> <JSON value>                writes ".DeviceList.plist" or "devicelist.plist"
 //   default shouldGoOffline true|false            the updater's user default
 //   quit
+// Without --script it takes the script named by QV_UPDATER_PEER_SCRIPT, if any
+// (scripts/account-and-updates.plist: updates waiting and a settings conflict).
 
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/Paths.h"
@@ -31,6 +35,10 @@ constexpr char kBusName[] = "com.quorvikhub.QvUpdater";
 constexpr char kFromUI[] = "PELLUX_LISTEN_MESSAGES_FROMUI";
 constexpr char kFromUpdater[] = "PELLUX_LISTEN_MESSAGES_FROMUPDATER";
 constexpr char kUpdaterDomain[] = "com.quorvikhub.QvUpdater";
+constexpr char kShouldGoOffline[] = "shouldGoOffline";
+constexpr int kOpSetOffline = 20;
+// Printed as "***": the passwords of a password change.
+constexpr const char *kPasswordKeys[] = {"PELLUX_OLD_PASSWORD", "PELLUX_NEW_PASSWORD", "PELLUX_CONFIRM_NEW_PASSWORD"};
 
 const auto printLine = QvStdioLines::printLine;
 
@@ -90,6 +98,9 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    // Without --script, the script QV_UPDATER_PEER_SCRIPT names (scripts/run passes the environment on).
+    if (scriptPath.isEmpty())
+        scriptPath = qEnvironmentVariable("QV_UPDATER_PEER_SCRIPT");
     QvUpdaterPeerScript script = QvUpdaterPeerScript::defaultScript(userName);
     if (!scriptPath.isEmpty()) {
         QString error;
@@ -107,11 +118,20 @@ int main(int argc, char **argv)
         return 1;
     }
     center.addObserver(QLatin1String(kFromUI), [&script](const qv::Notification &notification) {
-        printLine(QJsonDocument(QJsonObject::fromVariantMap(notification.userInfo)).toJson(QJsonDocument::Compact));
+        QVariantMap shown = notification.userInfo;
+        for (const char *secret : kPasswordKeys) {
+            if (shown.contains(QLatin1String(secret)))
+                shown.insert(QLatin1String(secret), QStringLiteral("***"));
+        }
+        printLine(QJsonDocument(QJsonObject::fromVariantMap(shown)).toJson(QJsonDocument::Compact));
         const int operation = notification.userInfo.value(QStringLiteral("PELLUX_UI_OPERATION")).toInt();
         int delayMs = 0;
-        for (const auto &answer : script.answersTo(operation)) {
+        for (auto answer : script.answersTo(operation)) {
             delayMs += answer.delayMs;
+            if (operation == kOpSetOffline && notification.userInfo.contains(QLatin1String(kShouldGoOffline))
+                && answer.message.contains(QLatin1String(kShouldGoOffline)))
+                answer.message.insert(QLatin1String(kShouldGoOffline),
+                                      notification.userInfo.value(QLatin1String(kShouldGoOffline)).toBool());
             QTimer::singleShot(delayMs, [message = answer.message] {
                 qv::DistributedNotificationCenter::defaultCenter().post(QLatin1String(kFromUpdater), {}, message);
             });

@@ -5,9 +5,12 @@
 // messages), MainViewControllerDriverApproval.cpp (whether the HID
 // driver host needs the user's approval) and
 // MainViewControllerProductSelector.cpp (the device tiles),
-// MainViewControllerPluginHost.cpp (installed products and their plug-ins)
-// and MainViewControllerConnectedDevices.cpp (which devices are connected
-// and which one is shown). Main thread,
+// MainViewControllerPluginHost.cpp (installed products and their plug-ins),
+// MainViewControllerConnectedDevices.cpp (which devices are connected
+// and which one is shown), MainViewControllerAccount.cpp and
+// MainViewControllerCloudSync.cpp (the account, offline mode and the cloud
+// settings prompts) and MainViewControllerUpdateNotice.cpp (software
+// updates). Main thread,
 // except the queries and callbacks the plug-in interface calls on its reply
 // queue and the tile queue's edition waits.
 
@@ -37,8 +40,16 @@
 class QLabel;
 class QMouseEvent;
 class QvConfiguratorPluginController;
+class QvBigAlertWindow;
+class QvBigButtonCell;
 class QvBigWindow;
+class QvBreathingButton;
 class QvCircularProgressView;
+class QvLoginPopUpButton;
+class QvNotificationViewController;
+class QvPlainButton;
+class QvPopupWindowWithTBG;
+class QvSecureTextField;
 class QvClickableLabelTextField;
 class QvDriverProbe;
 class QvMainWindowNib;
@@ -107,9 +118,9 @@ public:
 
     // Filled with the login controls, plug-in host, warranty,
     // update notices and redemption windows.
-    void setupLoginControls() {}
-    void setOfflineModeFlag() {}
-    void setLastOfflineTimestampControls() {}
+    void setupLoginControls();
+    void setOfflineModeFlag();
+    void setLastOfflineTimestampControls();
     void setupWarrantyRegistrationTextView() {}
     void setValueToRedemptionTextView(const QString &) {}
     void setUpPreferencesLegalTextView() {}
@@ -118,15 +129,78 @@ public:
     void rcvListenInstallUpdateData(const QVariantMap &) {}
     void rcvNewPelluxDeviceConnected(const QVariantMap &) {}
     void rcvDownloadCancelledNotification(const QVariantMap &) {}
-    void processChangeUserStatus(const QVariantMap &) {}
-    void processSoftwareUpdateNotice(const QVariantMap &) {}
-    void processFullUpdateNotice(const QVariantMap &) {}
+    void processChangeUserStatus(const QVariantMap &userInfo);
+    void processSoftwareUpdateNotice(const QVariantMap &userInfo);
+    void processFullUpdateNotice(const QVariantMap &userInfo);
     void processConnectedDevicesFromUpdater(const QVariantMap &) {}
-    void processSettingsConflict(const QVariantMap &) {}
-    void closeSyncingInProgressWindow() {}
+    void processSettingsConflict(const QVariantMap &userInfo);
+    void closeSyncingInProgressWindow();
     void processRedemptionCode(const QVariantMap &) {}
     void processFeedbackResult(const QVariantMap &) {}
     void processWarrantyAnswer(int, const QVariantMap &) {}
+
+    // Account and offline mode (MainViewControllerAccount.cpp; the cloud
+    // settings prompts in MainViewControllerCloudSync.cpp, the prompts'
+    // views in MainViewControllerAccountViews.cpp).
+    void loginPopUpButtonAction(QvLoginPopUpButton *sender, int chosenIndex);
+    void mouseDownEvent(QMouseEvent *event) override;
+    void mouseUpEvent(QMouseEvent *event) override;
+    void showChangePasswordWindow(QWidget *sender);
+    void changePasswordOKBtnClicked();
+    void changePasswordCancelBtnClicked();
+    void controlTextDidChange();
+    void showChangeUserWindow(QWidget *sender);
+    void switchUserOKBtnClicked();
+    void switchUserCancelBtnClicked();
+    void changeUserGoOnline();
+    void showOfflineNotificationPopupWindow();
+    void proceedToGoOffline();
+    void cancelGoOffline();
+    // In offline mode: keeps the action, run on the target (held weakly)
+    // once the user goes online, and asks; otherwise nothing happens.
+    void showOfflineModePromptIfNeededWithTarget(QObject *target, std::function<void(QObject &)> action);
+    // The plug-ins' form: the slot or invokable method of that name, with
+    // the object as its one argument when it is valid.
+    Q_INVOKABLE void showOfflineModePromptIfNeededWithTarget(QObject *target, const QByteArray &selector,
+                                                             const QVariant &object);
+    // The prompt without an action (a waiting one is dropped).
+    Q_INVOKABLE void showOfflineModePromptWindow();
+    void proceedToGoOnline();
+    void cancelGoOnline();
+    void syncNow();
+    Q_INVOKABLE bool getOfflineState() const { return !mNetworkStatusIsOnline; }
+    Q_INVOKABLE bool getGoOfflineState() const { return mOfflineModeFlag; }
+    [[nodiscard]] std::optional<QVariantMap> getOfflineDataOfCurrentUser() const;
+    [[nodiscard]] QString getDateStringFromTimeStamp() const;
+    void showConflictingComponentNotificationWithInfo(const QVariantMap &info);
+    void selectSyncCloudSettings();
+    void selectSyncLocalSettings();
+    void cancelSyncSettingsSelection();
+    void showSyncingInProgressWindow();
+    void fadeLoginWindow(QWidget *window);
+    [[nodiscard]] bool hasDeferredOfflineAction() const { return static_cast<bool>(mOfflineAction); }
+
+    // Software updates (MainViewControllerUpdateNotice.cpp).
+    void clickUpdateButton(QWidget *sender);
+    void showNewNotificationWindow();
+    void clickCloseNoUpdateNotification();
+    void clickOKNoUpdateNotification();
+    void performUpdateNow();
+    void resetNotificationIconImage();
+    [[nodiscard]] bool deviceHasSWUpdates() const { return mDeviceHasSWUpdates; }
+    [[nodiscard]] QvNotificationViewController *notificationViewController() const
+    {
+        return mNotificationViewController.get();
+    }
+
+    // The account and update windows, for the tests and grabs (null until
+    // first shown).
+    struct AccountWindows
+    {
+        QvBigAlertWindow *changePassword, *switchUser;
+        QvPopupWindowWithTBG *goOffline, *offlinePrompt, *conflict, *syncing, *newNotification, *noUpdate;
+    };
+    [[nodiscard]] AccountWindows accountWindows() const;
 
     // The tile strip: the tiles of the installed products whose devices are
     // connected (ids as numbers), and the tile of one attached device.
@@ -241,6 +315,17 @@ private:
     void endWaitForUser();
     void handleSignIn(const QVariantMap &userInfo);
     void handleConnectivity(const QVariantMap &userInfo);
+    // The prompts' views wait in the holder (hidden) until their windows take them.
+    void setUpAccountViews(QWidget *holder);
+    void setUpUpdateNotices(QWidget *holder);
+    void setChangePasswordItemEnabled(bool enabled);
+    void presentOfflineModePrompt();
+    void clearDeferredOfflineAction();
+    void postSettleConflict(bool cloud);
+    // Shows the driver approval message when the driver needs approval.
+    bool showsApprovalInsteadOfUpdates();
+    // Empties the configurator's defaults, keeping the first-launch flag (as NO).
+    void resetUserDefaults();
     void observeDownloadInstallNotices();
     void terminate();
     void createProductSelector();
@@ -350,26 +435,39 @@ private:
     QVariantList mUpdaterPelluxConnectedDevice;
     QPointer<QWidget> mUserConnectivityStatusIcon;
 
-    // Login controls.
-    QPointer<QWidget> mLoginPopUpButton;
+    // Account controls; the prompts' windows are made on first use and kept.
+    class PromptDelegates;
+    QPointer<QvLoginPopUpButton> mLoginPopUpButton;
     QPointer<QvClickableLabelTextField> mLoginUsernameLabel;
-    QPointer<QWidget> mSwitchUserPopUpWindow, mChangePasswordPopUpWindow, mSyncingInProgressWindow,
-        mComponentConflictNotifiationWindow, mSwitchUserAlertView, mChangePasswordAlertView,
-        mComponentConflictAlertView, mSyncingInProgressView, mCircularProgressView, mtxtProgressMessage,
-        mChangePasswordOldPassword, mChangePasswordNewPassword, mChangePasswordConfirmNewPassword,
-        mChangePasswordOldPasswordStatus, mChangePasswordNewPasswordStatus, mChangePasswordOKButton,
-        mChangePasswordCancelButton, mCloudNotificationButtonCell, mLocalNotificationButtonCell;
+    QPointer<QvBigAlertWindow> mSwitchUserPopUpWindow, mChangePasswordPopUpWindow;
+    QPointer<QvPopupWindowWithTBG> mSyncingInProgressWindow, mComponentConflictNotifiationWindow, mGoOfflinePopupWindow,
+        mOfflineModePromptWindow;
+    QPointer<QWidget> mSwitchUserAlertView, mChangePasswordAlertView, mComponentConflictAlertView,
+        mSyncingInProgressView, mGoOfflinePopupView, mOfflineModePromptView;
+    QPointer<QvCircularProgressView> mCircularProgressView;
+    QPointer<QLabel> mtxtProgressMessage, mChangePasswordOldPasswordStatus, mChangePasswordNewPasswordStatus,
+        mChangeUserDescription, mOfflineTimeStampLabel;
+    QPointer<QvSecureTextField> mChangePasswordOldPassword, mChangePasswordNewPassword,
+        mChangePasswordConfirmNewPassword;
+    QPointer<QvPlainButton> mChangePasswordOKButton, mChangePasswordCancelButton, mCloudNotificationButton,
+        mLocalNotificationButton, mOfflineSyncNow, mChangeUserGoOnlineButton;
+    // Owned by their buttons.
+    QvBigButtonCell *mCloudNotificationButtonCell = nullptr;
+    QvBigButtonCell *mLocalNotificationButtonCell = nullptr;
     bool mOfflineModeFlag = false;
-    QPointer<QWidget> mGoOfflinePopupView, mGoOfflinePopupWindow, mOfflineModePromptView, mOfflineModePromptWindow;
+    // The action waiting for the user to go online; empty when none waits.
     QPointer<QObject> mOfflineTarget;
-    QByteArray mOfflineSelector;
-    QVariant mOfflineObjectParam;
+    std::function<void(QObject &)> mOfflineAction;
     double mOfflineTimeStamp = 0;
-    QPointer<QWidget> mOfflineTimeStampLabel, mOfflineSyncNow, mChangeUserDescription, mChangeUserGoOnlineButton;
+    std::shared_ptr<PromptDelegates> mPromptDelegates;
 
     // Update notices.
-    QPointer<QWidget> mUpdateButton, mNotificationViewController, mNotificationWindow, mNewNotificationWindow,
-        mNewNotificationView, mNewNotificationTextView, mNoUpdateNotificationWindow, mNoUpdateNotificationView;
+    QPointer<QvBreathingButton> mUpdateButton;
+    std::unique_ptr<QvNotificationViewController> mNotificationViewController;
+    QPointer<QvPopupWindowWithTBG> mNewNotificationWindow, mNoUpdateNotificationWindow;
+    QPointer<QWidget> mNotificationWindow, mNewNotificationView, mNoUpdateNotificationView;
+    QPointer<QLabel> mNewNotificationTextView;
+    QPointer<QvPlainButton> mNoUpdateNotificationOKButton, mNoUpdateNotificationCloseButton;
     bool mDeviceHasSWUpdates = false;
 
     // Preferences.
