@@ -70,6 +70,7 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
 
 MainViewController::~MainViewController()
 {
+    mShuttingDown = true;
     // The reply queue stops before the plug-in controllers (and their
     // operation delegates) go.
     if (mPluginInterface)
@@ -296,6 +297,8 @@ void MainViewController::clickHelpButton(QWidget *)
 
 void MainViewController::invalidateMessagePortOfPluginInterface()
 {
+    // The reply thread may wait for the main thread; it stops waiting.
+    mShuttingDown = true;
     if (mPluginInterface)
         mPluginInterface->invalidateMessagePort();
 }
