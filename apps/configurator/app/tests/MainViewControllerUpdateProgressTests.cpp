@@ -4,13 +4,17 @@
 // finishes, as the updater would.
 #include "apps/configurator/app/tests/PluginHostTestFixture.h"
 
+#include "apps/configurator/app/QvUpdaterDirectPoster.h"
 #include "apps/configurator/app/QvUpdaterIdentity.h"
+#include "engine/core/tests/EngineTestSupport.h"
 #include "apps/configurator/sdk/QvConfiguratorPluginController.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcessEnvironment>
 
 namespace {
@@ -237,6 +241,11 @@ TEST_F(UpdateProgressTest, CancellationsRemoveTheTilesThatExist)
     EXPECT_TRUE(tile.value(kIsUpdating).toBool());
     EXPECT_EQ(tile.value(kNewDeviceType).toString(), "Keypad");
     EXPECT_EQ(tile.value(kItemName).toString(), "NEW KEYPAD");
+    // Each tile offers the installation of its device's support.
+    clock.advance(std::chrono::milliseconds(kUpdateButtonDelayMs));
+    pump();
+    EXPECT_TRUE(holder("0x1001")->updateButtonIsInView());
+    EXPECT_TRUE(holder("0x1002")->updateButtonIsInView());
     keepGrab("configurator-new-devices.png");
 
     controller->rcvDownloadCancelledNotification(
@@ -303,6 +312,56 @@ TEST_F(UpdateNoticeSenderTest, OnlyTheUpdatersNoticesChangeTheTiles)
     EXPECT_TRUE(waitFor([&] { return strip().productSelectorItems().size() == 2; }));
     pump();
     EXPECT_EQ(status("0x00A4"), "Downloading 50%");
+}
+
+// End to end with the scripted updater on a bus of the test's own: its
+// sign-in answer, its notices, and the plug-in it installs before saying so.
+TEST_F(UpdateProgressTest, TheUpdaterPeersNoticesInstallAndShowAPlugIn)
+{
+    enginetest::PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "no private session bus";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    QDir(QvProductTileSource::pluginFolder() + QStringLiteral("/Velox")).removeRecursively();
+    QProcess peer;
+    ASSERT_TRUE(enginetest::startOnBus(peer, QStringLiteral(QV_UPDATER_PEER_PATH), bus.address()));
+    QString lines;
+    const auto peerSaid = [&](const QString &line) {
+        return waitFor([&] {
+            lines += QString::fromUtf8(peer.readAllStandardOutput());
+            return lines.contains(line);
+        }, 10000);
+    };
+    const auto tell = [&](const QByteArray &command, const QString &answer) {
+        peer.write(command + '\n');
+        return peerSaid(answer);
+    };
+    const auto json = [](const QVariantMap &map) {
+        return QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact);
+    };
+    ASSERT_TRUE(peerSaid("ready"));
+
+    auto updater = std::make_shared<QvUpdaterIdentity>();
+    MainViewController::Services services;
+    services.updater = updater;
+    services.poster = std::make_shared<QvUpdaterDirectPoster>(updater);
+    make(std::move(services));
+    controller->awakeFromNib();
+    nib.window->show();
+    ASSERT_TRUE(waitFor([&] { return controller->hasUser(); }, 10000));
+
+    ASSERT_TRUE(tell("post PELLUX_LISTEN_DOWNLOAD_UPDATE " + json(download(kVelox, 512, 1024)),
+                     "posted PELLUX_LISTEN_DOWNLOAD_UPDATE"));
+    EXPECT_TRUE(waitFor([&] { return status("0x04D2") == u"Downloading 50%"; }));
+    ASSERT_TRUE(tell("install " + QFile::encodeName(QStringLiteral(QV_FIXTURE_CONFIGURATOR_PLUGINS)), "installed"));
+    ASSERT_TRUE(tell("post PELLUX_LISTEN_INSTALL_UPDATE " + json(installNotice(kVelox, 2, 2, true)),
+                     "posted PELLUX_LISTEN_INSTALL_UPDATE"));
+    EXPECT_TRUE(waitFor([&] { return shownProduct() == u"Velox"; }));
+    EXPECT_EQ(veloxEntries(), 1);
+    EXPECT_TRUE(controller->isDeviceConnectedWithPID(kVelox));
+    pump();
+    keepGrab("configurator-peer-installed.png");
+    controller.reset();
+    enginetest::stopProcess(peer);
 }
 
 } // namespace
