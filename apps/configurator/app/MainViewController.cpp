@@ -70,7 +70,9 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
 
 MainViewController::~MainViewController()
 {
-    mShuttingDown = true;
+    // The tile queue's edition queries end before the engine link goes.
+    endDeviceEditionQueries();
+    mTileQueue.waitForDone();
     // The reply queue stops before the plug-in controllers (and their
     // operation delegates) go.
     if (mPluginInterface)

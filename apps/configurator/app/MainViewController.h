@@ -274,6 +274,8 @@ private:
     void handleSignIn(const QVariantMap &userInfo);
     void handleConnectivity(const QVariantMap &userInfo);
     void observeDownloadInstallNotices();
+    // Ends a waiting edition query and lets no other start (shutting down).
+    void endDeviceEditionQueries();
     void terminate();
     void createProductSelector();
     [[nodiscard]] QVariantMap connectedDeviceEdition(const QString &decimalId) const;

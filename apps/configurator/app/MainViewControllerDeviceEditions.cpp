@@ -90,6 +90,10 @@ void MainViewController::getDeviceEditionAndLayoutWithDevicePID(qint64 pid)
     // The wait is for this product's answer only; an earlier query's late
     // answer neither ends it nor is lost (updateDeviceEdition stores it).
     mConditionLockForDeviceEditionQuery.lock();
+    if (mShuttingDown) {
+        mConditionLockForDeviceEditionQuery.unlock();
+        return;
+    }
     mQueriedEditionPid = pid;
     mIsQueryingDeviceEdition = true;
     mConditionLockForDeviceEditionQuery.unlockWithCondition(0);
@@ -103,6 +107,13 @@ void MainViewController::getDeviceEditionAndLayoutWithDevicePID(qint64 pid)
         mConditionLockForDeviceEditionQuery.lock();
     mQueriedEditionPid = 0;
     mConditionLockForDeviceEditionQuery.unlockWithCondition(0);
+}
+
+void MainViewController::endDeviceEditionQueries()
+{
+    mConditionLockForDeviceEditionQuery.lock();
+    mShuttingDown = true;
+    mConditionLockForDeviceEditionQuery.unlockWithCondition(1);
 }
 
 // Every engine answer 68, on the reply port's thread, once.

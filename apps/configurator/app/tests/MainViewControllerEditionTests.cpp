@@ -303,3 +303,24 @@ TEST_F(EditionTest, AnAnswerInTimeEndsItsWait)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditionTest, ClosingDuringAnEditionWaitDoesNotWaitItOut)
+{
+    product("Alpha", "0x2100", {{"EditionSupport", true}});
+    MainViewController::Services services;
+    services.poster = poster;
+    services.terminate = [this] { ++terminated; };
+    controller = std::make_unique<MainViewController>(nib, std::move(services));
+    controller->awakeFromNib();
+    // No engine answers: the tile queue's query waits.
+    controller->connectedDevices({{"AttachedDevices", QVariantList {0x2100}}});
+    ASSERT_TRUE(waitFor([&] { return controller->isQueryingDeviceEdition(); }, 1000));
+    QElapsedTimer timer;
+    timer.start();
+    controller.reset();
+    EXPECT_LT(timer.elapsed(), MainViewController::kEditionWaitMs / 2);
+}
+
+} // namespace
