@@ -259,6 +259,9 @@ public:
     bool isPelluxQueryingDeviceEdition() override { return mIsQueryingDeviceEdition.load(); }
     void replyForWarrantySerialNumber(const QVariantMap &) override {}
     void replyForFirmwareVersion(const QVariantMap &reply) override;
+    // Every reply 68 is taken here; updateDeviceEdition is deliberately not
+    // invokable, so the reply operation routed here during a query finds no
+    // callback and each answer is handled once.
     void replyForDeviceEdition(const QVariantMap &reply) override { updateDeviceEdition(reply); }
 
     // Default values of the configurator's settings (promotion and web

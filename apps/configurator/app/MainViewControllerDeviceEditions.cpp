@@ -236,15 +236,15 @@ void MainViewController::updateProductSelectorPID(int pid, int editionId)
                         const QString off = folder + u'/' + image + QLatin1String(".png");
                         pictures = {QFileInfo(on).isFile() ? on : QString(), QFileInfo(off).isFile() ? off : QString()};
                     }
-                    if (edition.contains(QLatin1String(kEditionHelpFile))) {
-                        const QString key = QString::number(pid);
-                        QVariantMap tile = mConnectedDevicesWithEdition.value(key).toMap();
-                        tile.insert(QLatin1String(kHelpFile), edition.value(QLatin1String(kEditionHelpFile)));
-                        tile.insert(QLatin1String(kItemName), edition.value(QLatin1String(kEditionName)));
-                        mConnectedDevicesWithEdition.insert(key, tile);
-                    }
                 } else {
                     pictures = QvProductTileSource::bundlePictures(bundle, image);
+                }
+                if (edition.contains(QLatin1String(kEditionHelpFile))) {
+                    const QString key = QString::number(pid);
+                    QVariantMap tile = mConnectedDevicesWithEdition.value(key).toMap();
+                    tile.insert(QLatin1String(kHelpFile), edition.value(QLatin1String(kEditionHelpFile)));
+                    tile.insert(QLatin1String(kItemName), edition.value(QLatin1String(kEditionName)));
+                    mConnectedDevicesWithEdition.insert(key, tile);
                 }
                 applyToTile(edition, pictures, product);
                 continue;
