@@ -118,11 +118,11 @@ TEST_F(UpdateProgressTest, ADownloadAddsAPlainTileAndShowsItsPercentages)
     EXPECT_FALSE(tile.contains(kImageOn));
     EXPECT_FALSE(tile.contains(kImageOff));
     EXPECT_TRUE(nib.connectQuorvikDeviceLabel->isHidden());
-    EXPECT_EQ(status("0x00A4"), "Downloading 50%");
+    EXPECT_TRUE(waitFor([&] { return status("0x00A4") == u"Downloading 50%"; }));
     // The bar is shown once the strip has laid its tiles out.
+    ASSERT_TRUE(waitFor([&] { return strip().hasLayoutProducts(); }));
     controller->rcvListenDownloadUpdateData(download(164, 512, 1024));
-    pump();
-    EXPECT_EQ(bar("0x00A4"), std::make_tuple(512.0, 0.0, 1024.0));
+    EXPECT_TRUE(waitFor([&] { return bar("0x00A4") == std::make_tuple(512.0, 0.0, 1024.0); }));
     keepGrab("configurator-downloading.png");
 
     const struct
@@ -138,8 +138,7 @@ TEST_F(UpdateProgressTest, ADownloadAddsAPlainTileAndShowsItsPercentages)
     for (const auto &step : steps) {
         SCOPED_TRACE(step.status.toStdString());
         controller->rcvListenDownloadUpdateData(step.notice);
-        pump();
-        EXPECT_EQ(status("0x00A4"), step.status);
+        EXPECT_TRUE(waitFor([&] { return status("0x00A4") == step.status; })) << status("0x00A4").toStdString();
         EXPECT_EQ(bar("0x00A4"), step.bar);
     }
     keepGrab("configurator-installing.png");
@@ -234,7 +233,10 @@ TEST_F(UpdateProgressTest, CancellationsRemoveTheTilesThatExist)
     controller->rcvNewPelluxDeviceConnected(newDevice(0x1002));
     controller->rcvNewPelluxDeviceConnected(newDevice(0x1002)); // one tile per id
     pump();
-    ASSERT_EQ(strip().productSelectorItems().size(), 2);
+    QStringList pids;
+    for (const QvTileInfo &tile : strip().productSelectorItems())
+        pids.append(tile->value(kPid).toString());
+    ASSERT_EQ(pids, (QStringList {"0x001001", "0x001002"}));
     const QVariantMap tile = *holder("0x1001")->itemInfo();
     EXPECT_EQ(tile.value(kPid).toString(), "0x001001");
     EXPECT_TRUE(tile.value(kNeedsUpdate).toBool());
@@ -254,13 +256,16 @@ TEST_F(UpdateProgressTest, CancellationsRemoveTheTilesThatExist)
     EXPECT_TRUE(strip().productSelectorItems().isEmpty());
 }
 
-// The notices come over the session bus; only the owner of the updater's
+// The notices come over the session bus (one of the test's own, so that
+// tests side by side do not hear them); only the owner of the updater's
 // name is heard.
 class UpdateNoticeSenderTest : public UpdateProgressTest
 {
 protected:
     void SetUp() override
     {
+        ASSERT_FALSE(privateBus.address().isEmpty()) << "no private session bus";
+        qputenv("DBUS_SESSION_BUS_ADDRESS", privateBus.address().toUtf8());
         updaterBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("notice-updater"));
         if (!updaterBus.isConnected())
             GTEST_SKIP() << "no session bus";
@@ -284,6 +289,7 @@ protected:
         ASSERT_TRUE(bus.send(signal));
     }
 
+    enginetest::PrivateSessionBus privateBus;
     QDBusConnection updaterBus {QString()};
     QString busName;
     std::shared_ptr<QvUpdaterIdentity> identity;
