@@ -7,6 +7,8 @@
 //   post <notification name> <JSON user info>   posts one of the updater's notifications
 //   write <file name> <JSON value>                writes ".DeviceList.plist" or "devicelist.plist"
 //   default shouldGoOffline true|false            the updater's user default
+//   install <folder>                              copies the plug-in folders in <folder> into the
+//                                                 user's plug-in folder, as an installation does
 //   quit
 // Without --script it takes the script named by QV_UPDATER_PEER_SCRIPT, if any
 // (scripts/account-and-updates.plist: updates waiting and a settings conflict).
@@ -19,6 +21,8 @@
 #include "testing/updater-peer/QvUpdaterPeerScript.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFileInfo>
@@ -51,6 +55,8 @@ QString fixedPathOf(const QString &fileName)
     return {};
 }
 
+bool installPlugIns(const QString &from);
+
 void command(const QByteArray &line)
 {
     const QList<QByteArray> words = line.trimmed().split(' ');
@@ -72,6 +78,8 @@ void command(const QByteArray &line)
         const bool written = !path.isEmpty() && qv::Paths::ensureFolder(QFileInfo(path).path())
             && qv::PropertyList::writeFile(path, value, qv::PlistFormat::Binary);
         printLine((written ? "wrote " : "cannot write ") + argument.toUtf8());
+    } else if (words[0] == "install") {
+        printLine((installPlugIns(argument) ? "installed " : "cannot install ") + argument.toUtf8());
     } else if (words[0] == "default" && argument == u"shouldGoOffline") {
         qv::UserDefaults defaults {QLatin1String(kUpdaterDomain)};
         (void)defaults.setValue(argument, json.trimmed() == "true");
@@ -79,6 +87,33 @@ void command(const QByteArray &line)
     } else {
         std::fprintf(stderr, "QvUpdaterPeer: unknown command %s\n", line.constData());
     }
+}
+
+// Copies every entry below `from` into the plug-in folder; libraries end
+// up writable by their owner only.
+bool installPlugIns(const QString &from)
+{
+    const QString to = qv::Paths::userApplicationSupport() + QStringLiteral("/Quorvik/PlugIns");
+    if (from.isEmpty() || !QFileInfo(from).isDir() || !QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+            continue;
+        }
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            return false;
+        if (target.endsWith(QLatin1String(".so")))
+            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    }
+    return true;
 }
 
 } // namespace

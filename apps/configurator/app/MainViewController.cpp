@@ -77,6 +77,9 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
 
 MainViewController::~MainViewController()
 {
+    // The tile queue's edition queries end before the engine link goes.
+    endDeviceEditionQueries();
+    mTileQueue.waitForDone();
     // The reply queue stops before the plug-in controllers (and their
     // operation delegates) go.
     if (mPluginInterface)
@@ -299,6 +302,8 @@ void MainViewController::clickHelpButton(QWidget *)
 
 void MainViewController::invalidateMessagePortOfPluginInterface()
 {
+    // The reply thread may wait for the main thread; it stops waiting.
+    mShuttingDown = true;
     if (mPluginInterface)
         mPluginInterface->invalidateMessagePort();
 }

@@ -123,12 +123,9 @@ public:
     void setLastOfflineTimestampControls();
     void setupWarrantyRegistrationTextView() {}
     void setValueToRedemptionTextView(const QString &) {}
+    void checkForRedemptionCodeSupport(const QVariantMap &) {}
     void setUpPreferencesLegalTextView() {}
     void processWarrantyForThisDevice(const QVariantMap &) {}
-    void rcvListenDownloadUpdateData(const QVariantMap &) {}
-    void rcvListenInstallUpdateData(const QVariantMap &) {}
-    void rcvNewPelluxDeviceConnected(const QVariantMap &) {}
-    void rcvDownloadCancelledNotification(const QVariantMap &) {}
     void processChangeUserStatus(const QVariantMap &userInfo);
     void processSoftwareUpdateNotice(const QVariantMap &userInfo);
     void processFullUpdateNotice(const QVariantMap &userInfo);
@@ -208,13 +205,47 @@ public:
     void addDeviceToProductSelectorWithBundleName(const QString &product, const QString &deviceName,
                                                   const QString &pid);
     [[nodiscard]] bool isDeviceConnectedWithPID(qint64 pid) const;
-    // Filled with the device editions.
-    void getDeviceEditionAndLayoutWithDevicePID(qint64) {}
-    void setupDeviceListLightingManualSyncInfo() {}
-    void setupConnectedDeviceDefaultSettingsInfo() {}
-    void refreshPluginManualSyncDeviceList() {}
-    void refreshPluginManualSyncTriColorDeviceList() {}
-    void refreshPluginDefaultSettingsList() {}
+    // Device editions (MainViewControllerDeviceEditions.cpp). The query
+    // blocks its thread for up to kEditionWaitMs and is never called on
+    // the main thread.
+    static constexpr int kEditionWaitMs = 2000;
+    void getDeviceEditionAndLayoutWithDevicePID(qint64 pid);
+    [[nodiscard]] bool hasDeviceEditionSupport(qint64 pid);
+    void updateDeviceEdition(const QVariantMap &reply);
+    [[nodiscard]] bool isQueryingDeviceEdition() const { return mIsQueryingDeviceEdition.load(); }
+    void setIsQueryingDeviceEdition(bool querying) { mIsQueryingDeviceEdition.store(querying); }
+    Q_INVOKABLE QVariantMap getDefaultDeviceEdition(int pid);
+    Q_INVOKABLE void updateProductSelectorPID(int pid, int editionId);
+    void updateProductInstalledListEditionInfo(const QString &decimalId);
+    [[nodiscard]] QVariantMap connectedDevicesEditionDict() const;
+
+    // The device tables and their pushes to the shown plug-in, and the
+    // plug-ins' queries (MainViewControllerDeviceLists.cpp).
+    void setupDeviceListLightingManualSyncInfo();
+    void setupConnectedDeviceDefaultSettingsInfo();
+    void refreshPluginManualSyncDeviceList();
+    void refreshPluginManualSyncTriColorDeviceList();
+    void refreshPluginDefaultSettingsList();
+    Q_INVOKABLE QVariantList interDeviceSupportListOfAllPlugins(int pid);
+    Q_INVOKABLE bool checkIfWiredDeviceIsConnectedWithWirelessPID(int pid);
+    Q_INVOKABLE QList<QvConfiguratorOperationDelegate *> arrayOfPluginDelegates();
+    Q_INVOKABLE QVariantMap getMatList();
+    Q_INVOKABLE QVariant getCurrentPluginDefaultCalibrationInfo();
+    [[nodiscard]] const QVariantMap &connectedDevicesLightingSyncInfo() const { return mConnectedDevicesLightingSyncInfo; }
+    [[nodiscard]] const QVariantMap &connectedDevicesTriColorLightingSyncInfo() const
+    {
+        return mConnectedDevicesTriColorLightingSyncInfo;
+    }
+    [[nodiscard]] const QVariantMap &connectedDeviceDefaultSettingsInfo() const { return mConnectedDeviceDefaultSettingsInfo; }
+    void setConnectedDevicesInfo(const QVariantMap &info) { mConnectedDevicesInfo = info; }
+
+    // The updater's download and installation notices
+    // (MainViewControllerUpdateProgress.cpp), on the main thread.
+    void rcvListenDownloadUpdateData(const QVariantMap &userInfo);
+    void rcvListenInstallUpdateData(const QVariantMap &userInfo);
+    void rcvNewPelluxDeviceConnected(const QVariantMap &userInfo);
+    void rcvDownloadCancelledNotification(const QVariantMap &userInfo);
+    [[nodiscard]] const QVariantList &productInstalledList() const { return mProductInstalledList; }
     // The shown plug-in's device lists (the tables the editions fill).
     void updatePluginManualSyncDeviceList();
     void updatePluginManualSyncTriColorDeviceList();
@@ -302,6 +333,10 @@ public:
     bool isPelluxQueryingDeviceEdition() override { return mIsQueryingDeviceEdition.load(); }
     void replyForWarrantySerialNumber(const QVariantMap &) override {}
     void replyForFirmwareVersion(const QVariantMap &reply) override;
+    // Every reply 68 is taken here; updateDeviceEdition is deliberately not
+    // invokable, so the reply operation routed here during a query finds no
+    // callback and each answer is handled once.
+    void replyForDeviceEdition(const QVariantMap &reply) override { updateDeviceEdition(reply); }
 
     // Default values of the configurator's settings (promotion and web
     // addresses), by key.
@@ -327,6 +362,8 @@ private:
     // Empties the configurator's defaults, keeping the first-launch flag (as NO).
     void resetUserDefaults();
     void observeDownloadInstallNotices();
+    // Ends a waiting edition query and lets no other start (shutting down).
+    void endDeviceEditionQueries();
     void terminate();
     void createProductSelector();
     [[nodiscard]] QVariantMap connectedDeviceEdition(const QString &decimalId) const;
@@ -411,7 +448,13 @@ private:
     QVariantMap mConnectedDeviceDefaultSettingsInfo;
     QVariantMap mConnectedDevicesTransportInfo;
     std::atomic<bool> mIsQueryingDeviceEdition {false};
+    // Condition 1: the answer for mQueriedEditionPid has been handled.
     QvConditionLock mConditionLockForDeviceEditionQuery {0};
+    qint64 mQueriedEditionPid = 0; // under mConditionLockForDeviceEditionQuery; 0: no wait runs
+    std::mutex mEditionQuerySerial; // one query after another
+    // Set when the controller goes, so that a thread waiting for the main
+    // thread gives up.
+    std::atomic<bool> mShuttingDown {false};
     // Written on the main thread and by the edition replies, read by the tile queue.
     mutable std::mutex mConnectedDevicesEditionLock;
     QVariantMap mConnectedDevicesEditionDict;
