@@ -25,6 +25,8 @@ public:
                                                                                    qint32 &totalBytes) = 0;
     virtual int getFWUpdates() = 0;
     virtual void resetCurrentComponentGroup() = 0;
+    // A product left: its firmware updates go from the offered list.
+    virtual void removeDeviceFWInList(const QString &productName) = 0;
 };
 
 } // namespace qv::updater

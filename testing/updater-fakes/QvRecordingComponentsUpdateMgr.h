@@ -26,6 +26,10 @@ public:
     }
     int getFWUpdates() override { return 0; }
     void resetCurrentComponentGroup() override { _journal->record(QStringLiteral("resetCurrentComponentGroup")); }
+    void removeDeviceFWInList(const QString &name) override
+    {
+        _journal->record(QStringLiteral("removeDeviceFWInList ") + name);
+    }
 
     QList<QVariantMap> groups;
     bool newDevicePending = false;

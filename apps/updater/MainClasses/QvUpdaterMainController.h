@@ -11,6 +11,7 @@
 // update and firmware code; here they do nothing, and tests derive to record
 // the calls.
 #include "Common/QvKeychainServices.h"
+#include "apps/updater/MainClasses/QvBootDeviceProtocol.h"
 #include "apps/updater/MainClasses/QvConexantFWUpdater.h"
 #include "apps/updater/MainClasses/QvDeviceConnect.h"
 #include "apps/updater/MainClasses/QvFWFileManager.h"
@@ -59,7 +60,8 @@ class QvDeviceInfo;
 
 class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegate,
                                 public QvUpdaterNotificationHandlerDelegate,
-                                public QvCoreMetaDataDelegate
+                                public QvCoreMetaDataDelegate,
+                                public QvBootDeviceProtocol
 {
 public:
     struct Services
@@ -223,8 +225,19 @@ public:
     void importProfilesFromDevice(const QVariantMap &) override {}
     void importSettingsFromFile(const QVariantMap &) override {}
     void exportSettingsToFile(const QVariantMap &) override {}
-    // Device arrival and removal.
-    virtual void createDevicePluginPost(const QVariantList &) {}
+    // Device arrival and removal (QvUpdaterMainController+Devices.cpp).
+    void deviceFound(const QVariantList &devices) override;
+    void informDeviceRemovalClient(const QVariantMap &device) override;
+    void noDeviceFound() override;
+    void deviceFoundForPID(quint16 productId) override;
+    void downloadFWForBootLoaderDevicesWithPID(quint16) override {}
+    void startFlashing() override {}
+    void removeInSupportedDevicesArray(quint16 productId);
+    // Dictionaries with "PID" (number), "SN" and "VID": one cloud report each.
+    virtual void createDevicePluginPost(const QVariantList &devices);
+    void createDevicePlugoutPost(const QVariantList &devices);
+    [[nodiscard]] bool checkifconnected(const QString &productName);
+    [[nodiscard]] bool checkifconnectedUsingBluetooth(const QString &productName);
     [[nodiscard]] virtual bool isEditionInstalledForPID(const QString &, const QString &) { return true; }
     virtual void checkProductIDPersonalities(const QString &, const QVariantMap &, int) {}
     // Software updates and firmware.
@@ -322,6 +335,10 @@ private:
     // Queues one post of the request on the operation queue.
     void enqueuePost(const QVariantMap &request, int postType);
     void addDeviceUnlessStored(const QString &name, int pid);
+    // Signed in and either offline or in offline mode: restores the
+    // product's stored offline settings.
+    void restoreOfflineSettings(quint16 productId);
+    void queueDeviceReports(const QVariantList &devices, int postType);
     // Runs one queued request after the earlier ones, on the main queue.
     void enqueueOperation(std::function<void()> work);
     [[nodiscard]] QvDeviceManager &deviceManager() const;

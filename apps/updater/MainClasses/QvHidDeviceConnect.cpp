@@ -1,0 +1,328 @@
+#include "apps/updater/MainClasses/QvHidDeviceConnect.h"
+
+#include "Common/QvDriverProbe.h"
+#include "Common/QvOSVersionChecker.h"
+#include "apps/updater/MainClasses/QvBootDeviceProtocol.h"
+#include "apps/updater/MainClasses/QvDeviceInfo.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+
+#include <atomic>
+
+namespace qv::updater {
+
+namespace {
+
+const QString kProductID = QStringLiteral("Device Product ID");
+const QString kDeviceString = QStringLiteral("Device String");
+const QString kDeviceUsage = QStringLiteral("Device Usage");
+const QString kBluetooth = QStringLiteral("Bluetooth Device Connected");
+
+constexpr int kNoUsage = 255;
+constexpr int kNoIndex = 255;
+
+// Runs the call on the context's thread: at once when already there.
+template <typename F>
+void onThreadOf(QObject *context, const std::shared_ptr<bool> &alive, F call)
+{
+    if (QThread::currentThread() == context->thread()) {
+        call();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        context,
+        [weak = std::weak_ptr<bool>(alive), call = std::move(call)]() mutable {
+            if (const auto alive = weak.lock(); alive && *alive)
+                call();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+QString QvHidDeviceConnect::deviceListPath()
+{
+    return qv::Paths::map(QStringLiteral("/tmp/.DeviceList.plist"));
+}
+
+QvHidDeviceConnect::QvHidDeviceConnect(Access access)
+    : _access(std::move(access))
+    , _queries(_access.hid, _access.vendorID,
+               _access.deviceInfo ? *_access.deviceInfo : QvDeviceInfo::sharedDeviceInfo())
+    , _context(std::make_unique<QObject>())
+{
+}
+
+QvHidDeviceConnect::~QvHidDeviceConnect()
+{
+    *_alive = false;
+    _alive.reset();
+    if (_watcher && _access.hid)
+        _access.hid->removeWatcher(_watcher);
+    QFile::remove(deviceListPath());
+}
+
+const QvDeviceInfo &QvHidDeviceConnect::deviceInfo() const
+{
+    return _access.deviceInfo ? *_access.deviceInfo : QvDeviceInfo::sharedDeviceInfo();
+}
+
+void QvHidDeviceConnect::startListen(QvBootDeviceProtocol *delegate)
+{
+    _delegate = delegate;
+    if (!_access.hid || _watcher)
+        return;
+    // 0 while the first run is on, 1 once it brought entries, 2 after it.
+    const auto firstRun = std::make_shared<std::atomic<int>>(0);
+    QObject *context = _context.get();
+    const std::shared_ptr<bool> alive = _alive;
+    _watcher = _access.hid->addWatcher(
+        _access.vendorID,
+        [this, context, alive, firstRun](const std::vector<qv::hid::HidDeviceInfo> &entries) {
+            int running = 0;
+            firstRun->compare_exchange_strong(running, 1);
+            onThreadOf(context, alive, [this, entries] { arrived(entries); });
+        },
+        [this, context, alive](quint64 entryID) {
+            onThreadOf(context, alive, [this, entryID] { removed(entryID); });
+        });
+    // Nothing present is an arrival run without devices.
+    if (firstRun->exchange(2) == 0)
+        informClientNoDeviceFound();
+}
+
+void QvHidDeviceConnect::arrived(const std::vector<qv::hid::HidDeviceInfo> &entries)
+{
+    int added = 0;
+    int lastIndex = kNoIndex;
+    for (const qv::hid::HidDeviceInfo &entry : entries) {
+        if (entry.vendorID != _access.vendorID)
+            continue;
+        QString name = entry.product;
+        if (name.isEmpty() || entry.productID == 0)
+            continue;
+        if (name == u"Quorvik Mirrel - Mobile Gaming Mouse")
+            name = QStringLiteral("Quorvik Mirrel");
+        _interfaces[entry.id] = entry.productID;
+        const int usage = entry.topLevelUsage() ? int(*entry.topLevelUsage()) : kNoUsage;
+        int index = kNoIndex;
+        if (addDevice(entry.productID, name, entry.interfaceNumber, usage,
+                      entry.transport == QLatin1String(qv::hid::kTransportBluetooth), &index)) {
+            ++added;
+            lastIndex = index;
+        }
+    }
+    if (added == 1)
+        informClientWithPID(lastIndex);
+    else if (added > 1)
+        informClient();
+    else
+        informClientNoDeviceFound();
+}
+
+QString QvHidDeviceConnect::deviceString(const QString &productName)
+{
+    QString name = productName;
+    name.remove(QStringLiteral("Quorvik "), Qt::CaseInsensitive);
+    name.remove(QStringLiteral("Quorvik"), Qt::CaseInsensitive);
+    if (name == u"Dravecoi")
+        name = QStringLiteral("Dravecoil");
+    return name;
+}
+
+bool QvHidDeviceConnect::addDevice(quint16 productId, const QString &productName, int /*interfaceNum*/,
+                                   int deviceUsage, bool isBluetooth, int *index)
+{
+    bool added = false;
+    if (!isDeviceExist(productId, _deviceList)) {
+        _deviceList.append(QVariantMap {
+            {kProductID, productId},
+            {kDeviceString, deviceString(productName)},
+            {kDeviceUsage, deviceUsage},
+            {kBluetooth, isBluetooth},
+        });
+        if (index)
+            *index = int(_deviceList.size()) - 1;
+        added = true;
+    }
+    writeDeviceList();
+    return added;
+}
+
+void QvHidDeviceConnect::removed(quint64 entryID)
+{
+    const auto it = _interfaces.find(entryID);
+    if (it == _interfaces.end())
+        return;
+    const quint16 productId = it->second;
+    _interfaces.erase(it);
+    // The product stays listed while another of its interfaces is there.
+    for (const auto &[id, pid] : _interfaces)
+        if (pid == productId)
+            return;
+    for (const QVariant &device : std::as_const(_deviceList)) {
+        const QVariantMap entry = device.toMap();
+        if (entry.value(kProductID).toInt() == productId) {
+            informDeviceRemovalWithDevice(entry);
+            return;
+        }
+    }
+}
+
+void QvHidDeviceConnect::informDeviceRemovalWithDevice(const QVariantMap &device)
+{
+    if (device.isEmpty())
+        return;
+    const QVariantMap copy = device;
+    if (copy.contains(kProductID)) {
+        removePIDFromArray(quint16(copy.value(kProductID).toUInt()));
+        if (_delegate)
+            _delegate->informDeviceRemovalClient(copy);
+    }
+    writeDeviceList();
+}
+
+void QvHidDeviceConnect::removePIDFromArray(quint16 productId)
+{
+    QVariantList others;
+    for (const QVariant &device : std::as_const(_deviceList))
+        if (device.toMap().value(kProductID).toInt() != productId)
+            others.append(device);
+    _deviceList = others;
+    writeDeviceList();
+}
+
+void QvHidDeviceConnect::informClientWithPID(int index)
+{
+    if (index < 0 || index >= _deviceList.size())
+        return;
+    const quint16 productId = quint16(_deviceList.at(index).toMap().value(kProductID).toUInt());
+    if (deviceInfo().isDeviceRequiredDriverSupport(productId) && driverNeedsApprovalToLoad())
+        return;
+    if (_delegate)
+        _delegate->deviceFoundForPID(productId);
+}
+
+void QvHidDeviceConnect::informClient()
+{
+    if (_deviceList.isEmpty() || !_delegate)
+        return;
+    if (!driverNeedsApprovalToLoad()) {
+        _delegate->deviceFound(_deviceList);
+        return;
+    }
+    QVariantList served;
+    for (const QVariant &device : std::as_const(_deviceList))
+        if (!deviceInfo().isDeviceRequiredDriverSupport(device.toMap().value(kProductID).toLongLong()))
+            served.append(device);
+    if (!served.isEmpty())
+        _delegate->deviceFound(served);
+}
+
+void QvHidDeviceConnect::informClientNoDeviceFound()
+{
+    if (_delegate)
+        _delegate->noDeviceFound();
+}
+
+void QvHidDeviceConnect::writeDeviceList() const
+{
+    // A failed write leaves the in-memory list as the one that counts.
+    if (!qv::Paths::ensureFolder(qv::Paths::temporary()))
+        return;
+    (void)qv::PropertyList::writeFile(deviceListPath(), _deviceList, qv::PlistFormat::Xml);
+}
+
+bool QvHidDeviceConnect::isDeviceNameConnected(const QString &name) const
+{
+    return isDeviceNameExist(name, _deviceList);
+}
+
+bool QvHidDeviceConnect::isDeviceExist(quint16 productId, const QVariantList &devices)
+{
+    for (const QVariant &device : devices)
+        if (device.toMap().value(kProductID).toInt() == productId)
+            return true;
+    return false;
+}
+
+bool QvHidDeviceConnect::isDeviceNameExist(const QString &name, const QVariantList &devices)
+{
+    for (const QVariant &device : devices)
+        if (device.toMap().value(kDeviceString).toString() == name)
+            return true;
+    return false;
+}
+
+bool QvHidDeviceConnect::isDeviceBluetoothConnected(quint16 productId)
+{
+    for (const QVariant &device : std::as_const(_deviceList)) {
+        const QVariantMap entry = device.toMap();
+        if (entry.value(kProductID).toInt() == productId)
+            return entry.value(kBluetooth).toBool();
+    }
+    return false;
+}
+
+bool QvHidDeviceConnect::isDeviceNameBluetoothConnected(const QString &name)
+{
+    for (const QVariant &device : std::as_const(_deviceList)) {
+        const QVariantMap entry = device.toMap();
+        if (entry.value(kDeviceString).toString() == name)
+            return entry.value(kBluetooth).toBool();
+    }
+    return false;
+}
+
+int QvHidDeviceConnect::readFromDevice(quint8, quint16, quint16, quint16, quint8 *)
+{
+    // Bootloaders are not watched here yet: none is ever held.
+    return kIOReturnError;
+}
+
+int QvHidDeviceConnect::writeToDevice(quint8, quint16, quint16, quint16, quint8 *)
+{
+    return kIOReturnError;
+}
+
+bool QvHidDeviceConnect::driverNeedsApprovalToLoad()
+{
+    const QVariantMap version = QvOSVersionChecker::getOperatingSystemVersion();
+    if (version.value(QString::fromLatin1(QvOSVersionKey::majorVer)).toInt() < 10)
+        return mDriverNeedsApprovalToLoad;
+    if (version.value(QString::fromLatin1(QvOSVersionKey::minorVer)).toInt() < 13) {
+        mDriverNeedsApprovalToLoad = false;
+        return false;
+    }
+    if (mAppVerifiedDriverLoadability)
+        return mDriverNeedsApprovalToLoad;
+    mAppVerifiedDriverLoadability = true;
+    if (!_access.driverProbe) {
+        mDriverNeedsApprovalToLoad = false;
+        return false;
+    }
+    switch (_access.driverProbe->kextutil()) {
+    case QvDriverProbe::kNeedsApproval:
+        mDriverNeedsApprovalToLoad = true;
+        break;
+    case QvDriverProbe::kNotLoaded:
+        mDriverNeedsApprovalToLoad = !isDriverLoaded();
+        break;
+    default:
+        mDriverNeedsApprovalToLoad = false;
+        break;
+    }
+    return mDriverNeedsApprovalToLoad;
+}
+
+bool QvHidDeviceConnect::isDriverLoaded()
+{
+    return _access.driverProbe && _access.driverProbe->isDriverLoaded();
+}
+
+} // namespace qv::updater
