@@ -4,11 +4,14 @@
 #include "apps/updater/QvAvnerasFirmWare.h"
 #include "apps/updater/QvVardel3000HidFirmWare.h"
 #include "apps/updater/QvVardelFirmWare.h"
+#include "apps/updater/hidquery/QvHidQueryTool.h"
 #include "apps/updater/tests/UpdaterDeviceFixture.h"
 #include "testing/simdevices/QvSimulatedAvneraHeadset.h"
 #include "testing/simdevices/QvSimulatedFeatureReportDevice.h"
 #include "testing/simdevices/QvSimulatedHeadsetModel.h"
 #include "testing/simdevices/QvSimulatedVardelHeadset.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,40 @@ TEST_F(UpdaterDeviceQueries, AnotherVendorsDeviceWithAKnownProductIdIsNeverOpene
     EXPECT_EQ(queries.getDeviceEditionId(kVardel3000), "0");
     EXPECT_TRUE(foreign->received().isEmpty());
     EXPECT_TRUE(headsetModel->sent().isEmpty());
+}
+
+TEST_F(UpdaterDeviceQueries, TheQueryToolListsItsQueriesAndAnswersThem)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(QV_HIDQUERY_PATH), {QStringLiteral("--help")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    const QString help = QString::fromUtf8(tool.readAllStandardOutput());
+    for (const char *query : {"mode", "serial", "version", "edition"})
+        EXPECT_TRUE(help.contains(QStringLiteral("  %1 ").arg(QLatin1String(query)))) << query;
+
+    const auto device = attach(kMouse);
+    device->setFirmware(2, 10, 7);
+    device->setSerialNumber("Q-1");
+    struct Case
+    {
+        QStringList arguments;
+        int status;
+        QString out;
+    };
+    const Case cases[] = {
+        {{"60", "version"}, 0, "2.10.07\n"},
+        {{"0x3c", "serial"}, 0, "Q-1\n"},
+        {{"61", "version"}, 1, ""},
+        {{"60", "colour"}, 2, ""},
+        {{"sixty", "mode"}, 2, ""},
+    };
+    for (const Case &c : cases) {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        EXPECT_EQ(QvHidQueryTool::run(c.arguments, queries, outStream, errStream), c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(out, c.out);
+    }
 }
 
 class UpdaterDeviceHeadsets : public ::testing::Test
