@@ -27,6 +27,9 @@ public:
     virtual void resetCurrentComponentGroup() = 0;
     // A product left: its firmware updates go from the offered list.
     virtual void removeDeviceFWInList(const QString &productName) = 0;
+    // Holds a product the installed HID driver does not cover until the user
+    // installs the new driver.
+    virtual void addNewDeviceUpdate(const QVariantMap &newDevice, quint16 productId) = 0;
 };
 
 } // namespace qv::updater

@@ -58,6 +58,10 @@ public:
     {
         _journal->record(QStringLiteral("backOfflineToAllSettings ") + productId);
     }
+    void pullFirstInstallationComponents(const QVariantMap &, int worker) override
+    {
+        _journal->record(QStringLiteral("pullFirstInstallationComponents %1").arg(worker));
+    }
     void loadLocalDataForPID(quint16 productId) override
     {
         _journal->record(QStringLiteral("loadLocalDataForPID %1").arg(productId));

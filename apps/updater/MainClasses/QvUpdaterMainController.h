@@ -211,7 +211,7 @@ public:
     virtual void notifyUIForSWUpdates() {}
     virtual void refreshProductSettingsList() {}
     virtual void deleteObjectsInContainers(bool) {}
-    virtual void checkForPluginAvailability() {}
+    virtual void checkForPluginAvailability();
     virtual void updateLauncher() {}
     virtual void menuSettingModified(const QVariant &) {}
     void callSyncerResponse(const QVariantMap &) override {}
@@ -238,8 +238,11 @@ public:
     void createDevicePlugoutPost(const QVariantList &devices);
     [[nodiscard]] bool checkifconnected(const QString &productName);
     [[nodiscard]] bool checkifconnectedUsingBluetooth(const QString &productName);
-    [[nodiscard]] virtual bool isEditionInstalledForPID(const QString &, const QString &) { return true; }
-    virtual void checkProductIDPersonalities(const QString &, const QVariantMap &, int) {}
+    // QvUpdaterMainController+PlugIns.cpp: the edition's plug-in resources
+    // are installed (product id and edition id as text).
+    [[nodiscard]] virtual bool isEditionInstalledForPID(const QString &productId, const QString &editionId);
+    // The products the installed HID driver does not cover become new devices.
+    virtual void checkProductIDPersonalities(const QString &displayName, const QVariantMap &contents, int worker);
     // Software updates and firmware.
     virtual void installNewDevicesUpdates(const QVariantList &, qint32) {}
     virtual void getFWFileForDevice(const QVariantMap &, const QString &, quint16) {}

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] virtual bool isOfflineAllSettingsExist(quint16) { return false; }
     virtual void backOfflineToAllSettings(const QString &) {}
     virtual void loadLocalDataForPID(quint16) {}
+    // Starts the download of a new device's first components through the worker.
+    virtual void pullFirstInstallationComponents(const QVariantMap &, int) {}
 
 private:
     // The field of the first connected product with the id; null when none.

@@ -4,6 +4,11 @@
 #include "apps/updater/tests/UpdaterControllerRig.h"
 
 #include "Common/QvVendorID.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +162,68 @@ TEST_F(UpdaterDeviceArrival, PlugInReportsGoOutOneByOneWithThePidAsText)
     ASSERT_EQ(reports.size(), 2);
     EXPECT_EQ(reports[0].data.value("PID").toString(), "60");
     EXPECT_EQ(reports[1].data.value("SN").toString(), "B2");
+}
+
+TEST_F(UpdaterDeviceArrival, ProductsWithoutTheirConfiguratorPlugInAreQueried)
+{
+    const QString plugIns = qv::Paths::userApplicationSupport() + QStringLiteral("/Quorvik/PlugIns");
+    ASSERT_TRUE(QDir().mkpath(plugIns + QStringLiteral("/DulmarPro/DulmarProConfigurator.bundle")));
+    rig.device->connected = {entry(120, "Dulmar Pro"), entry(64, "Skarn Torrin V2")};
+    rig.sync->products = {entry(70, "Halvor V2"), QVariantMap {{kProductID, 71}}};
+    core().startDeviceDetection();
+    core().checkForPluginAvailability();
+    UpdaterControllerRig::drainMainQueue();
+    QStringList asked;
+    for (const auto &request : requestsOf(kDeviceInfoOperation))
+        asked << request.data.value(QStringLiteral("PID")).toString();
+    asked.sort();
+    EXPECT_EQ(asked, (QStringList {"64", "70"}));
+    QDir(plugIns).removeRecursively();
+}
+
+TEST_F(UpdaterDeviceArrival, AnEditionCountsAsInstalledWhenItsResourcesAreThere)
+{
+    EXPECT_TRUE(core().isEditionInstalledForPID("9999", "3")); // unknown product
+    rig.devices.addDeviceInfo({{"pid", 64}, {"name", "Skarn Torrin"}, {"intname", "Skarn Torrin"}});
+    EXPECT_FALSE(core().isEditionInstalledForPID("64", " 3 "));
+    const QString resources =
+        qv::Paths::userApplicationSupport() + QStringLiteral("/Quorvik/PlugIns/SkarnTorrin/Resources/3");
+    ASSERT_TRUE(QDir().mkpath(resources));
+    QFile info(resources + QStringLiteral("/Info.plist"));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.close();
+    EXPECT_TRUE(core().isEditionInstalledForPID("64", " 3 "));
+    EXPECT_FALSE(core().isEditionInstalledForPID("64", "../../SkarnTorrin/Resources/3"));
+    QDir(resources).removeRecursively();
+}
+
+TEST_F(UpdaterDeviceArrival, ProductsTheDriverDoesNotCoverBecomeNewDevices)
+{
+    const QString bundle = qv::Paths::resources() + QStringLiteral("/QuorvikHid.plist");
+    ASSERT_TRUE(qv::Paths::ensureFolder(qv::Paths::resources()));
+    ASSERT_TRUE(qv::PropertyList::writeFile(
+        bundle, QVariantMap {{"IOKitPersonalities", QVariantList {QVariantMap {{"idProduct", 64}}}}},
+        qv::PlistFormat::Xml));
+    // 5 matches by letters, 52 skips the check, 64 is covered.
+    core()._supportedDevices = {5, 52, 64};
+    core()._callSyncGet = 1;
+    core()._addedSrvcObjs = 1;
+    const QVariantMap offered {{"QuorvikHid", QVariantMap {{"Version", "2"}}}};
+    core().QvUpdaterMainController::checkProductIDPersonalities(QStringLiteral("Quorvik Orrin-RGB 2"), offered, 0);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("addNewDeviceUpdate 5")), 1);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("addNewDeviceUpdate 52")), 0);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("addNewDeviceUpdate 64")), 0);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("pullFirstInstallationComponents 0")), 0);
+    EXPECT_EQ(core()._callSyncGet, 0);
+    EXPECT_EQ(core()._unregisteredDevices.value("PELLUX_NEW_DEVICE_PID").toInt(), 5);
+    EXPECT_EQ(core()._unregisteredDevices.value("PELLUX_NEW_DEVICE_TYPE").toString(), "mouse");
+    EXPECT_EQ(core()._unregisteredDevices.value("PELLUX_DEVICE_TO_UPDATE_DICT").toMap(), offered);
+
+    // Everything covered: the components download through the worker.
+    core()._supportedDevices = {64};
+    core().QvUpdaterMainController::checkProductIDPersonalities(QStringLiteral("Quorvik Skarn Torrin V2"), offered, 2);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("pullFirstInstallationComponents 2")), 1);
+    QFile::remove(bundle);
 }
 
 } // namespace
