@@ -6,6 +6,9 @@
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/SerialQueue.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QMetaObject>
@@ -56,6 +59,8 @@ QvHidDeviceConnect::QvHidDeviceConnect(Access access)
                _access.deviceInfo ? *_access.deviceInfo : QvDeviceInfo::sharedDeviceInfo())
     , _context(std::make_unique<QObject>())
 {
+    if (_access.readAhead)
+        _deviceQueue = std::make_unique<qv::SerialQueue>(QStringLiteral("QvUpdater device queries"));
 }
 
 QvHidDeviceConnect::~QvHidDeviceConnect()
@@ -64,6 +69,8 @@ QvHidDeviceConnect::~QvHidDeviceConnect()
     _alive.reset();
     if (_watcher && _access.hid)
         _access.hid->removeWatcher(_watcher);
+    // Lets a running read finish; what it hands back is dropped.
+    _deviceQueue.reset();
     QFile::remove(deviceListPath());
 }
 
@@ -98,8 +105,7 @@ void QvHidDeviceConnect::startListen(QvBootDeviceProtocol *delegate)
 
 void QvHidDeviceConnect::arrived(const std::vector<qv::hid::HidDeviceInfo> &entries)
 {
-    int added = 0;
-    int lastIndex = kNoIndex;
+    std::vector<quint16> added;
     for (const qv::hid::HidDeviceInfo &entry : entries) {
         if (entry.vendorID != _access.vendorID)
             continue;
@@ -112,17 +118,92 @@ void QvHidDeviceConnect::arrived(const std::vector<qv::hid::HidDeviceInfo> &entr
         const int usage = entry.topLevelUsage() ? int(*entry.topLevelUsage()) : kNoUsage;
         int index = kNoIndex;
         if (addDevice(entry.productID, name, entry.interfaceNumber, usage,
-                      entry.transport == QLatin1String(qv::hid::kTransportBluetooth), &index)) {
-            ++added;
-            lastIndex = index;
-        }
+                      entry.transport == QLatin1String(qv::hid::kTransportBluetooth), &index))
+            added.push_back(entry.productID);
     }
-    if (added == 1)
-        informClientWithPID(lastIndex);
-    else if (added > 1)
-        informClient();
-    else
+    if (added.empty())
         informClientNoDeviceFound();
+    else if (_deviceQueue)
+        readAheadAndInform(added);
+    else
+        inform(added);
+}
+
+void QvHidDeviceConnect::readAheadAndInform(const std::vector<quint16> &added)
+{
+    struct Read
+    {
+        quint16 productId;
+        bool edition;
+        bool serial;
+        QString editionId;
+        QString serialNumber;
+    };
+    auto reads = std::make_shared<std::vector<Read>>();
+    for (const quint16 pid : added) {
+        const QVariantMap record = deviceInfo().infoForPID(pid);
+        // Headsets answer their serial number through their own classes;
+        // Bluetooth links are not asked for it.
+        const bool serial = record.value(QStringLiteral("type")).toString() != u"Headset"
+                            && !isDeviceBluetoothConnected(pid);
+        reads->push_back({pid, record.value(QStringLiteral("useEditionResources")).toBool(), serial, {}, {}});
+    }
+    QObject *context = _context.get();
+    const std::shared_ptr<bool> alive = _alive;
+    _deviceQueue->async([this, reads, added, context, alive] {
+        for (Read &read : *reads) {
+            if (read.edition)
+                read.editionId = _queries.getDeviceEditionId(read.productId);
+            if (read.serial)
+                read.serialNumber = _queries.getSerialNumber(read.productId);
+        }
+        onThreadOf(context, alive, [this, reads, added] {
+            for (const Read &read : *reads) {
+                if (!isDeviceExist(read.productId, _deviceList))
+                    continue;
+                if (read.edition)
+                    _editionIds[read.productId] = read.editionId;
+                if (read.serial)
+                    _serialNumbers[read.productId] = read.serialNumber;
+            }
+            inform(added);
+        });
+    });
+}
+
+void QvHidDeviceConnect::inform(const std::vector<quint16> &added)
+{
+    if (added.size() > 1) {
+        informClient();
+        return;
+    }
+    // The product may have left while its answers were read.
+    for (qsizetype i = 0; i < _deviceList.size(); ++i)
+        if (_deviceList.at(i).toMap().value(kProductID).toInt() == added.front()) {
+            informClientWithPID(int(i));
+            return;
+        }
+}
+
+QString QvHidDeviceConnect::getSerialNumber(quint16 productId)
+{
+    if (const auto it = _serialNumbers.find(productId); it != _serialNumbers.end())
+        return it->second;
+    return _queries.getSerialNumber(productId);
+}
+
+QString QvHidDeviceConnect::getDeviceEditionId(quint16 productId)
+{
+    if (const auto it = _editionIds.find(productId); it != _editionIds.end())
+        return it->second;
+    return _queries.getDeviceEditionId(productId);
+}
+
+void QvHidDeviceConnect::waitForDeviceQueue()
+{
+    if (_deviceQueue)
+        _deviceQueue->waitUntilIdle();
+    QCoreApplication::processEvents();
 }
 
 QString QvHidDeviceConnect::deviceString(const QString &productName)
@@ -165,6 +246,8 @@ void QvHidDeviceConnect::removed(quint64 entryID)
     for (const auto &[id, pid] : _interfaces)
         if (pid == productId)
             return;
+    _serialNumbers.erase(productId);
+    _editionIds.erase(productId);
     for (const QVariant &device : std::as_const(_deviceList)) {
         const QVariantMap entry = device.toMap();
         if (entry.value(kProductID).toInt() == productId) {

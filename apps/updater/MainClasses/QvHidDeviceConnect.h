@@ -5,8 +5,12 @@
 // configurator to ".DeviceList.plist" in the private temporary folder, and
 // tells its delegate what arrived and what left. The backend's calls are
 // handed to the thread that made the detector (the main thread), where
-// every list change, file write and delegate call happens. The queries go
-// to the device itself and block for their reads (QvDeviceQueries).
+// every list change, file write and delegate call happens. New products'
+// serial number and (where the table uses editions) edition id are read on
+// the detector's device queue before the delegate hears of them, so that
+// the main thread's questions are answered from what was read; a question
+// about a product not read yet goes to the device and blocks for its reads
+// (QvDeviceQueries).
 #include "apps/updater/MainClasses/QvDeviceConnect.h"
 #include "apps/updater/MainClasses/QvDeviceQueries.h"
 #include "platform/hid/HidBackend.h"
@@ -19,6 +23,10 @@
 
 class QObject;
 class QvDriverProbe;
+
+namespace qv {
+class SerialQueue;
+}
 
 namespace qv::updater {
 
@@ -35,6 +43,8 @@ public:
         std::shared_ptr<QvDriverProbe> driverProbe;
         const QvDeviceInfo *deviceInfo = nullptr; // the shared one when null
         quint16 vendorID = 0;
+        // Reads new products' answers on the device queue before reporting them.
+        bool readAhead = true;
     };
 
     // "/tmp/.DeviceList.plist" as mapped to this machine.
@@ -57,12 +67,11 @@ public:
 
     [[nodiscard]] bool connectToDevice(quint16 productId) { return _queries.connectToDevice(productId); }
     [[nodiscard]] quint8 getFWDeviceMode(quint16 productId) { return _queries.getFWDeviceMode(productId); }
-    [[nodiscard]] QString getSerialNumber(quint16 productId) override { return _queries.getSerialNumber(productId); }
+    [[nodiscard]] QString getSerialNumber(quint16 productId) override;
     [[nodiscard]] QString getFWVersion(quint16 productId) { return _queries.getFWVersion(productId); }
-    [[nodiscard]] QString getDeviceEditionId(quint16 productId) override
-    {
-        return _queries.getDeviceEditionId(productId);
-    }
+    [[nodiscard]] QString getDeviceEditionId(quint16 productId) override;
+    // Tests: waits until the device queue is idle and hands its results over.
+    void waitForDeviceQueue();
 
     // The bootloader's vendor control transfers; the general failure status
     // when no bootloader is held, so that a flashing run stops.
@@ -87,6 +96,9 @@ private:
                    bool isBluetooth, int *index);
     void informDeviceRemovalWithDevice(const QVariantMap &device);
     void removePIDFromArray(quint16 productId);
+    // Reads the new products' answers on the device queue, then reports them.
+    void readAheadAndInform(const std::vector<quint16> &added);
+    void inform(const std::vector<quint16> &added);
     void informClient();
     void informClientWithPID(int index);
     void informClientNoDeviceFound();
@@ -99,6 +111,10 @@ private:
     QVariantList _deviceList;
     // Every interface of a listed product: entry id to product id.
     std::map<quint64, quint16> _interfaces;
+    // Answers read on the device queue, by product; gone with the product.
+    std::map<quint16, QString> _serialNumbers;
+    std::map<quint16, QString> _editionIds;
+    std::unique_ptr<qv::SerialQueue> _deviceQueue;
     qv::hid::WatcherId _watcher = 0;
     bool _bootloaderConnected = false;
     bool mAppVerifiedDriverLoadability = false;

@@ -5,6 +5,7 @@
 #include "apps/updater/MainClasses/QvHidDeviceConnect.h"
 #include "apps/updater/tests/UpdaterDeviceFixture.h"
 #include "platform/foundation/PropertyList.h"
+#include "testing/simdevices/QvSimulatedFeatureReportDevice.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,10 +39,12 @@ private:
 class UpdaterDeviceDetection : public ::testing::Test
 {
 protected:
-    std::unique_ptr<QvHidDeviceConnect> detector(std::shared_ptr<QvDriverProbe> probe = nullptr)
+    // Reports at once unless it reads ahead on its device queue.
+    std::unique_ptr<QvHidDeviceConnect> detector(std::shared_ptr<QvDriverProbe> probe = nullptr,
+                                                 bool readAhead = false)
     {
-        return std::make_unique<QvHidDeviceConnect>(
-            QvHidDeviceConnect::Access {fixture.backend, std::move(probe), fixture.tables.get(), kVendor});
+        return std::make_unique<QvHidDeviceConnect>(QvHidDeviceConnect::Access {
+            fixture.backend, std::move(probe), fixture.tables.get(), kVendor, readAhead});
     }
     static QVariantList listFile()
     {
@@ -234,6 +237,34 @@ TEST_F(UpdaterDeviceDetection, ControlTransfersFailWithoutABootloader)
     EXPECT_FALSE(connect->_isDeviceConnected());
     EXPECT_NE(connect->readFromDevice(0x01, 0, 0, sizeof buffer, buffer), 0);
     EXPECT_NE(connect->writeToDevice(0x02, 0, 0, sizeof buffer, buffer), 0);
+}
+
+TEST_F(UpdaterDeviceDetection, NewProductsAreReadOnTheDeviceQueueBeforeTheyAreReported)
+{
+    auto connect = detector(nullptr, true);
+    connect->startListen(&delegate);
+    const auto mouse = std::make_shared<QvSimulatedFeatureReportDevice>();
+    mouse->setSerialNumber("MS-1");
+    mouse->setEdition(2);
+    fixture.backend->attach(DeviceFixture::entry(kMouse, "Quorvik Mirrel"), mouse);
+    connect->waitForDeviceQueue();
+    EXPECT_EQ(delegate.calls, (QStringList {"noDeviceFound", "deviceFoundForPID 60"}));
+    const qsizetype asked = mouse->received().size();
+    EXPECT_EQ(asked, 2); // edition and serial number
+    // The main thread's questions are answered from what was read.
+    EXPECT_EQ(connect->getSerialNumber(kMouse), "MS-1");
+    EXPECT_EQ(connect->getDeviceEditionId(kMouse), "2");
+    EXPECT_EQ(mouse->received().size(), asked);
+}
+
+TEST_F(UpdaterDeviceDetection, AProductThatLeavesWhileBeingReadIsNotReported)
+{
+    auto connect = detector(nullptr, true);
+    connect->startListen(&delegate);
+    const quint64 id = fixture.backend->attach(DeviceFixture::entry(kKeyboard, "Quorvik Skarn Torrin V2"), nullptr);
+    fixture.backend->remove(id);
+    connect->waitForDeviceQueue();
+    EXPECT_EQ(delegate.calls, (QStringList {"noDeviceFound", "removed 61"}));
 }
 
 } // namespace

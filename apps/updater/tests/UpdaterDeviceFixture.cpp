@@ -13,7 +13,10 @@ DeviceFixture::DeviceFixture() : _savedTemporary(qgetenv("QV_TMP_DIR"))
         return r;
     };
     const QVariantMap table {
-        {QStringLiteral("mouse"), QVariantMap {{QString::number(kMouse), record("Mirrel")}}},
+        {QStringLiteral("mouse"),
+         QVariantMap {{QString::number(kMouse),
+                       QVariantMap {{QStringLiteral("name"), QStringLiteral("Mirrel")},
+                                    {QStringLiteral("useEditionResources"), true}}}}},
         {QStringLiteral("Keyboard"),
          QVariantMap {{QString::number(kKeyboard), record("Skarn Torrin V2")}, {QString::number(kKeypad), record("Kestrel")},
                      {QString::number(kOrrin), record("Orrin")}}},
