@@ -4,6 +4,7 @@
 #include "Common/QvOSVersionChecker.h"
 #include "apps/updater/MainClasses/QvBootDeviceProtocol.h"
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
+#include "platform/foundation/MainQueueTimer.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SerialQueue.h"
@@ -69,6 +70,8 @@ QvHidDeviceConnect::~QvHidDeviceConnect()
     _alive.reset();
     if (_watcher && _access.hid)
         _access.hid->removeWatcher(_watcher);
+    if (_bootWatcher && _access.usb)
+        _access.usb->removeWatcher(_bootWatcher);
     // Lets a running read finish; what it hands back is dropped.
     _deviceQueue.reset();
     QFile::remove(deviceListPath());
@@ -101,6 +104,55 @@ void QvHidDeviceConnect::startListen(QvBootDeviceProtocol *delegate)
     // Nothing present is an arrival run without devices.
     if (firstRun->exchange(2) == 0)
         informClientNoDeviceFound();
+    if (_access.usb && !_bootWatcher)
+        _bootWatcher = _access.usb->addWatcher(
+            _access.vendorID, kBootloaderProductID,
+            [this, context, alive](const qv::usb::UsbDeviceInfo &device) {
+                onThreadOf(context, alive, [this, device] { bootloaderArrived(device); });
+            },
+            [this, context, alive](quint64 deviceID) {
+                onThreadOf(context, alive, [this, deviceID] { informBootDeviceRemoval(deviceID); });
+            });
+}
+
+void QvHidDeviceConnect::bootloaderArrived(const qv::usb::UsbDeviceInfo &device)
+{
+    if (device.vendorID != _access.vendorID || device.productID != kBootloaderProductID)
+        return;
+    // The bootloader needs a moment after it showed up; the main thread
+    // goes on meanwhile.
+    const std::weak_ptr<bool> alive = _alive;
+    qv::MainQueueTimer::after(kBootloaderPause, [this, alive, device] {
+        if (const auto still = alive.lock(); !still || !*still)
+            return;
+        gBcdNumber = device.releaseNumber;
+        _bootloaderID = device.id;
+        if (!assignBootloader()) {
+            if (_delegate)
+                _delegate->downloadFWForBootLoaderDevicesWithPID(gBcdNumber);
+            (void)assignBootloader();
+        }
+    });
+}
+
+bool QvHidDeviceConnect::assignBootloader()
+{
+    _bootloader = _access.usb ? _access.usb->findDevice(_access.vendorID, kBootloaderProductID) : nullptr;
+    if (!_bootloader)
+        return false;
+    _bootloaderConnected = true;
+    if (_delegate)
+        _delegate->startFlashing();
+    return true;
+}
+
+void QvHidDeviceConnect::informBootDeviceRemoval(quint64 deviceID)
+{
+    if (deviceID != _bootloaderID)
+        return;
+    _bootloader.reset();
+    _bootloaderID = 0;
+    _bootloaderConnected = false;
 }
 
 void QvHidDeviceConnect::arrived(const std::vector<qv::hid::HidDeviceInfo> &entries)
@@ -362,15 +414,25 @@ bool QvHidDeviceConnect::isDeviceNameBluetoothConnected(const QString &name)
     return false;
 }
 
-int QvHidDeviceConnect::readFromDevice(quint8, quint16, quint16, quint16, quint8 *)
+int QvHidDeviceConnect::controlTransfer(quint8 requestType, quint8 request, quint16 value, quint16 index,
+                                        quint16 length, quint8 *data)
 {
-    // Bootloaders are not watched here yet: none is ever held.
-    return kIOReturnError;
+    // Without a bootloader nothing is sent, and the flashing run must stop.
+    if (!_bootloader || !_bootloaderConnected || (length > 0 && !data))
+        return kIOReturnError;
+    const std::optional<std::size_t> moved = _bootloader->controlTransfer(
+        {requestType, request, value, index}, std::span<quint8>(data, length), kControlTimeLimit);
+    return moved ? 0 : kIOReturnError;
 }
 
-int QvHidDeviceConnect::writeToDevice(quint8, quint16, quint16, quint16, quint8 *)
+int QvHidDeviceConnect::readFromDevice(quint8 request, quint16 value, quint16 index, quint16 length, quint8 *data)
 {
-    return kIOReturnError;
+    return controlTransfer(0xC0, request, value, index, length, data);
+}
+
+int QvHidDeviceConnect::writeToDevice(quint8 request, quint16 value, quint16 index, quint16 length, quint8 *data)
+{
+    return controlTransfer(0x40, request, value, index, length, data);
 }
 
 bool QvHidDeviceConnect::driverNeedsApprovalToLoad()

@@ -14,6 +14,7 @@
 #include "apps/updater/MainClasses/QvDeviceConnect.h"
 #include "apps/updater/MainClasses/QvDeviceQueries.h"
 #include "platform/hid/HidBackend.h"
+#include "platform/usb/UsbBackend.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -45,7 +46,15 @@ public:
         quint16 vendorID = 0;
         // Reads new products' answers on the device queue before reporting them.
         bool readAhead = true;
+        // Where the maker's bootloader shows up; none: it is not watched.
+        std::shared_ptr<qv::usb::UsbBackend> usb;
     };
+
+    // The product id under which the maker's devices show up in their bootloader.
+    static constexpr quint16 kBootloaderProductID = 0x110D;
+    // The pause before a bootloader that showed up is taken.
+    static constexpr std::chrono::seconds kBootloaderPause {2};
+    static constexpr std::chrono::milliseconds kControlTimeLimit {5000};
 
     // "/tmp/.DeviceList.plist" as mapped to this machine.
     [[nodiscard]] static QString deviceListPath();
@@ -80,6 +89,9 @@ public:
     [[nodiscard]] int writeToDevice(quint8 request, quint16 value, quint16 index, quint16 length, quint8 *data);
     // A bootloader is held for flashing.
     [[nodiscard]] bool _isDeviceConnected() const { return _bootloaderConnected; }
+    // The release number of the last bootloader seen: the product id of the
+    // device whose firmware it holds.
+    [[nodiscard]] quint16 bootloaderRelease() const { return gBcdNumber; }
 
     // The driver host waits for this user's approval (asked once per detector).
     [[nodiscard]] bool driverNeedsApprovalToLoad();
@@ -103,6 +115,11 @@ private:
     void informClientWithPID(int index);
     void informClientNoDeviceFound();
     void writeDeviceList() const;
+    void bootloaderArrived(const qv::usb::UsbDeviceInfo &device);
+    bool assignBootloader();
+    void informBootDeviceRemoval(quint64 deviceID);
+    int controlTransfer(quint8 requestType, quint8 request, quint16 value, quint16 index, quint16 length,
+                        quint8 *data);
     [[nodiscard]] const QvDeviceInfo &deviceInfo() const;
 
     Access _access;
@@ -117,6 +134,10 @@ private:
     std::unique_ptr<qv::SerialQueue> _deviceQueue;
     qv::hid::WatcherId _watcher = 0;
     bool _bootloaderConnected = false;
+    qv::usb::UsbWatcherId _bootWatcher = 0;
+    std::unique_ptr<qv::usb::UsbDevice> _bootloader;
+    quint64 _bootloaderID = 0;
+    quint16 gBcdNumber = 0;
     bool mAppVerifiedDriverLoadability = false;
     bool mDriverNeedsApprovalToLoad = false;
     // Receives the backend's calls on the detector's thread; deleting it

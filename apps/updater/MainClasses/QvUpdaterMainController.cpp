@@ -17,6 +17,7 @@
 #include "platform/foundation/MainQueueTimer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/hid/HidapiBackend.h"
+#include "platform/usb/UsbBackend.h"
 #include "platform/network/QtNetworkReachability.h"
 #include "platform/session/LogindSessionEvents.h"
 
@@ -39,7 +40,8 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
     };
     services.makeDeviceConnect = [](QvUpdaterMainController &) -> std::unique_ptr<QvDeviceConnect> {
         return std::make_unique<QvHidDeviceConnect>(QvHidDeviceConnect::Access {
-            qv::hid::HidapiBackend::shared(), QvDriverProbe::system(), nullptr, QvVendorID::value()});
+            qv::hid::HidapiBackend::shared(), QvDriverProbe::system(), nullptr, QvVendorID::value(), true,
+            qv::usb::LibusbBackend::shared()});
     };
     services.makeVardel3000FirmWare = []() -> std::unique_ptr<QvVardel3000FirmWare> {
         return std::make_unique<QvVardel3000HidFirmWare>(QvHeadsetFirmWare::Access {

@@ -4,7 +4,9 @@
 #include "Common/QvDriverProbe.h"
 #include "apps/updater/MainClasses/QvHidDeviceConnect.h"
 #include "apps/updater/tests/UpdaterDeviceFixture.h"
+#include "platform/foundation/MainQueueTimer.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/usb/UsbBackend.h"
 #include "testing/simdevices/QvSimulatedFeatureReportDevice.h"
 
 #include <QCoreApplication>
@@ -265,6 +267,46 @@ TEST_F(UpdaterDeviceDetection, AProductThatLeavesWhileBeingReadIsNotReported)
     fixture.backend->remove(id);
     connect->waitForDeviceQueue();
     EXPECT_EQ(delegate.calls, (QStringList {"noDeviceFound", "removed 61"}));
+}
+
+TEST_F(UpdaterDeviceDetection, ABootloaderIsTakenAfterAPauseThatDoesNotBlockAndServesTheControlTransfers)
+{
+    const auto usb = std::make_shared<qv::usb::SimulatedUsbBackend>();
+    QList<qv::usb::ControlSetup> transfers;
+    const auto handler = [&transfers](const qv::usb::ControlSetup &setup, std::span<quint8> data) {
+        transfers.append(setup);
+        return std::optional<std::size_t>(data.size());
+    };
+    auto connect = std::make_unique<QvHidDeviceConnect>(
+        QvHidDeviceConnect::Access {fixture.backend, nullptr, fixture.tables.get(), kVendor, false, usb});
+    connect->startListen(&delegate);
+    usb->addDevice(kOtherVendor, QvHidDeviceConnect::kBootloaderProductID, handler, 61);
+    usb->addDevice(kVendor, QvHidDeviceConnect::kBootloaderProductID, handler, kMouse);
+    EXPECT_FALSE(connect->_isDeviceConnected());
+    EXPECT_FALSE(delegate.calls.contains("startFlashing"));
+
+    fixture.clock.advance(QvHidDeviceConnect::kBootloaderPause);
+    qv::MainQueueTimer::waitUntilIdle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delegate.calls.count("startFlashing"), 1);
+    EXPECT_TRUE(connect->_isDeviceConnected());
+    EXPECT_EQ(connect->bootloaderRelease(), kMouse);
+
+    quint8 block[4] = {1, 2, 3, 4};
+    EXPECT_EQ(connect->writeToDevice(0x21, 0x0102, 0x0304, sizeof block, block), 0);
+    EXPECT_EQ(connect->readFromDevice(0x22, 0, 0, sizeof block, block), 0);
+    ASSERT_EQ(transfers.size(), 2);
+    EXPECT_EQ(transfers[0].requestType, 0x40);
+    EXPECT_EQ(transfers[0].request, 0x21);
+    EXPECT_EQ(transfers[0].value, 0x0102);
+    EXPECT_EQ(transfers[0].index, 0x0304);
+    EXPECT_EQ(transfers[1].requestType, 0xC0);
+
+    // Gone: the transfers fail again and send nothing.
+    usb->removeDevice(kVendor, QvHidDeviceConnect::kBootloaderProductID);
+    EXPECT_FALSE(connect->_isDeviceConnected());
+    EXPECT_NE(connect->writeToDevice(0x21, 0, 0, sizeof block, block), 0);
+    EXPECT_EQ(transfers.size(), 2);
 }
 
 } // namespace
