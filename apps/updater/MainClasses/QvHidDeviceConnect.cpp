@@ -96,10 +96,10 @@ void QvHidDeviceConnect::startListen(QvBootDeviceProtocol *delegate)
         [this, context, alive, firstRun](const std::vector<qv::hid::HidDeviceInfo> &entries) {
             int running = 0;
             firstRun->compare_exchange_strong(running, 1);
-            onThreadOf(context, alive, [this, entries] { arrived(entries); });
+            onThreadOf(context, alive, [this, entries] { devicePublishCallbackForQuorvik(entries); });
         },
         [this, context, alive](quint64 entryID) {
-            onThreadOf(context, alive, [this, entryID] { removed(entryID); });
+            onThreadOf(context, alive, [this, entryID] { deviceRemovedCallback(entryID); });
         });
     // Nothing present is an arrival run without devices.
     if (firstRun->exchange(2) == 0)
@@ -108,14 +108,14 @@ void QvHidDeviceConnect::startListen(QvBootDeviceProtocol *delegate)
         _bootWatcher = _access.usb->addWatcher(
             _access.vendorID, kBootloaderProductID,
             [this, context, alive](const qv::usb::UsbDeviceInfo &device) {
-                onThreadOf(context, alive, [this, device] { bootloaderArrived(device); });
+                onThreadOf(context, alive, [this, device] { devicePublishCallbackForBootloader(device); });
             },
             [this, context, alive](quint64 deviceID) {
                 onThreadOf(context, alive, [this, deviceID] { informBootDeviceRemoval(deviceID); });
             });
 }
 
-void QvHidDeviceConnect::bootloaderArrived(const qv::usb::UsbDeviceInfo &device)
+void QvHidDeviceConnect::devicePublishCallbackForBootloader(const qv::usb::UsbDeviceInfo &device)
 {
     if (device.vendorID != _access.vendorID || device.productID != kBootloaderProductID)
         return;
@@ -127,15 +127,20 @@ void QvHidDeviceConnect::bootloaderArrived(const qv::usb::UsbDeviceInfo &device)
             return;
         gBcdNumber = device.releaseNumber;
         _bootloaderID = device.id;
-        if (!assignBootloader()) {
-            if (_delegate)
-                _delegate->downloadFWForBootLoaderDevicesWithPID(gBcdNumber);
-            (void)assignBootloader();
+        if (!assignInterFaces()) {
+            getFWFileForBootloaderDeviceWithPID(gBcdNumber);
+            (void)assignInterFaces();
         }
     });
 }
 
-bool QvHidDeviceConnect::assignBootloader()
+void QvHidDeviceConnect::getFWFileForBootloaderDeviceWithPID(quint16 productId)
+{
+    if (_delegate)
+        _delegate->downloadFWForBootLoaderDevicesWithPID(productId);
+}
+
+bool QvHidDeviceConnect::assignInterFaces()
 {
     _bootloader = _access.usb ? _access.usb->findDevice(_access.vendorID, kBootloaderProductID) : nullptr;
     if (!_bootloader)
@@ -155,7 +160,7 @@ void QvHidDeviceConnect::informBootDeviceRemoval(quint64 deviceID)
     _bootloaderConnected = false;
 }
 
-void QvHidDeviceConnect::arrived(const std::vector<qv::hid::HidDeviceInfo> &entries)
+void QvHidDeviceConnect::devicePublishCallbackForQuorvik(const std::vector<qv::hid::HidDeviceInfo> &entries)
 {
     std::vector<quint16> added;
     for (const qv::hid::HidDeviceInfo &entry : entries) {
@@ -287,7 +292,7 @@ bool QvHidDeviceConnect::addDevice(quint16 productId, const QString &productName
     return added;
 }
 
-void QvHidDeviceConnect::removed(quint64 entryID)
+void QvHidDeviceConnect::deviceRemovedCallback(quint64 entryID)
 {
     const auto it = _interfaces.find(entryID);
     if (it == _interfaces.end())

@@ -101,8 +101,8 @@ public:
     [[nodiscard]] static QString deviceString(const QString &productName);
 
 private:
-    void arrived(const std::vector<qv::hid::HidDeviceInfo> &entries);
-    void removed(quint64 entryID);
+    void devicePublishCallbackForQuorvik(const std::vector<qv::hid::HidDeviceInfo> &entries);
+    void deviceRemovedCallback(quint64 entryID);
     // Adds an entry unless the product has one; writes the file either way.
     bool addDevice(quint16 productId, const QString &productName, int interfaceNum, int deviceUsage,
                    bool isBluetooth, int *index);
@@ -115,8 +115,9 @@ private:
     void informClientWithPID(int index);
     void informClientNoDeviceFound();
     void writeDeviceList() const;
-    void bootloaderArrived(const qv::usb::UsbDeviceInfo &device);
-    bool assignBootloader();
+    void devicePublishCallbackForBootloader(const qv::usb::UsbDeviceInfo &device);
+    bool assignInterFaces();
+    void getFWFileForBootloaderDeviceWithPID(quint16 productId);
     void informBootDeviceRemoval(quint64 deviceID);
     int controlTransfer(quint8 requestType, quint8 request, quint16 value, quint16 index, quint16 length,
                         quint8 *data);
