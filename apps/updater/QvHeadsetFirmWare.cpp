@@ -64,7 +64,8 @@ int QvHeadsetFirmWare::getHIDReportWithType(int reportType, quint8 reportID, std
     qv::Clock::current().sleepFor(kReadPause);
     if (!_devHID || buffer.empty())
         return kReadFailed;
-    const std::optional<QByteArray> answer = _devHID->getReport(reportType, reportID, buffer.size(), kTransferTimeLimit);
+    const std::optional<QByteArray> answer =
+        _devHID->getReport(reportType, reportID, buffer.size(), kTransferTimeLimit);
     if (!answer)
         return kReadFailed;
     std::memcpy(buffer.data(), answer->constData(), std::min<std::size_t>(buffer.size(), std::size_t(answer->size())));

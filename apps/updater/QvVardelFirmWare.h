@@ -16,7 +16,10 @@ public:
     static constexpr std::size_t kReportSize = 37;
     using Report = std::array<quint8, kReportSize>;
 
-    explicit QvVardelFirmWare(Access access) : QvVardelFirmWare(std::move(access), kPlatform, {0x04, 0x20, 0x01, 0x7F, 0x20}) {}
+    explicit QvVardelFirmWare(Access access)
+        : QvVardelFirmWare(std::move(access), kPlatform, {0x04, 0x20, 0x01, 0x7F, 0x20})
+    {
+    }
 
     quint8 queryEditionId() override;
 

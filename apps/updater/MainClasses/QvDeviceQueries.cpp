@@ -105,7 +105,8 @@ int QvDeviceQueries::read(qv::hid::HidDevice &device, Packet &answer)
     if (!bytes || bytes->size() < 1)
         return kReadFailed;
     answer.fill(0);
-    std::memcpy(answer.data(), bytes->constData() + 1, std::min<std::size_t>(kPacketSize, std::size_t(bytes->size()) - 1));
+    const std::size_t size = std::min<std::size_t>(kPacketSize, std::size_t(bytes->size()) - 1);
+    std::memcpy(answer.data(), bytes->constData() + 1, size);
     return 0;
 }
 

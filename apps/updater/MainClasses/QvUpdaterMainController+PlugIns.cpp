@@ -111,8 +111,9 @@ void QvUpdaterMainController::checkProductIDPersonalities(const QString &display
     }
     if (newDevices.isEmpty()) {
         if (_delegate)
-            _delegate->responseFromMainController({{QLatin1String(constants::kCommandKey), 4},
-                                                   {QLatin1String(constants::kMessageKey), QStringLiteral("PostMessageKey")}});
+            _delegate->responseFromMainController(
+                {{QLatin1String(constants::kCommandKey), 4},
+                 {QLatin1String(constants::kMessageKey), QStringLiteral("PostMessageKey")}});
         if (dataSyncController())
             dataSyncController()->pullFirstInstallationComponents(contents, worker);
     } else {

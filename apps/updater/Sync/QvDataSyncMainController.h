@@ -33,7 +33,10 @@ public:
     // Forgets the connected products and pending pulls (the user signed out).
     virtual void takeOffline() {}
     // Device arrival and removal: the product's record in _productsArray.
-    [[nodiscard]] virtual QString getProductNameForPID(quint16 productId) { return productField(productId, "Device String"); }
+    [[nodiscard]] virtual QString getProductNameForPID(quint16 productId)
+    {
+        return productField(productId, "Device String");
+    }
     [[nodiscard]] virtual QString getSerialNumberForPID(quint16 productId)
     {
         return productField(productId, "Device Serial Number");
