@@ -34,6 +34,33 @@ public:
     [[nodiscard]] virtual double currentTimestamp() { return 0; }
     // Forgets the connected products and pending pulls (the user signed out).
     virtual void takeOffline() {}
+    // Device arrival and removal: the product's record in _productsArray.
+    [[nodiscard]] virtual QString getProductNameForPID(quint16 productId)
+    {
+        return productField(productId, "Device String");
+    }
+    [[nodiscard]] virtual QString getSerialNumberForPID(quint16 productId)
+    {
+        return productField(productId, "Device Serial Number");
+    }
+    virtual void removePIDinArray(quint16) {}
+    [[nodiscard]] virtual bool isOfflineAllSettingsExist(quint16) { return false; }
+    virtual void backOfflineToAllSettings(const QString &) {}
+    virtual void loadLocalDataForPID(quint16) {}
+    // Starts the download of a new device's first components through the worker.
+    virtual void pullFirstInstallationComponents(const QVariantMap &, int) {}
+
+private:
+    // The field of the first connected product with the id; null when none.
+    QString productField(quint16 productId, const char *key)
+    {
+        for (const QVariant &product : _productsArray()) {
+            const QVariantMap record = product.toMap();
+            if (record.value(QStringLiteral("Device Product ID")).toInt() == productId)
+                return record.value(QLatin1String(key)).toString();
+        }
+        return {};
+    }
 };
 
 } // namespace qv::updater
