@@ -184,9 +184,16 @@ IOHIDReportDescriptor::Result IOHIDReportDescriptor::parse(std::span<const std::
                         result.elements.push_back(e);
                     }
                 }
-                bit += size * count;
-                if (type == kIOHIDReportTypeInput)
-                    result.inputReportBits[global.reportID] = bit;
+                // A refused item still takes its room in the report, unless
+                // that room would wrap the report's length around.
+                const std::uint64_t next = std::uint64_t(bit) + std::uint64_t(size) * count;
+                if (next > UINT32_MAX) {
+                    balanced = false;
+                } else {
+                    bit = static_cast<std::uint32_t>(next);
+                    if (type == kIOHIDReportTypeInput)
+                        result.inputReportBits[global.reportID] = bit;
+                }
             }
             local.clear();
             break;
