@@ -13,9 +13,12 @@
 #include "engine/devices/CommandRecord.h"
 #include "engine/devices/CommandReplyNotification.h"
 #include "engine/devices/QvCommandResult.h"
+#include "engine/devices/QvMacroDataHandles.h"
 #include "engine/devices/QvPlatform.h"
 #include "engine/devices/QvPlatformMethod.h"
 #include "engine/devices/QvPlatformRegistry.h"
+#include "engine/devices/platforms/QvPlatform2560.h"
+#include "engine/devices/platforms/QvPlatform3000.h"
 #include "testing/simdevices/QvSimulatedProduct.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -25,8 +28,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -46,6 +51,87 @@ Bench &bench()
 {
     static Bench *instance = new Bench; // lives until exit
     return *instance;
+}
+
+// The macro upload's descriptor carries the addresses of its event arrays,
+// which the engine makes (new[]) and the command takes over: the harness
+// makes them from the parameter bytes after the descriptor.
+void giveMacroArrays(std::array<quint8, CommandRecord::kBufferSize> &parameters)
+{
+    if (QvMacroDataHandles::handleOf(parameters.data()))
+        return;
+    MacroTransferBlock block;
+    std::memcpy(&block, parameters.data(), sizeof block);
+    constexpr std::size_t kSpare = CommandRecord::kBufferSize - sizeof block;
+    block.eventCount %= 65;
+    block.kinds = block.eventCount ? new quint8[block.eventCount] : nullptr;
+    block.values = block.eventCount ? new qint32[block.eventCount] : nullptr;
+    for (quint32 i = 0; i < block.eventCount; ++i) {
+        block.kinds[i] = parameters[sizeof block + i % kSpare];
+        block.values[i] = qint32(quint32(parameters[sizeof block + (i * 3 + 1) % kSpare]) << (i % 4 * 8));
+    }
+    std::memcpy(parameters.data(), &block, sizeof block);
+}
+
+// The macro download answers arrays of its own (new[]) for the caller.
+void takeMacroArrays(const std::array<quint8, CommandRecord::kBufferSize> &reply)
+{
+    MacroTransferBlock block;
+    std::memcpy(&block, reply.data(), sizeof block);
+    delete[] block.kinds;
+    delete[] block.values;
+}
+
+// The 0x3000 platform's writes of event lists and channel states take
+// references (addresses) to arrays the engine owns; the harness makes them
+// from the parameter bytes and frees them after the command. Its macro read
+// answers arrays of its own (new[]) for the caller.
+struct References
+{
+    std::vector<std::unique_ptr<quint8[]>> owned;
+
+    quint8 *make(const std::array<quint8, CommandRecord::kBufferSize> &parameters, std::size_t count)
+    {
+        owned.push_back(std::make_unique<quint8[]>(count ? count : 1));
+        for (std::size_t i = 0; i < count; ++i)
+            owned.back()[i] = parameters[32 + (i * 7) % (CommandRecord::kBufferSize - 32)];
+        return owned.back().get();
+    }
+};
+
+void storeAddress(std::array<quint8, CommandRecord::kBufferSize> &parameters, std::size_t at, const quint8 *address)
+{
+    std::memcpy(parameters.data() + at, &address, sizeof address);
+}
+
+void give3000References(QvPlatformMethod method, std::array<quint8, CommandRecord::kBufferSize> &parameters,
+                        References &references)
+{
+    if (method == QvPlatformMethod::setMacroData) {
+        const std::size_t events = parameters[1];
+        storeAddress(parameters, 8, references.make(parameters, events));
+        storeAddress(parameters, 16, references.make(parameters, events));
+    } else if (method == QvPlatformMethod::setAllAudioChannelsState) {
+        // Sizes past the platform's limit are refused before the reference
+        // is read; below it the array has that size.
+        quint32 size = 0;
+        for (int i = 0; i < 4; ++i)
+            size |= quint32(parameters[4 + i]) << (8 * i);
+        storeAddress(parameters, 8, references.make(parameters, std::min<quint32>(size, 4096)));
+        if (size > 4096)
+            parameters[7] = 0xFF;
+    }
+}
+
+void take3000References(QvPlatformMethod method, std::array<quint8, CommandRecord::kBufferSize> &reply)
+{
+    if (method != QvPlatformMethod::getMacroData)
+        return;
+    for (const std::size_t at : {std::size_t(16), std::size_t(24)}) {
+        quint8 *address = nullptr;
+        std::memcpy(&address, reply.data() + at, sizeof address);
+        delete[] address;
+    }
 }
 
 // A result code, or a status byte of the device passed on by a method.
@@ -83,6 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::array<quint8, CommandRecord::kBufferSize> parameters {};
     std::copy_n(data + 3, paramCount, parameters.begin());
     const std::size_t answersAt = 3 + paramCount;
+    // The 0x2560 generation and those derived from it.
+    const bool macroFamily = dynamic_cast<const QvPlatform2560 *>(platform) != nullptr;
+    if (macroFamily && method == QvPlatformMethod::setMacroData)
+        giveMacroArrays(parameters);
+    const bool platform3000 = dynamic_cast<const QvPlatform3000 *>(platform) != nullptr;
+    References references;
+    if (platform3000)
+        give3000References(method, parameters, references);
 
     Bench &b = bench();
     std::unique_ptr<QvSimulatedProduct> &product = b.products.at(rowIndex);
@@ -96,6 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int result = command(*platform, product->device(), parameters.data(), reply.data());
     if (!knownResult(result))
         std::abort();
+    if (macroFamily && method == QvPlatformMethod::getMacroData)
+        takeMacroArrays(reply);
+    if (platform3000)
+        take3000References(method, reply);
 
     // As the command queue answers: the reply record in a notification.
     CommandRecord record;
