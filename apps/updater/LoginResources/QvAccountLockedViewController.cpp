@@ -23,8 +23,7 @@ QvAccountLockedViewController::QvAccountLockedViewController(QvAccountViewDelega
     Style::label(view, {0, 110, Style::kWidth, 30}, QStringLiteral("ACCOUNT LOCKED"), Style::regularFont(22),
                  Style::lightGrey(), Qt::AlignCenter);
     Style::label(view, {left, 160, width, 80},
-                 QStringLiteral("Too many sign-in attempts have failed, so your account is locked for now. "
-                                "Try again later, or reset your password."),
+                 QStringLiteral("Your account is locked for now. Try again later, or reset your password."),
                  Style::lightFont(13), Style::lightGrey(), Qt::AlignHCenter | Qt::AlignTop);
     _btnTryAgainLater = Style::button(view, {left, 300, width, 32}, QStringLiteral("TRY AGAIN LATER"));
     _btnResetPassword = Style::button(view, {left, 342, width, 32}, QStringLiteral("RESET PASSWORD"));

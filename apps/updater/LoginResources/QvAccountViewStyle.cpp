@@ -3,6 +3,8 @@
 #include "frameworks/skin-toolkit/Classes/Buttons/Checkbox/QvCheckboxCell.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Push/QvButtonCell.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvEditableTextField.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvEditableTextFieldCell.h"
+#include "frameworks/skin-toolkit/Classes/TextFields/QvSecureTextFieldCell.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvSecureTextField.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvTextFieldWithLink.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
@@ -126,6 +128,9 @@ QLabel *QvAccountViewStyle::label(QWidget *parent, const QRect &frame, const QSt
 QvEditableTextField *QvAccountViewStyle::emailField(QWidget *parent, const QRect &frame)
 {
     auto *field = new QvEditableTextField(parent);
+    // The skinned cell: its box, its error look and its focus ring.
+    field->setCell(std::make_unique<QvEditableTextFieldCell>());
+    field->setTextColor(QvSkinColors::whiteColor());
     field->setEditable(true);
     field->setGeometry(frame);
     field->setFont(regularFont(13));
@@ -135,6 +140,8 @@ QvEditableTextField *QvAccountViewStyle::emailField(QWidget *parent, const QRect
 QvSecureTextField *QvAccountViewStyle::passwordField(QWidget *parent, const QRect &frame)
 {
     auto *field = new QvSecureTextField(parent);
+    field->setCell(std::make_unique<QvSecureTextFieldCell>());
+    field->setTextColor(QvSkinColors::whiteColor());
     field->setEditable(true);
     field->setGeometry(frame);
     field->setFont(regularFont(13));

@@ -50,7 +50,7 @@ QvLoginViewController::QvLoginViewController(QvLoginViewDelegate *delegate, QvLo
     _txtLoginStatus = Style::label(view, {left, 292, width, 40}, {}, Style::regularFont(11), Style::errorRed(),
                                    Qt::AlignCenter);
     _btnLogin = Style::button(view, {left, 338, width, 32}, QStringLiteral("LOGIN"));
-    textView = Style::linkField(view, {left, 380, width, 22});
+    textView = Style::linkField(view, {(Style::kWidth - 130) / 2, 380, 130, 22});
     _btnCreateAcct = Style::button(view, {left, 420, width, 32}, QStringLiteral("CREATE ACCOUNT"));
 
     statusMenu = std::make_unique<QMenu>();
@@ -220,8 +220,6 @@ void QvLoginViewController::setupForgotPasswordLink()
                                     Style::regularFont(12));
     textView->setAttributedStringValue(*document);
     textView->setTextFieldWithLinkDelegate(&_linkOpener);
-    if (auto *cell = textView->textFieldCell())
-        cell->setAlignment(Qt::AlignHCenter);
 }
 
 void QvLoginViewController::controlTextDidChange()

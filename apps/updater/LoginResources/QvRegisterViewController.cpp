@@ -42,12 +42,13 @@ QvRegisterViewController::QvRegisterViewController(QvAccountViewDelegate *delega
                  Style::lightGrey());
     _txtpass2 = Style::passwordField(view, {left, 254, width, 26});
     _txtPassStat = Style::label(view, {left, 282, width, 30}, {}, Style::regularFont(10), Style::errorRed());
-    _btnAgreeCheck = Style::checkbox(view, {left, 318, 22, 20}, {});
-    _termsAndConditionsTextField = Style::linkField(view, {left + 24, 318, width - 24, 20});
-    _subscriptionTextView = Style::linkField(view, {left, 344, width / 2, 18});
-    _policyTextView = Style::linkField(view, {left + width / 2, 344, width / 2, 18});
-    _btnCreate = Style::button(view, {left, 378, width, 32}, QStringLiteral("CREATE"));
-    _btnCancel = Style::button(view, {left, 420, width, 32}, QStringLiteral("CANCEL"));
+    // The agreement sentence takes the window's width; it may wrap once.
+    _btnAgreeCheck = Style::checkbox(view, {left - 20, 318, 22, 20}, {});
+    _termsAndConditionsTextField = Style::linkField(view, {left + 4, 318, width + 16, 30});
+    _subscriptionTextView = Style::linkField(view, {left, 352, width / 2, 18});
+    _policyTextView = Style::linkField(view, {left + width / 2, 352, width / 2, 18});
+    _btnCreate = Style::button(view, {left, 384, width, 32}, QStringLiteral("CREATE"));
+    _btnCancel = Style::button(view, {left, 426, width, 32}, QStringLiteral("CANCEL"));
 
     connect(_btnCreate, &QvControl::action, this, &QvRegisterViewController::clickCreate);
     connect(_btnCancel, &QvControl::action, this, &QvRegisterViewController::clickCancel);

@@ -7,6 +7,7 @@
 #include "apps/updater/LoginResources/QvLoginViewController.h"
 #include "apps/updater/LoginResources/QvProgressViewController.h"
 #include "apps/updater/LoginResources/QvRegisterViewController.h"
+#include "apps/updater/LoginResources/QvStatusBalloon.h"
 #include "apps/updater/LoginResources/QvStatusItem.h"
 #include "apps/updater/UtilityClasses/QvUpdaterStrings.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvEditableTextField.h"
@@ -16,7 +17,9 @@
 #include "frameworks/skin-toolkit/Classes/TextFields/QvTextFieldTextView.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QTest>
@@ -339,6 +342,40 @@ TEST_F(QvLoginWindowTests, PendingSignOutShowsTheProgressViewUntilItGoesAhead)
         rig.command(number);
     EXPECT_EQ(rig.navigation->currentView(), shown);
     EXPECT_TRUE(rig.delegate.actions.isEmpty());
+}
+
+TEST_F(QvLoginWindowTests, EveryAccountViewKeepsItsControlsInsideAndApart)
+{
+    // QV_GRAB_DIR keeps the grabs for a look by eye.
+    const QString grabs = qEnvironmentVariable("QV_GRAB_DIR");
+    rig.navigation->switchView(1);
+    rig.navigation->switchView(6);
+    rig.command(1, {{QStringLiteral("ReturnStatus"), -1}, {QStringLiteral("Post Command Message Key"), QStringLiteral("1002")}});
+    spin(500);
+    const std::pair<const char *, QWidget *> views[] = {
+        {"sign-in", signIn().view()},
+        {"sign-up", signUp().view()},
+        {"progress", rig.navigation->progressViewController()->view()},
+        {"account-locked", rig.navigation->accountLockedViewController()->view()}};
+    for (const auto &[name, view] : views) {
+        SCOPED_TRACE(name);
+        const QList<QWidget *> controls = view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(controls.isEmpty());
+        for (const QWidget *control : controls) {
+            EXPECT_TRUE(view->rect().contains(control->geometry())) << control->metaObject()->className();
+            for (const QWidget *other : controls)
+                if (other != control && !other->isHidden() && !control->isHidden())
+                    EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                        << control->metaObject()->className() << " and " << other->metaObject()->className();
+        }
+        const QImage image = view->grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        if (!grabs.isEmpty())
+            image.save(QDir(grabs).filePath(QStringLiteral("%1.png").arg(QLatin1String(name))));
+    }
+    rig.command(26);
+    if (!grabs.isEmpty() && rig.navigation->attachedWindow())
+        rig.navigation->attachedWindow()->grab().save(QDir(grabs).filePath(QStringLiteral("balloon.png")));
 }
 
 } // namespace
