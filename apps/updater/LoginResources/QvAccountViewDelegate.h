@@ -15,4 +15,9 @@ public:
     virtual void actionFromController(int action, const QVariantMap &data) = 0;
 };
 
+// The sign-up, progress and account-locked views ask nothing more of it.
+using QvRegisterViewDelegate = QvAccountViewDelegate;
+using QvProgressViewDelegate = QvAccountViewDelegate;
+using QvAccountLockedViewDelegate = QvAccountViewDelegate;
+
 } // namespace qv::updater

@@ -363,10 +363,12 @@ TEST_F(QvLoginWindowTests, EveryAccountViewKeepsItsControlsInsideAndApart)
         ASSERT_FALSE(controls.isEmpty());
         for (const QWidget *control : controls) {
             EXPECT_TRUE(view->rect().contains(control->geometry())) << control->metaObject()->className();
-            for (const QWidget *other : controls)
-                if (other != control && !other->isHidden() && !control->isHidden())
+            for (const QWidget *other : controls) {
+                if (other != control && !other->isHidden() && !control->isHidden()) {
                     EXPECT_FALSE(control->geometry().intersects(other->geometry()))
                         << control->metaObject()->className() << " and " << other->metaObject()->className();
+                }
+            }
         }
         const QImage image = view->grab().toImage();
         EXPECT_FALSE(image.isNull());
