@@ -2,6 +2,7 @@
 
 #include "apps/updater/UtilityClasses/QvUpdaterResources.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
@@ -45,6 +46,12 @@ QvStatusItem::QvStatusItem(QObject *parent)
 {
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         _tray = std::make_unique<QSystemTrayIcon>(_icon);
+        // A click opens the menu too, as the menu-bar item does; trays give
+        // the context menu to the other button themselves.
+        connect(_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger && _enabled && _menu)
+                _menu->popup(QCursor::pos());
+        });
         _tray->show();
         return;
     }

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
