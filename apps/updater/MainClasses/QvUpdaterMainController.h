@@ -233,7 +233,6 @@ public:
     virtual void deleteObjectsInContainers(bool) {}
     virtual void checkForPluginAvailability();
     virtual void updateLauncher() {}
-    virtual void menuSettingModified(const QVariant &) {}
     void callSyncerResponse(const QVariantMap &) override {}
     void callGetAddonStatus() override {}
     void installNewDevicesActionFromConfigurator(const QVariantMap &) override {}
@@ -266,6 +265,9 @@ public:
     // Software updates and firmware.
     virtual void installNewDevicesUpdates(const QVariantList &, qint32) {}
     virtual void getFWFileForDevice(const QVariantMap &, const QString &, quint16) {}
+
+    // A quick setting chosen in the status menu (QvUpdaterMainController+MenuSettings.cpp).
+    virtual void menuSettingModified(const QVariant &choice);
 
     // The configurator channel: the operation and its keys.
     void postPelluxUIResponse(int operation, const QVariantMap &keys);

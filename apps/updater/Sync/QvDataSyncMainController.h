@@ -28,6 +28,11 @@ public:
     virtual void runPullAddOnDataFromServer() {}
     virtual int responOfSwitchActiveProfileInMenubar(const QVariantMap &) { return 0; }
     virtual void constructDictForMenuBar() {}
+    // The cloud request of a changed profile; empty when there is nothing to send.
+    [[nodiscard]] virtual QVariantMap postProfileToServer(const QVariantMap &, const QString &, const QString &)
+    {
+        return {};
+    }
     // The connected products ({"Device Product ID", "Device String", ...}).
     [[nodiscard]] virtual QVariantList _productsArray() { return {}; }
     // The cloud's current timestamp of the last pull (seconds since 1970).
