@@ -220,9 +220,18 @@ protected:
         start(m_updater, QStringLiteral(QV_UPDATER_PATH), extra);
         const auto storage = qv::QvCoreStorageLoader::sharedQvCoreDataStorage(m_bundle);
         ASSERT_TRUE(storage);
-        ASSERT_TRUE(porttest::spinUntil([&] { return storage->getActiveUser() == QStringLiteral("QV_DEFAULT_USER"); },
-                                        30s))
-            << QString::fromUtf8(m_updater.readAllStandardError()).toStdString();
+        // At its launch the updater ends an engine that is already running,
+        // so the test's engine starts only once the launch is over: its last
+        // step, the status item, says that there is no tray here.
+        QString said;
+        ASSERT_TRUE(porttest::spinUntil(
+            [&] {
+                said += QString::fromUtf8(m_updater.readAllStandardError());
+                return storage->getActiveUser() == QStringLiteral("QV_DEFAULT_USER") &&
+                       said.contains(QStringLiteral("runs without its status item"));
+            },
+            30s))
+            << said.toStdString();
     }
 
     void stopUpdater()
