@@ -7,7 +7,8 @@
 // MainViewControllerProductSelector.cpp (the device tiles),
 // MainViewControllerPluginHost.cpp (installed products and their plug-ins)
 // and MainViewControllerConnectedDevices.cpp (which devices are connected
-// and which one is shown). Main thread,
+// and which one is shown), MainViewControllerWarranty.cpp (the warranty
+// notice, window and status queries). Main thread,
 // except the queries and callbacks the plug-in interface calls on its reply
 // queue and the tile queue's edition waits.
 
@@ -46,6 +47,9 @@ class QvPluginInterface;
 class QvProductSelectorViewController;
 class QvUpdaterChannelPoster;
 class QvUpdaterIdentity;
+class QvPopupWindowWithTBG;
+class QvWarrantyViewController;
+class QvWarrantyViewControllerHost;
 namespace qv {
 struct Notification;
 class UserDefaults;
@@ -110,10 +114,8 @@ public:
     void setupLoginControls() {}
     void setOfflineModeFlag() {}
     void setLastOfflineTimestampControls() {}
-    void setupWarrantyRegistrationTextView() {}
     void setValueToRedemptionTextView(const QString &) {}
     void setUpPreferencesLegalTextView() {}
-    void processWarrantyForThisDevice(const QVariantMap &) {}
     void rcvListenDownloadUpdateData(const QVariantMap &) {}
     void rcvListenInstallUpdateData(const QVariantMap &) {}
     void rcvNewPelluxDeviceConnected(const QVariantMap &) {}
@@ -126,7 +128,6 @@ public:
     void closeSyncingInProgressWindow() {}
     void processRedemptionCode(const QVariantMap &) {}
     void processFeedbackResult(const QVariantMap &) {}
-    void processWarrantyAnswer(int, const QVariantMap &) {}
 
     // The tile strip: the tiles of the installed products whose devices are
     // connected (ids as numbers), and the tile of one attached device.
@@ -226,8 +227,31 @@ public:
     void hasLoadedDevice(bool found, const QVariant &productId) override;
     void hasLoadedSettings(bool loaded, const QVariant &productId) override;
     bool isPelluxQueryingDeviceEdition() override { return mIsQueryingDeviceEdition.load(); }
-    void replyForWarrantySerialNumber(const QVariantMap &) override {}
+    void replyForWarrantySerialNumber(const QVariantMap &reply) override;
     void replyForFirmwareVersion(const QVariantMap &reply) override;
+
+    // Warranty (MainViewControllerWarranty.cpp): the notice, the warranty
+    // window and its rows, the status queries and the registration prompt.
+    void setupWarrantyRegistrationTextView();
+    void showWarrantyInfoWindow(QObject *sender);
+    Q_INVOKABLE void getAllRegisteredAndConnectedDvicesFromTheServer();
+    void getUserInfoFromServer();
+    void getAllRegisteredDevicesFromServer();
+    void getDevicesRegistrationStatus(const QVariantMap &devices);
+    Q_INVOKABLE void checkForWarrantyInformation(const QVariantMap &info);
+    void processWarrantyForThisDevice(const QVariantMap &reply);
+    void processWarrantyAnswer(int operation, const QVariantMap &message);
+    void refreshWarrantyStatus();
+    void saveUnregisteredSerialNumber(const QString &serialNumber, const QString &productName);
+    void clickCloseWarrantyWindow(QObject *sender);
+    void showWarrantyRegistrationPopupWindow();
+    void clickRegisterThroughPopup(QObject *sender);
+    void clickRegisterLaterThroughPopup(QObject *sender);
+    void setupWarrantyListOfDevicesTxtView(const QStringList &names);
+    [[nodiscard]] QvWarrantyViewController *warrantyViewController();
+    [[nodiscard]] QvPopupWindowWithTBG *warrantyInfoWindow() const { return mWarrantyInfoWindow.get(); }
+    [[nodiscard]] QWidget *warrantyInfoTextView() const { return mWarrantyInfoTextView; }
+    [[nodiscard]] const QVariantMap &connectedDevicesSerialNumberInfo() const { return mConnectedDevicesSerialNumberInfo; }
 
     // Default values of the configurator's settings (promotion and web
     // addresses), by key.
@@ -398,10 +422,16 @@ private:
     bool mDriverNeedsApprovalToLoad = false;
     bool mAppVerifiedDriverLoadability = false;
 
-    // Warranty.
-    QPointer<QWidget> mWarrantyInfoWindow, mWarrantyInfoView, mWarrantyViewController, mWarrantyInfoTextView,
-        mWarrantyInfoImgView, mWarrantyRegPromptView, mWarrantyRegPromptWindow, mWarrantyRegPopupMsgTxt,
-        mWarrantyRegPopupMsgTxtView;
+    // Warranty. The rows of the warranty list are the warranty view's own
+    // content dictionary (not mConnectedDevicesInfo, which the settings and
+    // feedback windows fill).
+    void buildWarrantyRows();
+    std::unique_ptr<QvPopupWindowWithTBG> mWarrantyInfoWindow, mWarrantyRegPromptWindow;
+    // Goes before the overlay that hosts its view.
+    std::unique_ptr<QvWarrantyViewControllerHost> mWarrantyHost;
+    std::unique_ptr<QvWarrantyViewController> mWarrantyViewController;
+    QPointer<QWidget> mWarrantyInfoView, mWarrantyRegPromptView, mWarrantyInfoTextView, mWarrantyInfoImgView;
+    QPointer<QLabel> mWarrantyRegPopupMsgTxt, mWarrantyRegPopupMsgTxtView;
     QVariantMap mConnectedDevicesSerialNumberInfo;
 
     // The tile additions' background queue; destroyed (and waited for) first.

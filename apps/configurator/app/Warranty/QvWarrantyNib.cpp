@@ -183,6 +183,7 @@ void QvWarrantyNib::setTag(QWidget *button, int tag)
 QvWarrantyNib::QvWarrantyNib()
 {
     view = new QWidget;
+    mOwnedView = view;
     view->setObjectName(QStringLiteral("QvWarrantyView"));
     view->setAttribute(Qt::WA_StyledBackground);
     view->setStyleSheet(QLatin1String(kStyleSheet));
@@ -206,7 +207,7 @@ QvWarrantyNib::QvWarrantyNib()
 
 QvWarrantyNib::~QvWarrantyNib()
 {
-    delete view;
+    delete mOwnedView.data();
 }
 
 void QvWarrantyNib::buildListPage(QWidget *page)

@@ -124,6 +124,8 @@ public:
     static void setTag(QWidget *button, int tag);
 
 private:
+    // The view may go first with the overlay that hosts it.
+    QPointer<QWidget> mOwnedView;
     void buildListPage(QWidget *page);
     void buildPersonalPage(QWidget *page);
     void buildPurchasePage(QWidget *page);
