@@ -411,15 +411,18 @@ void QvWarrantyNib::buildCompletionPage(QWidget *page)
     label(page, QStringLiteral("Country of Purchase   :"), QRect(kTextX, kRowsY + 3 * kRowPitch, 185, kRowHeight));
     mRegSuccessCountryOfPurchaseTxt =
         label(page, QString(), QRect(kValueX, kRowsY + 3 * kRowPitch, kValueWidth, kRowHeight));
-    constexpr int kNotesY = kRowsY + 4 * kRowPitch + 10;
+    constexpr int kNotesY = kRowsY + 4 * kRowPitch;
     mRegSuccessMessageDescriptionTxt = label(page, QString(), QRect(kTextX, kNotesY, kTextWidth, kRowHeight));
-    mRegSuccessValidityTxt = label(page, QString(), QRect(kValueX + 60, kNotesY, kValueWidth - 60, kRowHeight));
+    mRegSuccessValidityTxt = label(page, QString(), QRect(kTextX, kNotesY + 26, kTextWidth, kRowHeight), 13);
+    mRegSuccessValidityTxt->setProperty("qvRole", "title");
+    // The web link follows the instruction on its line (the controller
+    // narrows the instruction to its text when the link shows).
     mRegSuccessProofOfPurchaseInstructionTxt =
-        label(page, QString(), QRect(kTextX, kNotesY + kRowPitch, kTextWidth, kRowHeight), 11);
+        label(page, QString(), QRect(kTextX, kNotesY + 26 + kRowPitch, kTextWidth, kRowHeight), 11);
     mRegSuccessWebsiteLinkTxt = new CustomTextFieldWithPointingCursor(page);
-    mRegSuccessWebsiteLinkTxt->setGeometry(kTextX + 270, kNotesY + kRowPitch, 120, kRowHeight);
+    mRegSuccessWebsiteLinkTxt->setGeometry(kTextX + 270, kNotesY + 26 + kRowPitch, 120, kRowHeight);
     mRegSuccessProofOfPurchaseReseller =
         label(page, QStringLiteral("Please keep the receipt from your reseller for your records."),
-              QRect(kTextX, kNotesY + 2 * kRowPitch, kTextWidth, kRowHeight), 11);
+              QRect(kTextX, kNotesY + 26 + 2 * kRowPitch, kTextWidth, kRowHeight), 11);
     mDoneRegistrationBtn = forwardButton(page, QStringLiteral("DONE"));
 }

@@ -120,6 +120,8 @@ void QvWarrantyViewController::showRegistrationCompletionStatusWithInfo(const QV
     };
     QString message;
     if (reply.contains(QStringLiteral("ItemContents"))) {
+        n.mRegSuccessProofOfPurchaseInstructionTxt->resize(n.mRegSuccessCongratulationTxt->width(),
+                                                           n.mRegSuccessProofOfPurchaseInstructionTxt->height());
         // 2.
         const QVariantMap item = reply.value(QStringLiteral("ItemContents")).toMap().value(QStringLiteral("Item")).toMap();
         const QString code = stringOf(item, "ResultCode");
@@ -193,7 +195,11 @@ void QvWarrantyViewController::showRegistrationCompletionStatusWithInfo(const QV
                 shown->show();
             n.mRegSuccessMessageDescriptionTxt->setText(
                 QStringLiteral("Your product is not eligible for warranty registration through Velmora."));
-            n.mRegSuccessProofOfPurchaseInstructionTxt->setText(QStringLiteral("Please register this product through our"));
+            QLabel *instruction = n.mRegSuccessProofOfPurchaseInstructionTxt;
+            instruction->setText(QStringLiteral("Please register this product through our"));
+            instruction->resize(instruction->fontMetrics().horizontalAdvance(instruction->text()) + 4,
+                                instruction->height());
+            n.mRegSuccessWebsiteLinkTxt->move(instruction->geometry().right() + 1, instruction->y());
             n.mRegSuccessProofOfPurchaseReseller->hide();
         } else {
             const bool done = code == QLatin1String("0") || code == QLatin1String("4");
