@@ -240,7 +240,7 @@ void QvWarrantyNib::buildListPage(QWidget *page)
                                   QRect(kLeft + 20, 406, 500, 20), 11);
     mContactUsTextView = label(page, QString(), QRect(kLeft, kButtonY + 6, 120, 20), 11);
     mAddProductBtn = button(page, QStringLiteral("ADD PRODUCT"),
-                            QRect(kWidth - kLeft - 2 * kButtonWidth - 10, kButtonY, kButtonWidth, kButtonHeight));
+                            QRect(kWidth - kLeft - 2 * kButtonWidth - 40, kButtonY, kButtonWidth + 30, kButtonHeight));
     mCloseWarrantyBtn = forwardButton(page, QStringLiteral("CLOSE"));
     mCloseWarrantyBtn->setProperty("qvRole", "secondary");
 }

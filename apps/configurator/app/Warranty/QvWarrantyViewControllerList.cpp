@@ -21,7 +21,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTextDocument>
+#include <QFontMetricsF>
+#include <QPainter>
 
 #include <QPointer>
 #include <QSet>
@@ -52,11 +53,6 @@ QString stringOf(const QVariantMap &map, const char *key)
     return map.value(QLatin1String(key)).toString();
 }
 
-QFont regular11()
-{
-    return QvFont::getDefaultRegularFont(11).value_or(QvFont::systemFontOfSize(11));
-}
-
 // A row of the list reply: a copy of the cloud's item with the list's keys;
 // the key stem it is stored under.
 QVariantMap cloudRow(const QVariantMap &item, const QString &status, QString *stem, const char *noSerialStem)
@@ -81,6 +77,27 @@ QVariantMap cloudRow(const QVariantMap &item, const QString &status, QString *st
     row.insert(QStringLiteral("Product name"), name.isEmpty() ? QStringLiteral("Unknown Device") : name);
     return row;
 }
+
+// The status text of a row whose proof of purchase is still needed: the
+// text in grey, then a green " *".
+class ProofOfPurchaseStatusCell final : public QvNotificationTableViewTextFieldCell
+{
+public:
+    void drawWithFrame(QPainter &painter, const QRectF &frame, QWidget *view) override
+    {
+        QvNotificationTableViewTextFieldCell::drawWithFrame(painter, frame, view);
+        QvTextAttributes mark = textAttributes();
+        const QRectF text = titleRectForBounds(frame);
+        const qreal width = QFontMetricsF(mark.font).horizontalAdvance(stringValue());
+        const QString star = QStringLiteral(" *");
+        const qreal starWidth = QFontMetricsF(mark.font).horizontalAdvance(star);
+        mark.foreground = QvSkinColors::greenColor();
+        mark.alignment = Qt::AlignLeft;
+        mark.truncatesTail = false;
+        const qreal x = std::min(text.x() + width, text.right() - starWidth);
+        mark.draw(painter, star, QRectF(x, text.y(), starWidth + 2, text.height()));
+    }
+};
 
 } // namespace
 
@@ -161,9 +178,14 @@ QvCell *QvWarrantyViewController::tableViewDataCellForTableColumnRow(QvPlainTabl
         button->setTitle(QString());
         button->setImage(QvSkinImage::imageNamed(QStringLiteral("delete"), QvImageRole::Panel));
         button->setAlternateImage(QvSkinImage::imageNamed(QStringLiteral("delete_ON"), QvImageRole::PressedPanel));
+        // Without the image set the panel carries a drawn cross.
+        if (button->image().isNull())
+            button->setTitle(QStringLiteral("\u2715"));
         cell = std::move(button);
     } else if (identifier == kDevice || identifier == kStatus) {
-        auto text = std::make_unique<QvNotificationTableViewTextFieldCell>();
+        const bool proof = identifier == kStatus && statusTextOfRow(entry).proofOfPurchase;
+        auto text = proof ? std::make_unique<ProofOfPurchaseStatusCell>()
+                          : std::make_unique<QvNotificationTableViewTextFieldCell>();
         text->setNotificationTextAttributes(
             QvTableTextAttributes::regular(Qt::AlignLeft, QvSkinColors::grayColor(), 11));
         cell = std::move(text);
@@ -175,25 +197,14 @@ QvCell *QvWarrantyViewController::tableViewDataCellForTableColumnRow(QvPlainTabl
     return made;
 }
 
-void QvWarrantyViewController::tableViewWillDisplayCellForTableColumnRow(QvPlainTableView *, QvCell *cell,
-                                                                         QvTableColumn *column, int row)
+void QvWarrantyViewController::tableViewWillDisplayCellForTableColumnRow(QvPlainTableView *, QvCell *,
+                                                                         QvTableColumn *column, int)
 {
     if (column->identifier() != kStatus)
         return;
     if (auto *own = dynamic_cast<QvNotificationTableViewTextFieldCell *>(column->dataCell()))
         own->setNotificationTextAttributes(
             QvTableTextAttributes::regular(Qt::AlignLeft, QvSkinColors::greenColor(), 11));
-    // The proof-of-purchase mark: the text in grey, then a green " *".
-    auto *text = dynamic_cast<QvNotificationTableViewTextFieldCell *>(cell);
-    const StatusText status = statusTextOfRow(rowAt(row));
-    if (!text || !status.proofOfPurchase)
-        return;
-    QTextDocument styled;
-    styled.setDefaultFont(regular11());
-    styled.setHtml(QStringLiteral("<span style=\"color: %1;\">%2</span><span style=\"color: %3;\"> *</span>")
-                       .arg(QvSkinColors::grayColor().name(), status.text.toHtmlEscaped(),
-                            QvSkinColors::greenColor().name()));
-    text->setAttributedStringValue(styled);
 }
 
 bool QvWarrantyViewController::tableViewShouldSelectRow(QvPlainTableView *tableView, int)
