@@ -82,7 +82,7 @@ QvWarrantyViewController *MainViewController::warrantyViewController()
 
 void MainViewController::setupWarrantyRegistrationTextView()
 {
-    warrantyViewController();
+    (void)warrantyViewController();
     if (mWarrantyInfoTextView)
         return;
     QWidget *holder = mUpdateButton ? mUpdateButton->parentWidget() : mMainView.data();

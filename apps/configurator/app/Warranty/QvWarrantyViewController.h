@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QStackedWidget;
@@ -237,6 +238,9 @@ private:
 
     // The list's cells of the rows shown, made anew at each reload.
     std::map<std::pair<int, QString>, std::unique_ptr<QvCell>> mRowCells;
+    // Cells of earlier reloads the table may still track (a button held
+    // down while a picture arrived); let go once no button is down.
+    std::vector<std::unique_ptr<QvCell>> mRetiredCells;
     std::unique_ptr<QvWarrantyProductImages> mProductImages;
     QWidget *mRemoveWarrantyRegPromptView = nullptr;
     std::unique_ptr<QvPopupWindowWithTBG> mRemoveWarrantyRegPromptWindow;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <QPointer>
@@ -116,10 +117,13 @@ QString QvWarrantyViewController::keyAt(int row) const
 void QvWarrantyViewController::reloadTable()
 {
     QvWarrantyTableView *table = mNib->tableView;
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        mRetiredCells.clear();
+    for (auto &[key, cell] : mRowCells)
+        mRetiredCells.push_back(std::move(cell));
+    mRowCells.clear();
     table->deselectAll();
     table->reloadData();
-    // The cells of the old rows go after the table has forgotten them.
-    mRowCells.clear();
     table->update();
 }
 
