@@ -89,20 +89,22 @@ void MainViewController::setupWarrantyRegistrationTextView()
     if (!holder)
         return;
     const QRect update = mUpdateButton ? mUpdateButton->geometry() : QRect(24, holder->height() - 44, 90, 26);
-    // Right of the update and redemption buttons.
-    const int x = mPulsatingRedemptionButton ? mPulsatingRedemptionButton->geometry().right() + 16 : update.right() + 16;
+    // In the bottom right corner, on the line of the update button, clear
+    // of the tile strip in the middle.
+    constexpr int kNoticeWidth = 150;
+    const int x = holder->width() - 24 - kNoticeWidth;
     auto *image = new QLabel(holder);
-    image->setGeometry(x, update.center().y() - 6, 12, 12);
+    image->setGeometry(x - 18, update.center().y() - 6, 12, 12);
     image->setPixmap(QPixmap::fromImage(
         QvConfiguratorResources::imageNamed(QStringLiteral("warranty_notice"), QvImageRole::ConnectedMark, QSize(12, 12))));
     auto *notice = new QLabel(holder);
     notice->setObjectName(QStringLiteral("mWarrantyInfoTextView"));
-    notice->setGeometry(x + 18, update.center().y() - 10, 220, 20);
+    notice->setGeometry(x, update.center().y() - 10, kNoticeWidth, 20);
     const QString regular12 = QvFont::getDefaultRegularFont(12).value_or(QvFont::systemFontOfSize(12)).family();
     notice->setTextFormat(Qt::RichText);
-    notice->setText(QStringLiteral("<span style=\"color: rgb(128, 128, 128); font-family: '%1'; font-size: 12pt;\">"
+    notice->setText(QStringLiteral("<span style=\"color: rgb(128, 128, 128); font-family: '%1'; font-size: 12px;\">"
                                    "Warranty: </span><a href=\"%2\" style=\"color: rgb(0, 200, 0); "
-                                   "text-decoration: underline; font-family: '%1'; font-size: 11pt;\">Register Now</a>")
+                                   "text-decoration: underline; font-family: '%1'; font-size: 11px;\">Register Now</a>")
                         .arg(regular12.toHtmlEscaped(), kNoticeLink));
     notice->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     notice->setOpenExternalLinks(false);

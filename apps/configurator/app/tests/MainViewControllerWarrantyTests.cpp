@@ -149,6 +149,17 @@ TEST_F(WarrantyStatusTest, WarrantyStatusRepliesShowAndHideTheNotice)
     statusReply("2", kVelox, "VX00000001");
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(unregistered(), (QVariantMap {{"VX00000001", "Velox Mouse"}}));
+    // Where the notice stands: inside the window, clear of its buttons.
+    QWidget *notice = controller->warrantyInfoTextView();
+    ASSERT_TRUE(notice->parentWidget());
+    EXPECT_TRUE(notice->parentWidget()->rect().contains(notice->geometry()));
+    for (QWidget *button : {static_cast<QWidget *>(nib.updateButton.data()),
+                            static_cast<QWidget *>(nib.pulsatingRedemptionButton.data()),
+                            static_cast<QWidget *>(nib.productSelectorHolderView.data())})
+        if (button && button->parentWidget() == notice->parentWidget())
+            EXPECT_FALSE(button->geometry().intersects(notice->geometry()));
+    if (const QString folder = qEnvironmentVariable("QV_GRAB_DIR"); !folder.isEmpty())
+        nib.window->grab().save(folder + QStringLiteral("/configurator-warranty-notice.png"));
     statusReply("-4", kVelox, "VX00000001");
     EXPECT_FALSE(noticeShown());
     statusReply("2", kVelox, "VX00000001", "Velox Mouse II");
