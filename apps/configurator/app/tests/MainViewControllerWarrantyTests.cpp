@@ -114,8 +114,20 @@ TEST_F(WarrantyStatusTest, WarrantyStatusOfTwoDevicesWithOneSerialNumber)
     pump();
     EXPECT_EQ(warranty->nib().mFirstNameTxt->text(), "Ada");
     EXPECT_EQ(warranty->currentTab(), int(QvWarrantyNib::kResultTab));
+    // A device attached while the window is open: the rows are built and
+    // queried again.
+    serialNumber(kVantor, QStringLiteral("VN00000001"));
+    const int queries = int(records(28).size());
+    controller->showWarrantyInfoWindow(nullptr);
+    pump();
+    ASSERT_EQ(int(records(28).size()), queries + 1);
+    remove(kVantor);
+    ASSERT_EQ(int(records(28).size()), queries + 2);
+    EXPECT_EQ(records(28).last().keys(), QStringList {"VELOX MOUSE"});
     controller->clickCloseWarrantyWindow(nullptr);
     EXPECT_FALSE(controller->warrantyInfoWindow()->isShowing());
+    remove(kVelox);
+    EXPECT_EQ(int(records(28).size()), queries + 2);
 }
 
 TEST_F(WarrantyStatusTest, WarrantyStatusWithoutDevicesOrOffline)
