@@ -9,8 +9,9 @@
 // MainViewControllerConnectedDevices.cpp (which devices are connected
 // and which one is shown), MainViewControllerAccount.cpp and
 // MainViewControllerCloudSync.cpp (the account, offline mode and the cloud
-// settings prompts) and MainViewControllerUpdateNotice.cpp (software
-// updates). Main thread,
+// settings prompts), MainViewControllerUpdateNotice.cpp (software
+// updates) and MainViewControllerWarranty.cpp (the warranty notice, window
+// and status queries). Main thread,
 // except the queries and callbacks the plug-in interface calls on its reply
 // queue and the tile queue's edition waits.
 
@@ -57,6 +58,9 @@ class QvPluginInterface;
 class QvProductSelectorViewController;
 class QvUpdaterChannelPoster;
 class QvUpdaterIdentity;
+class QvPopupWindowWithTBG;
+class QvWarrantyViewController;
+class QvWarrantyViewControllerHost;
 namespace qv {
 struct Notification;
 class UserDefaults;
@@ -121,11 +125,9 @@ public:
     void setupLoginControls();
     void setOfflineModeFlag();
     void setLastOfflineTimestampControls();
-    void setupWarrantyRegistrationTextView() {}
     void setValueToRedemptionTextView(const QString &) {}
     void checkForRedemptionCodeSupport(const QVariantMap &) {}
     void setUpPreferencesLegalTextView() {}
-    void processWarrantyForThisDevice(const QVariantMap &) {}
     void processChangeUserStatus(const QVariantMap &userInfo);
     void processSoftwareUpdateNotice(const QVariantMap &userInfo);
     void processFullUpdateNotice(const QVariantMap &userInfo);
@@ -134,7 +136,6 @@ public:
     void closeSyncingInProgressWindow();
     void processRedemptionCode(const QVariantMap &) {}
     void processFeedbackResult(const QVariantMap &) {}
-    void processWarrantyAnswer(int, const QVariantMap &) {}
 
     // Account and offline mode (MainViewControllerAccount.cpp; the cloud
     // settings prompts in MainViewControllerCloudSync.cpp, the prompts'
@@ -331,12 +332,35 @@ public:
     void hasLoadedDevice(bool found, const QVariant &productId) override;
     void hasLoadedSettings(bool loaded, const QVariant &productId) override;
     bool isPelluxQueryingDeviceEdition() override { return mIsQueryingDeviceEdition.load(); }
-    void replyForWarrantySerialNumber(const QVariantMap &) override {}
+    void replyForWarrantySerialNumber(const QVariantMap &reply) override;
     void replyForFirmwareVersion(const QVariantMap &reply) override;
     // Every reply 68 is taken here; updateDeviceEdition is deliberately not
     // invokable, so the reply operation routed here during a query finds no
     // callback and each answer is handled once.
     void replyForDeviceEdition(const QVariantMap &reply) override { updateDeviceEdition(reply); }
+
+    // Warranty (MainViewControllerWarranty.cpp): the notice, the warranty
+    // window and its rows, the status queries and the registration prompt.
+    void setupWarrantyRegistrationTextView();
+    void showWarrantyInfoWindow(QObject *sender);
+    Q_INVOKABLE void getAllRegisteredAndConnectedDvicesFromTheServer();
+    void getUserInfoFromServer();
+    void getAllRegisteredDevicesFromServer();
+    void getDevicesRegistrationStatus(const QVariantMap &devices);
+    Q_INVOKABLE void checkForWarrantyInformation(const QVariantMap &info);
+    void processWarrantyForThisDevice(const QVariantMap &reply);
+    void processWarrantyAnswer(int operation, const QVariantMap &message);
+    void refreshWarrantyStatus();
+    void saveUnregisteredSerialNumber(const QString &serialNumber, const QString &productName);
+    void clickCloseWarrantyWindow(QObject *sender);
+    void showWarrantyRegistrationPopupWindow();
+    void clickRegisterThroughPopup(QObject *sender);
+    void clickRegisterLaterThroughPopup(QObject *sender);
+    void setupWarrantyListOfDevicesTxtView(const QStringList &names);
+    [[nodiscard]] QvWarrantyViewController *warrantyViewController();
+    [[nodiscard]] QvPopupWindowWithTBG *warrantyInfoWindow() const { return mWarrantyInfoWindow.get(); }
+    [[nodiscard]] QWidget *warrantyInfoTextView() const { return mWarrantyInfoTextView; }
+    [[nodiscard]] const QVariantMap &connectedDevicesSerialNumberInfo() const { return mConnectedDevicesSerialNumberInfo; }
 
     // Default values of the configurator's settings (promotion and web
     // addresses), by key.
@@ -539,10 +563,16 @@ private:
     bool mDriverNeedsApprovalToLoad = false;
     bool mAppVerifiedDriverLoadability = false;
 
-    // Warranty.
-    QPointer<QWidget> mWarrantyInfoWindow, mWarrantyInfoView, mWarrantyViewController, mWarrantyInfoTextView,
-        mWarrantyInfoImgView, mWarrantyRegPromptView, mWarrantyRegPromptWindow, mWarrantyRegPopupMsgTxt,
-        mWarrantyRegPopupMsgTxtView;
+    // Warranty. The rows of the warranty list are the warranty view's own
+    // content dictionary (not mConnectedDevicesInfo, which the settings and
+    // feedback windows fill).
+    void buildWarrantyRows();
+    std::unique_ptr<QvPopupWindowWithTBG> mWarrantyInfoWindow, mWarrantyRegPromptWindow;
+    // Goes before the overlay that hosts its view.
+    std::unique_ptr<QvWarrantyViewControllerHost> mWarrantyHost;
+    std::unique_ptr<QvWarrantyViewController> mWarrantyViewController;
+    QPointer<QWidget> mWarrantyInfoView, mWarrantyRegPromptView, mWarrantyInfoTextView, mWarrantyInfoImgView;
+    QPointer<QLabel> mWarrantyRegPopupMsgTxt, mWarrantyRegPopupMsgTxtView;
     QVariantMap mConnectedDevicesSerialNumberInfo;
 
     // The tile additions' background queue; destroyed (and waited for) first.

@@ -107,11 +107,7 @@ void MainViewController::loginPopUpButtonAction(QvLoginPopUpButton *sender, int 
 {
     QPointer<QWidget> from(sender);
     switch (chosenIndex) {
-    case 0:
-        // The warranty status window answers to this name once it is built.
-        if (metaObject()->indexOfMethod("showWarrantyInfoWindow(QWidget*)") >= 0)
-            QMetaObject::invokeMethod(this, "showWarrantyInfoWindow", Q_ARG(QWidget *, sender));
-        break;
+    case 0: showWarrantyInfoWindow(sender); break;
     case 1:
         if (mOfflineModeFlag)
             showOfflineModePromptIfNeededWithTarget(this, [from](QObject &target) {

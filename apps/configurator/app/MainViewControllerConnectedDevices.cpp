@@ -3,6 +3,7 @@
 // user chose, the firmware versions and the shown plug-in's skin.
 
 #include "apps/configurator/app/MainViewController.h"
+#include "frameworks/skin-toolkit/Classes/Window/QvPopupWindowWithTBG.h"
 
 #include "apps/configurator/QvPluginInterface.h"
 #include "apps/configurator/app/QvProductSelectorKeys.h"
@@ -208,6 +209,9 @@ void MainViewController::connectedDevicesChanged(bool moved)
     if (!moved)
         reloadAllProductInterdeviceSupportList();
     refreshPluginDeviceLists();
+    // An open warranty window lists the devices anew.
+    if (mWarrantyInfoWindow && mWarrantyInfoWindow->isShowing())
+        showWarrantyInfoWindow(nullptr);
 }
 
 bool MainViewController::deviceNoticeIsFromEngine(const qv::Notification &notification) const

@@ -4,6 +4,7 @@
 #include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "frameworks/skin-toolkit/Classes/TableView/QvWarrantyTableView.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
+#include "frameworks/skin-toolkit/Classes/View/QvNibKeys.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -182,6 +183,7 @@ void QvWarrantyNib::setTag(QWidget *button, int tag)
 QvWarrantyNib::QvWarrantyNib()
 {
     view = new QWidget;
+    mOwnedView = view;
     view->setObjectName(QStringLiteral("QvWarrantyView"));
     view->setAttribute(Qt::WA_StyledBackground);
     view->setStyleSheet(QLatin1String(kStyleSheet));
@@ -205,17 +207,42 @@ QvWarrantyNib::QvWarrantyNib()
 
 QvWarrantyNib::~QvWarrantyNib()
 {
-    delete view;
+    delete mOwnedView.data();
 }
 
 void QvWarrantyNib::buildListPage(QWidget *page)
 {
     title(page, QStringLiteral("WARRANTY STATUS"));
+    // Column titles over the rows; the columns' identifiers are their titles.
+    constexpr int kTableY = 84, kTableHeight = 316;
+    const std::pair<const char *, int> columns[] = {{"ICON", 100}, {"DEVICE", 300}, {"STATUS", 240}, {"ACTION", 60}};
+    QVariantList columnValues;
+    int x = kLeft;
+    for (const auto &[name, width] : columns) {
+        const QString identifier = QLatin1String(name);
+        columnValues.append(QVariantMap {{QvNibKey::identifier, identifier},
+                                         {QvNibKey::title, identifier},
+                                         {QvNibKey::width, qreal(width)}});
+        if (identifier == QLatin1String("DEVICE") || identifier == QLatin1String("STATUS")) {
+            QLabel *heading = label(page, identifier, QRect(x, kTableY - 24, width, 20), 12);
+            heading->setProperty("qvRole", "title");
+        }
+        x += width;
+    }
     tableView = new QvWarrantyTableView(page);
-    tableView->setGeometry(kLeft, 60, kWidth - 2 * kLeft, 340);
-    mNeedsProofGreenIndicatorTxt = label(page, QString(), QRect(kLeft, 406, 14, 20));
-    mNeedsProofMsgDescTxt = label(page, QString(), QRect(kLeft + 20, 406, 500, 20));
+    tableView->initWithCoder({{QvNibKey::frame, QRectF(kLeft, kTableY, kWidth - 2 * kLeft, kTableHeight)},
+                              {QvNibKey::columns, columnValues},
+                              {QvNibKey::rowHeight, 75.0}});
+    tableView->setGeometry(kLeft, kTableY, kWidth - 2 * kLeft, kTableHeight);
+    mNeedsProofGreenIndicatorTxt = label(page, QStringLiteral("*"), QRect(kLeft, 406, 14, 20));
+    mNeedsProofGreenIndicatorTxt->setStyleSheet(QStringLiteral("color: rgb(0, 200, 0);"));
+    mNeedsProofMsgDescTxt = label(page, QStringLiteral("Proof of purchase still required for warranty claims."),
+                                  QRect(kLeft + 20, 406, 500, 20), 11);
     mContactUsTextView = label(page, QString(), QRect(kLeft, kButtonY + 6, 120, 20), 11);
+    mAddProductBtn = button(page, QStringLiteral("ADD PRODUCT"),
+                            QRect(kWidth - kLeft - 2 * kButtonWidth - 40, kButtonY, kButtonWidth + 30, kButtonHeight));
+    mCloseWarrantyBtn = forwardButton(page, QStringLiteral("CLOSE"));
+    mCloseWarrantyBtn->setProperty("qvRole", "secondary");
 }
 
 void QvWarrantyNib::buildPersonalPage(QWidget *page)
@@ -296,7 +323,7 @@ void QvWarrantyNib::buildResultPage(QWidget *page)
     mRegistrationStatusTxt = label(page, QString(), QRect(kLeft, 200, kWidth - 2 * kLeft, 40), 14);
     mRegistrationStatusTxt->setAlignment(Qt::AlignCenter);
     mRegistrationStatusTxt->setWordWrap(true);
-    mDoneRegistrationBtn = forwardButton(page, QStringLiteral("BACK"));
+    mRegistrationResultBtn = forwardButton(page, QStringLiteral("BACK"));
 }
 
 void QvWarrantyNib::buildHelpPage(QWidget *page)
@@ -366,7 +393,36 @@ void QvWarrantyNib::buildLoadingPage(QWidget *page)
 
 void QvWarrantyNib::buildCompletionPage(QWidget *page)
 {
-    title(page, QStringLiteral("REGISTRATION COMPLETE"));
+    title(page, QStringLiteral("PRODUCT REGISTRATION"));
+    constexpr int kPictureY = 70, kTextX = kLeft + 105, kTextWidth = kWidth - kTextX - kLeft;
+    mRegistrationDoneImgView = label(page, QString(), QRect(kLeft, kPictureY, 85, 65));
+    mRegSuccessCongratulationTxt = label(page, QString(), QRect(kTextX, kPictureY, kTextWidth, 44), 13);
+    mRegSuccessCongratulationTxt->setWordWrap(true);
+    mRegSuccessCongratulationTxt->setProperty("qvRole", "title");
+    constexpr int kRowsY = 160, kValueX = kTextX + 190, kValueWidth = kWidth - kValueX - kLeft;
+    mRegSuccessSerialOrProductCodeLabelTxt =
+        label(page, QStringLiteral("Serial Number            :"), QRect(kTextX, kRowsY, 185, kRowHeight));
+    mRegSuccessSerialNumberTxt = label(page, QString(), QRect(kValueX, kRowsY, kValueWidth, kRowHeight));
+    label(page, QStringLiteral("Product Type               :"), QRect(kTextX, kRowsY + kRowPitch, 185, kRowHeight));
+    mRegSuccessProductTypeTxt = label(page, QString(), QRect(kValueX, kRowsY + kRowPitch, kValueWidth, kRowHeight));
+    label(page, QStringLiteral("Date of Purchase         :"), QRect(kTextX, kRowsY + 2 * kRowPitch, 185, kRowHeight));
+    mRegSuccessDateOfPurchaseTxt =
+        label(page, QString(), QRect(kValueX, kRowsY + 2 * kRowPitch, kValueWidth, kRowHeight));
+    label(page, QStringLiteral("Country of Purchase   :"), QRect(kTextX, kRowsY + 3 * kRowPitch, 185, kRowHeight));
+    mRegSuccessCountryOfPurchaseTxt =
+        label(page, QString(), QRect(kValueX, kRowsY + 3 * kRowPitch, kValueWidth, kRowHeight));
+    constexpr int kNotesY = kRowsY + 4 * kRowPitch;
+    mRegSuccessMessageDescriptionTxt = label(page, QString(), QRect(kTextX, kNotesY, kTextWidth, kRowHeight));
+    mRegSuccessValidityTxt = label(page, QString(), QRect(kTextX, kNotesY + 26, kTextWidth, kRowHeight), 13);
+    mRegSuccessValidityTxt->setProperty("qvRole", "title");
+    // The web link follows the instruction on its line (the controller
+    // narrows the instruction to its text when the link shows).
+    mRegSuccessProofOfPurchaseInstructionTxt =
+        label(page, QString(), QRect(kTextX, kNotesY + 26 + kRowPitch, kTextWidth, kRowHeight), 11);
     mRegSuccessWebsiteLinkTxt = new CustomTextFieldWithPointingCursor(page);
-    mRegSuccessWebsiteLinkTxt->setGeometry(kLeft, 400, 400, 20);
+    mRegSuccessWebsiteLinkTxt->setGeometry(kTextX + 270, kNotesY + 26 + kRowPitch, 120, kRowHeight);
+    mRegSuccessProofOfPurchaseReseller =
+        label(page, QStringLiteral("Please keep the receipt from your reseller for your records."),
+              QRect(kTextX, kNotesY + 26 + 2 * kRowPitch, kTextWidth, kRowHeight), 11);
+    mDoneRegistrationBtn = forwardButton(page, QStringLiteral("DONE"));
 }

@@ -97,10 +97,22 @@ public:
     QComboBox *mDateListPopup3 = nullptr, *mMonthListPopup3 = nullptr, *mYearListPopup3 = nullptr,
               *mCountriesListPage2Popup3 = nullptr;
 
+    QPushButton *mAddProductBtn = nullptr, *mCloseWarrantyBtn = nullptr;
+
     // Progress (3), result (4), loading (8) and completion (9).
     QvCircularProgressView *mRegistrationProgressView = nullptr, *mRefreshingListProgressView = nullptr;
     QLabel *mRegistrationStatusTxt = nullptr;
+    // The result page's button (back to the page its tag names).
+    QPushButton *mRegistrationResultBtn = nullptr;
+    // The completion page's done button: "DONE" back to the list, "BACK" to
+    // the purchase page its tag names.
     QPushButton *mDoneRegistrationBtn = nullptr;
+    QLabel *mRegistrationDoneImgView = nullptr, *mRegSuccessSerialOrProductCodeLabelTxt = nullptr,
+           *mRegSuccessSerialNumberTxt = nullptr, *mRegSuccessProductTypeTxt = nullptr,
+           *mRegSuccessDateOfPurchaseTxt = nullptr, *mRegSuccessCountryOfPurchaseTxt = nullptr,
+           *mRegSuccessCongratulationTxt = nullptr, *mRegSuccessValidityTxt = nullptr,
+           *mRegSuccessMessageDescriptionTxt = nullptr, *mRegSuccessProofOfPurchaseInstructionTxt = nullptr,
+           *mRegSuccessProofOfPurchaseReseller = nullptr;
     CustomTextFieldWithPointingCursor *mRegSuccessWebsiteLinkTxt = nullptr;
 
     // Serial-number help (5).
@@ -112,6 +124,8 @@ public:
     static void setTag(QWidget *button, int tag);
 
 private:
+    // The view may go first with the overlay that hosts it.
+    QPointer<QWidget> mOwnedView;
     void buildListPage(QWidget *page);
     void buildPersonalPage(QWidget *page);
     void buildPurchasePage(QWidget *page);

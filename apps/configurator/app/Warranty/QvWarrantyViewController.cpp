@@ -7,6 +7,8 @@
 #include "apps/configurator/app/Warranty/QvWarrantyFormatters.h"
 #include "apps/configurator/app/Warranty/QvWarrantyInfo.h"
 #include "apps/configurator/app/Warranty/QvWarrantyNib.h"
+#include "apps/configurator/app/Warranty/QvWarrantyProductImages.h"
+#include "frameworks/skin-toolkit/Classes/Window/QvPopupWindowWithTBG.h"
 #include "apps/configurator/app/Warranty/QvWarrantyViewControllerHost.h"
 #include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "frameworks/skin-toolkit/Classes/TableView/QvWarrantyTableView.h"
@@ -108,9 +110,18 @@ QPixmap helpPicture(const char *imageName, const QString &title, QSize size)
 
 QvWarrantyViewController::QvWarrantyViewController(std::shared_ptr<QvUpdaterChannelPoster> poster, QObject *parent)
     : QObject(parent)
+    , QvTableViewDataSource({QStringLiteral("numberOfRowsInTableView"),
+                             QStringLiteral("tableViewObjectValueForTableColumnRow"),
+                             QStringLiteral("tableViewSetObjectValueForTableColumnRow")})
+    , QvTableViewDelegate({QStringLiteral("tableViewDataCellForTableColumnRow"),
+                           QStringLiteral("tableViewWillDisplayCellForTableColumnRow"),
+                           QStringLiteral("tableViewHeightOfRow"), QStringLiteral("tableViewShouldSelectRow"),
+                           QStringLiteral("tableViewShouldSelectTableColumn"),
+                           QStringLiteral("tableViewShouldFocusCellAtColumnRow")})
     , mPoster(std::move(poster))
     , mNib(std::make_unique<QvWarrantyNib>())
     , mNow([] { return QDateTime::currentDateTime(); })
+    , mProductImages(std::make_unique<QvWarrantyProductImages>())
 {
     QvWarrantyNib &n = *mNib;
     auto on = [this](QPushButton *button, void (QvWarrantyViewController::*action)(QObject *)) {
@@ -127,6 +138,24 @@ QvWarrantyViewController::QvWarrantyViewController(std::shared_ptr<QvUpdaterChan
     on(n.mAddProductSubmitBtn, &QvWarrantyViewController::clickSubmitRegistrationBtnFromPage8);
     on(n.mSerialNumberFinderBtn, &QvWarrantyViewController::clickSNOrUniqueIDBtn);
     on(n.mDoneShowingSerialNumberBtn, &QvWarrantyViewController::clickGoBackToPage3);
+    on(n.mAddProductBtn, &QvWarrantyViewController::clickAddProductBtn);
+    on(n.mCloseWarrantyBtn, &QvWarrantyViewController::closeWarrantyInfoWindow);
+    on(n.mRegistrationResultBtn, &QvWarrantyViewController::clickDoneRegistration);
+    on(n.mDoneRegistrationBtn, &QvWarrantyViewController::clickDoneAfterSuccessfulRegistration);
+    // The list's buttons: "REGISTER NOW" in the status column, delete in the
+    // action column; either selects its row first.
+    connect(n.tableView, &QvPlainTableView::action, this, [this] {
+        QvWarrantyTableView *table = mNib->tableView;
+        const int row = table->clickedRow();
+        QvTableColumn *column = table->tableColumnAt(table->clickedColumn());
+        if (row < 0 || !column)
+            return;
+        table->selectRow(row);
+        if (column->identifier() == QLatin1String("STATUS"))
+            clickRegisterBtn(table);
+        else if (column->identifier() == QLatin1String("ACTION"))
+            showRemoveWarrantyRegistrationWindow();
+    });
     connect(n.mProductRegCategoryPopupBtn, &QComboBox::activated, this,
             [this] { clickProductRegCategory(mNib->mProductRegCategoryPopupBtn); });
 }
@@ -174,6 +203,8 @@ void QvWarrantyViewController::awakeFromNib()
     // 1. The list's hover delegate (it names the methods it answers once the
     // list's rows come; so do the data source and delegate).
     n.tableView->setNotificationTableViewDelegate(this);
+    n.tableView->setDataSource(this);
+    n.tableView->setDelegate(this);
     // 2.
     mCurrentUserEmail.clear();
     // 3. The spinners' frames.

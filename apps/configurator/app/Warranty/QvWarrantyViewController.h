@@ -11,14 +11,18 @@
 // never logged.
 
 #include "frameworks/skin-toolkit/Classes/TableView/QvNotificationTableViewDelegate.h"
+#include "frameworks/skin-toolkit/Classes/TableView/QvTableViewDataSource.h"
+#include "frameworks/skin-toolkit/Classes/TableView/QvTableViewDelegate.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QVariantMap>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QStackedWidget;
@@ -27,8 +31,14 @@ class QvWarrantyInfo;
 class QvWarrantyNib;
 class QvWarrantyViewControllerHost;
 class QvTextLimitFormatter;
+class QvCell;
+class QvPopupWindowWithTBG;
+class QvWarrantyProductImages;
 
-class QvWarrantyViewController : public QObject, public QvNotificationTableViewDelegate
+class QvWarrantyViewController : public QObject,
+                                 public QvNotificationTableViewDelegate,
+                                 public QvTableViewDataSource,
+                                 public QvTableViewDelegate
 {
     Q_OBJECT
 
@@ -37,6 +47,8 @@ public:
     static constexpr int kOpRegisterWarranty = 24;
     static constexpr int kOpUpdateUserInfo = 26;
     static constexpr int kOpGetAllRegisteredDevices = 27;
+    static constexpr int kOpRemoveRegistration = 29;
+    static constexpr qreal kRowHeight = 75.0;
     static constexpr const char *kRecordKey = "userInfo";
     // The label texts that steer the page flow.
     static constexpr const char *kNotAvailable = "Not Available";
@@ -128,6 +140,60 @@ public:
     void updateUserInfoFromServerWithDetails(const std::optional<QVariantMap> &details);
     void setupContactUsLink();
 
+    // The list's data source and delegate. Row r is the value of the r-th
+    // key of the content dictionary.
+    int numberOfRowsInTableView(QvPlainTableView *tableView) override;
+    QVariant tableViewObjectValueForTableColumnRow(QvPlainTableView *tableView, QvTableColumn *column,
+                                                   int row) override;
+    void tableViewSetObjectValueForTableColumnRow(QvPlainTableView *, const QVariant &, QvTableColumn *,
+                                                  int) override
+    {
+    }
+    QvCell *tableViewDataCellForTableColumnRow(QvPlainTableView *tableView, QvTableColumn *column, int row) override;
+    void tableViewWillDisplayCellForTableColumnRow(QvPlainTableView *tableView, QvCell *cell, QvTableColumn *column,
+                                                   int row) override;
+    qreal tableViewHeightOfRow(QvPlainTableView *, int) override { return kRowHeight; }
+    bool tableViewShouldSelectRow(QvPlainTableView *tableView, int row) override;
+    bool tableViewShouldSelectTableColumn(QvPlainTableView *, QvTableColumn *) override { return false; }
+    bool tableViewShouldFocusCellAtColumnRow(QvPlainTableView *, QvCell *, int, int) override { return false; }
+    void mouseHoveredOnTableCellWithIdentifier(int row) override { (void)row; }
+
+    // The list.
+    void updateWarrantyInfoTable();
+    void updateWarrantyInfoTableWithAllRegisteredDevices(const QVariantMap &reply);
+    void hideTheseProductsFromTheUser();
+    void downloadAndProcessProductImages();
+    [[nodiscard]] static int calculateDaysRemaining(const QDateTime &from, const QDateTime &to);
+    // The status column of a row: its text, and whether the proof-of-purchase
+    // mark (a green " *") follows it.
+    struct StatusText
+    {
+        QString text;
+        bool proofOfPurchase = false;
+    };
+    [[nodiscard]] StatusText statusTextOfRow(const QVariantMap &row) const;
+    [[nodiscard]] QVariantMap rowAt(int row) const;
+    [[nodiscard]] QString keyAt(int row) const;
+
+    // Removal and hiding.
+    void showRemoveWarrantyRegistrationWindow();
+    void clickProceedRemoveRegistration(QObject *sender);
+    void clickCancelRemoveRegisration(QObject *sender);
+    void removeWarrantyRegistrationWithData(const std::optional<QVariantMap> &row);
+    [[nodiscard]] QvPopupWindowWithTBG *removeWarrantyRegPromptWindow() const { return mRemoveWarrantyRegPromptWindow.get(); }
+
+    // Registration results.
+    void showRegistrationCompletionStatusWithInfo(const QVariantMap &reply);
+    void updateRegistrationResultCode();
+    [[nodiscard]] const QVariantMap &warrantyRegResultCode() const { return mWarrantyRegResultCode; }
+    void updateImageForRegistrationCompletedWindow(const std::optional<QVariantMap> &item);
+    void removeRegisteredSNFromPrefList(const QString &serialNumber);
+    void clickDoneRegistration(QObject *sender);
+    void clickDoneAfterSuccessfulRegistration(QObject *sender);
+    // "dd/MM/yyyy" of seconds since 1970 (a number or its text), local time.
+    [[nodiscard]] static QString shownDate(const QVariant &seconds);
+    [[nodiscard]] QvWarrantyProductImages &productImages() const { return *mProductImages; }
+
 private:
     enum class Page { WithSerialNumber, WithoutSerialNumber, AddProduct };
     struct DatePopups
@@ -153,6 +219,10 @@ private:
     void startRegistration();
     void saveCountryAndUpdateUser(const QString &countryCode);
     void showHelpForKind(int kind);
+    void reloadTable();
+    void buildRemovePrompt();
+    void setupWebsiteLink();
+    void showCompletionPicture(const QImage &picture);
 
     std::shared_ptr<QvUpdaterChannelPoster> mPoster;
     std::unique_ptr<QvWarrantyNib> mNib;
@@ -165,4 +235,15 @@ private:
     QString mSelectedDevicePID;
     QString mCurrentUserEmail;
     QVariantMap mWarrantyRegResultCode;
+
+    // The list's cells of the rows shown, made anew at each reload.
+    std::map<std::pair<int, QString>, std::unique_ptr<QvCell>> mRowCells;
+    // Cells of earlier reloads the table may still track (a button held
+    // down while a picture arrived); let go once no button is down.
+    std::vector<std::unique_ptr<QvCell>> mRetiredCells;
+    std::unique_ptr<QvWarrantyProductImages> mProductImages;
+    QWidget *mRemoveWarrantyRegPromptView = nullptr;
+    std::unique_ptr<QvPopupWindowWithTBG> mRemoveWarrantyRegPromptWindow;
+    // The product code of the item the completion page shows.
+    QString mCompletionProductCode;
 };

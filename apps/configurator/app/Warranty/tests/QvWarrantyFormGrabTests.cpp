@@ -1,5 +1,7 @@
 #include "apps/configurator/app/Warranty/tests/WarrantyTestFixture.h"
 
+#include "apps/configurator/app/Warranty/QvWarrantyProductImages.h"
+#include "frameworks/skin-toolkit/Classes/TableView/QvWarrantyTableView.h"
 #include "testing/skin-fixtures/QvSkinFixtures.h"
 
 #include <QDir>
@@ -169,6 +171,69 @@ TEST_P(WarrantyGrab, ThePurchasePagesWithTheirMessages)
     ASSERT_FALSE(nib().mSerialNumberTxtRequired->isHidden());
     grab(QStringLiteral("purchase-without-serial-number"));
     EXPECT_TRUE(nib().mSNOrUniqueIDTxt->isVisibleTo(nib().view));
+}
+
+TEST_P(WarrantyGrab, TheListWithRegisteredUnregisteredAndProofOfPurchaseRows)
+{
+    // No picture service: every row keeps its placeholder.
+    controller->productImages().setFetcher([](const QUrl &, std::function<void(std::optional<QByteArray>)>) {});
+    const QString expiry = QString::number(now.addDays(400).toSecsSinceEpoch());
+    const QString soon = QString::number(now.addDays(10).toSecsSinceEpoch());
+    QVariantMap items {
+        {QStringLiteral("1"), QVariantMap {{"SN", "AB12345678"}, {"ResultCode", "0"}, {"ProdName", "Skarn Pro Wireless"},
+                                           {"ProdCode", "QV-01"}, {"WarrantyExpire", expiry}}},
+        {QStringLiteral("2"), QVariantMap {{"SN", "CD12345678"}, {"ResultCode", "2"}, {"ProdName", "Velox Keyboard"},
+                                           {"ProdCode", "QV-02"}}},
+        {QStringLiteral("3"), QVariantMap {{"SN", "EF12345678"}, {"ResultCode", "0"}, {"ProdName", "Vantor Headset"},
+                                           {"ProdCode", "QV-03"}, {"WarrantyExpire", soon}, {"Beyond-S-Time", "1"}}},
+    };
+    controller->updateWarrantyInfoTableWithAllRegisteredDevices(
+        {{QStringLiteral("SendWarranty-Status"), 0}, {QStringLiteral("ItemContents"), items}});
+    ASSERT_EQ(controller->currentTab(), Tab::kListTab);
+    const QImage image = grab(QStringLiteral("list"));
+    EXPECT_FALSE(nib().mNeedsProofMsgDescTxt->isHidden());
+    // Three rows of 75 points, each with its delete button; the middle one
+    // with its "REGISTER NOW" button.
+    QvWarrantyTableView &table = *nib().tableView;
+    ASSERT_EQ(table.numberOfRows(), 3);
+    const QPoint origin = table.mapTo(nib().view, QPoint(0, 0));
+    const QRect registerNow = table.frameOfCellAtColumn(table.columnWithIdentifier("STATUS"), 1).toRect();
+    EXPECT_EQ(registerNow.width(), int(QvWarrantyTableView::kStatusButtonWidth));
+    EXPECT_GT(pixelsNear(image, registerNow.translated(origin), QColor(45, 45, 45)), 0);
+    // The proof-of-purchase mark: green next to the third row's status.
+    const QRect status3 = table.frameOfCellAtColumn(table.columnWithIdentifier("STATUS"), 2).toRect().translated(origin);
+    EXPECT_GT(pixelsNear(image, status3, QColor(0, 200, 0)) + pixelsNear(image, status3, QColor(0, 255, 0)), 3);
+}
+
+TEST_P(WarrantyGrab, TheCompletionPageAfterARegistration)
+{
+    controller->productImages().setFetcher([](const QUrl &, std::function<void(std::optional<QByteArray>)>) {});
+    const QString purchase = QString::number(now.addDays(-20).toSecsSinceEpoch());
+    const QString expiry = QString::number(now.addDays(710).toSecsSinceEpoch());
+    auto reply = [&](const char *code, const char *beyond) {
+        return QVariantMap {
+            {QStringLiteral("SendWarranty-Status"), 0},
+            {QStringLiteral("ItemContents"),
+             QVariantMap {{QStringLiteral("Item"),
+                           QVariantMap {{"SN", "AB12345678"}, {"ResultCode", code}, {"ProdName", "Skarn Pro Wireless"},
+                                        {"ProdCode", "QV-01-0001"}, {"PurchaseDate", purchase},
+                                        {"PurchaseCountry", "SG"}, {"WarrantyExpire", expiry},
+                                        {"Beyond-S-Time", beyond}}}}},
+        };
+    };
+    controller->showRegistrationCompletionStatusWithInfo(reply("1", "0"));
+    ASSERT_EQ(controller->currentTab(), Tab::kCompletionTab);
+    grab(QStringLiteral("completion"));
+    EXPECT_FALSE(nib().mRegSuccessProofOfPurchaseReseller->isHidden());
+    controller->showRegistrationCompletionStatusWithInfo(reply("-3", "1"));
+    grab(QStringLiteral("completion-not-eligible"));
+    EXPECT_FALSE(nib().mRegSuccessWebsiteLinkTxt->geometry().intersects(
+        nib().mRegSuccessProofOfPurchaseInstructionTxt->geometry()));
+    controller->showRegistrationCompletionStatusWithInfo(reply("-4", "1"));
+    grab(QStringLiteral("completion-other-user"));
+    controller->showRegistrationCompletionStatusWithInfo({{QStringLiteral("Message"), QStringLiteral("Timed out")}});
+    ASSERT_EQ(controller->currentTab(), Tab::kResultTab);
+    grab(QStringLiteral("result"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ImageSet, WarrantyGrab, ::testing::Bool(),
