@@ -15,6 +15,7 @@
 #include "apps/configurator/app/Warranty/QvWarrantyViewController.h"
 #include "apps/configurator/app/Warranty/QvWarrantyViewControllerHost.h"
 #include "apps/configurator/sdk/QvConfiguratorPluginController.h"
+#include "frameworks/skin-toolkit/Classes/View/QvBreathingButton.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvPopupWindowWithTBG.h"

@@ -5,6 +5,7 @@
 #include "apps/configurator/app/Warranty/QvWarrantyNib.h"
 #include "apps/configurator/app/Warranty/QvWarrantyViewController.h"
 #include "apps/configurator/app/tests/PluginHostTestFixture.h"
+#include "frameworks/skin-toolkit/Classes/View/QvBreathingButton.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvPopupWindowWithTBG.h"
 
 #include <QLineEdit>
