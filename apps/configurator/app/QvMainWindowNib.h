@@ -32,7 +32,7 @@ public:
     QPointer<QvBigWindow> window;
     QPointer<QWidget> mainView;
     QPointer<QWidget> productSelectorHolderView;
-    QPointer<QvPlainButton> closeButton, minimizeButton, helpButton;
+    QPointer<QvPlainButton> closeButton, minimizeButton, helpButton, preferencesButton, feedbackButton;
     QPointer<QvLoginPopUpButton> loginPopUpButton;
     QPointer<QvClickableLabelTextField> loginUsernameLabel;
     QPointer<QLabel> userConnectivityStatusIcon;
