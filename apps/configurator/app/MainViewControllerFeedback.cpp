@@ -50,6 +50,14 @@ QString linkHtml(const QString &label, const QString &target)
 
 enum Handler { TypeChosen, DeviceChosen, MessageChanged, TitleChanged };
 
+// The program's version ("CFBundleVersion" of the original): the
+// application's own when set, else the build's.
+QString applicationVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QStringLiteral(QV_CONFIGURATOR_VERSION) : version;
+}
+
 } // namespace
 
 class MainViewController::FeedbackLinkDelegate final : public TextFieldWithLinkDelegate
@@ -77,7 +85,7 @@ void MainViewController::clickFeedbackHelpButton()
 void MainViewController::setupFeedbackPopupButtons()
 {
     if (mVelmoraAppVersionText)
-        mVelmoraAppVersionText->setText(text(kVersionFormat).arg(QCoreApplication::applicationVersion()));
+        mVelmoraAppVersionText->setText(text(kVersionFormat).arg(applicationVersion()));
     if (mReportTypePopupButton) {
         mReportTypePopupButton->clear();
         mReportTypePopupButton->addItem(text(kSelectReportType), 0);
@@ -239,7 +247,7 @@ void MainViewController::setupQuorvikSupportTextWithLink()
                                                     QLatin1String(QvWarrantyViewController::kDefaultSupportSite));
     QTextDocument document;
     document.setDefaultFont(QvPromptParts::regularFont(11));
-    document.setHtml(QStringLiteral("<span style=\"color:#c8c8c8;\">%1</span>%2")
+    document.setHtml(QStringLiteral("<span style=\"font-size:11pt;\"><span style=\"color:#c8c8c8;\">%1</span>%2</span>")
                          .arg(text(kSupportText).toHtmlEscaped(), linkHtml(site, site)));
     mQuorvikSupportTextWithLink->setAttributedStringValue(document);
     if (!mFeedbackLinkDelegate)

@@ -72,6 +72,14 @@ QString editionName(const QVariantMap &info, const QString &edition, bool idRequ
     return name;
 }
 
+// The program's version ("CFBundleVersion" of the original): the
+// application's own when set, else the build's.
+QString applicationVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QStringLiteral(QV_CONFIGURATOR_VERSION) : version;
+}
+
 } // namespace
 
 void MainViewController::rebuildConnectedDevicesInfo(bool forSettings)
@@ -145,7 +153,7 @@ void MainViewController::rebuildConnectedDevicesInfo(bool forSettings)
 void MainViewController::setupPreferencesDeviceListPopupButton()
 {
     if (mPrefAppVersionText)
-        mPrefAppVersionText->setText(text(kVersionFormat).arg(QCoreApplication::applicationVersion()));
+        mPrefAppVersionText->setText(text(kVersionFormat).arg(applicationVersion()));
     if (mPrefDeviceListPopupButton)
         mPrefDeviceListPopupButton->clear();
     rebuildConnectedDevicesInfo(true);
@@ -260,13 +268,15 @@ namespace {
 // A legal document of the configurator's resources, without its formatting.
 QString legalText(const char *name)
 {
-    for (const char *type : {"html", "md", "txt"}) {
-        QFile file(QvConfiguratorResources::pathForResource(text(name), text(type)));
+    for (const char *type : {"html", "md", "txt", "builtin"}) {
+        const bool builtIn = qstrcmp(type, "builtin") == 0;
+        QFile file(builtIn ? QStringLiteral(":/QvConfiguratorLegal/%1.html").arg(text(name))
+                           : QvConfiguratorResources::pathForResource(text(name), text(type)));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString content = QString::fromUtf8(file.readAll());
         QTextDocument document;
-        if (qstrcmp(type, "html") == 0)
+        if (builtIn || qstrcmp(type, "html") == 0)
             document.setHtml(content);
         else if (qstrcmp(type, "md") == 0)
             document.setMarkdown(content);

@@ -19,6 +19,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 
 using namespace QvHelpKeys;
 using namespace QvPromptWindows;
@@ -76,8 +78,9 @@ void MainViewController::checkForRedemptionCodeSupport(const std::optional<QVari
     } else if (mRedemptionCodeWindow) {
         mRedemptionCodeWindow->hide();
     }
-    // 3. The plug-in answers through the plug-in interface, which asks the updater (op 22).
-    if (mCurrentProductController)
+    // 3. The plug-in answers through the plug-in interface, which asks the
+    // updater (op 22); only products with the promotion are asked.
+    if (mCurrentProductController && productInfo->value(QLatin1String(kSupportsRedemption)).toBool())
         mCurrentProductController->queryDeviceSerialNumber();
 }
 
@@ -175,4 +178,7 @@ void MainViewController::setValueToRedemptionTextView(const QString &value)
     mRedemptionCodeTextView->setFont(QvPromptParts::regularFont(11));
     mRedemptionCodeTextView->setLineWrapMode(QPlainTextEdit::NoWrap);
     mRedemptionCodeTextView->setReadOnly(true);
+    QTextOption option = mRedemptionCodeTextView->document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    mRedemptionCodeTextView->document()->setDefaultTextOption(option);
 }

@@ -186,6 +186,13 @@ TEST_F(HelpTest, LegalPagesShowPlainTextAndCloseReturnsFirst)
     EXPECT_EQ(w().prefTitle->text(), "SETTINGS");
     controller->clickClosePreferences();
     EXPECT_FALSE(shown(w().preferences));
+    // Without a file in the resource folder the built-in copy shows, as plain text too.
+    controller->clickPreferencesOpenSourceNotices();
+    EXPECT_EQ(w().prefTitle->text(), "OPEN SOURCE NOTICES");
+    EXPECT_TRUE(w().legalText->toPlainText().startsWith("OPEN SOURCE NOTICES"));
+    EXPECT_FALSE(w().legalText->toPlainText().contains('<'));
+    controller->clickPreferencesBackButton();
+    EXPECT_EQ(w().preferencesTabs->currentIndex(), 0);
 
     // The web pages: terms over https, hosts from the settings.
     controller->clickPreferencesTermsOfService();
