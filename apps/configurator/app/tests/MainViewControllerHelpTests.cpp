@@ -167,6 +167,25 @@ TEST_F(HelpTest, HelpFilesOpenOnlyAsWebPagesOrPdfsInsideThePlugIn)
     }
 }
 
+TEST_F(HelpTest, ALoadedPlugInOfAnEditionGivesItsOwnHelpFile)
+{
+    installSkarn({{"HelpFile", "SkarnGuide"},
+                  {"Editions", QVariantList {QVariantMap {{"EditionID", "0"}, {"EditionName", "SKARN"}},
+                                             QVariantMap {{"EditionID", "2"}, {"EditionName", "SKARN PRO"}}}}});
+    start();
+    engineReports({kSkarn});
+    ASSERT_EQ(shownProduct(), "Skarn");
+    controller->setConnectedDevicesEditionDict({{"64", QVariantMap {{"DeviceEdition", 2}}}});
+    controller->setupPreferencesDeviceListPopupButton();
+    EXPECT_EQ(controller->connectedDevicesInfo().value("SKARN PRO").toMap().value("HelpFile"), "SkarnGuide");
+    EXPECT_TRUE(QvFixturePluginLog::callsOf("Skarn").contains("helpFileInfo"));
+    // Edition 0: from the plug-in's files, the PDF of that name in its bundle.
+    controller->setConnectedDevicesEditionDict({{"64", QVariantMap {{"DeviceEdition", 0}}}});
+    controller->setupPreferencesDeviceListPopupButton();
+    EXPECT_EQ(controller->connectedDevicesInfo().value("SKARN").toMap().value("HelpFile"),
+              bundle("Skarn") + "/Contents/Resources/SkarnGuide.pdf");
+}
+
 TEST_F(HelpTest, LegalPagesShowPlainTextAndCloseReturnsFirst)
 {
     QFile licence(resources() + "/Licensing Terms.html");
