@@ -59,6 +59,19 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
                 [this, button = nib.preferencesButton] { clickPreferencesButton(button); });
     if (nib.feedbackButton)
         connect(nib.feedbackButton, &QvControl::action, this, [this] { clickFeedbackButtonAction(); });
+    mFBButton = nib.fbButton.data();
+    mTwitterButton = nib.twitterButton.data();
+    mQvStoreButton = nib.storeButton.data();
+    mQvKindredButton = nib.homePageButton.data();
+    const std::pair<QvPlainButton *, void (MainViewController::*)()> webButtons[] = {
+        {mFBButton, &MainViewController::clickFBButton},
+        {mTwitterButton, &MainViewController::clickTwitterButton},
+        {mQvStoreButton, &MainViewController::clickQvStoreButton},
+        {mQvKindredButton, &MainViewController::clickQvKindredButton}};
+    for (const auto &[webButton, method] : webButtons) {
+        if (webButton)
+            connect(webButton, &QvControl::action, this, [this, method] { (this->*method)(); });
+    }
     mApprovalRequiredBorderView = nib.approvalRequiredBorderView;
     mApprovalRequiredMessageTxt = nib.approvalRequiredMessageTxt.data();
     mSecurityAndPrivacyTextView = nib.securityAndPrivacyTextView.data();

@@ -569,7 +569,12 @@ private:
     QPointer<QLabel> mPrefTitleString, mPrefAppVersionText;
     QPointer<QPlainTextEdit> mPreferencesTextView;
     QPointer<QComboBox> mPrefDeviceListPopupButton;
-    QPointer<QvPlainButton> mPrefMasterGuideViewButton, mPreferencesBackButton;
+    QPointer<QvPlainButton> mPrefMasterGuideViewButton, mPreferencesBackButton, mPrefCheckUpdatesButton,
+        mPrefSubmitFeedbackButton, mLicensingTermsButton, mTermsOfServiceButton, mPrivacyPolicyButton,
+        mOpenSourceNoticesButton, mPreferencesFBButton, mPreferencesTwitterButton, mPreferencesQvStoreButton,
+        mPreferencesQvKindredButton, mPreferencesYoutubeButton, mPreferencesGooglePlusButton;
+    // The maker's pages in the main window.
+    QPointer<QvPlainButton> mFBButton, mTwitterButton, mQvStoreButton, mQvKindredButton;
     QVariantMap mConnectedDevicesInfo;
 
     // Feedback.

@@ -87,28 +87,38 @@ void MainViewController::setUpPreferencesViews(QWidget *holder)
         connect(button, &QvControl::action, this, [this, method] { (this->*method)(); });
         return button;
     };
-    action(QvPromptParts::button(main, QStringLiteral("CHECK FOR UPDATES"), QRect(30, 110, 200, 28)),
-           &MainViewController::clickPreferencesCheckForUpdates);
-    action(QvPromptParts::button(main, QStringLiteral("SUBMIT FEEDBACK"), QRect(250, 110, 200, 28)),
-           &MainViewController::clickPreferencesSubmitFeedback);
+    mPrefCheckUpdatesButton =
+        action(QvPromptParts::button(main, QStringLiteral("CHECK FOR UPDATES"), QRect(30, 110, 200, 28)),
+               &MainViewController::clickPreferencesCheckForUpdates);
+    mPrefSubmitFeedbackButton =
+        action(QvPromptParts::button(main, QStringLiteral("SUBMIT FEEDBACK"), QRect(250, 110, 200, 28)),
+               &MainViewController::clickPreferencesSubmitFeedback);
     QvPromptParts::label(main, QStringLiteral("LEGAL"), QRect(30, 158, 200, 18), 11);
-    action(QvPromptParts::button(main, QStringLiteral("LICENSING TERMS"), QRect(30, 180, 200, 26)),
-           &MainViewController::clickPreferencesLicensingTerms);
-    action(QvPromptParts::button(main, QStringLiteral("OPEN SOURCE NOTICES"), QRect(250, 180, 200, 26)),
-           &MainViewController::clickPreferencesOpenSourceNotices);
-    action(QvPromptParts::button(main, QStringLiteral("TERMS OF SERVICE"), QRect(30, 214, 200, 26)),
-           &MainViewController::clickPreferencesTermsOfService);
-    action(QvPromptParts::button(main, QStringLiteral("PRIVACY POLICY"), QRect(250, 214, 200, 26)),
-           &MainViewController::clickPreferencesPrivacyPolicy);
+    mLicensingTermsButton =
+        action(QvPromptParts::button(main, QStringLiteral("LICENSING TERMS"), QRect(30, 180, 200, 26)),
+               &MainViewController::clickPreferencesLicensingTerms);
+    mOpenSourceNoticesButton =
+        action(QvPromptParts::button(main, QStringLiteral("OPEN SOURCE NOTICES"), QRect(250, 180, 200, 26)),
+               &MainViewController::clickPreferencesOpenSourceNotices);
+    mTermsOfServiceButton =
+        action(QvPromptParts::button(main, QStringLiteral("TERMS OF SERVICE"), QRect(30, 214, 200, 26)),
+               &MainViewController::clickPreferencesTermsOfService);
+    mPrivacyPolicyButton =
+        action(QvPromptParts::button(main, QStringLiteral("PRIVACY POLICY"), QRect(250, 214, 200, 26)),
+               &MainViewController::clickPreferencesPrivacyPolicy);
     QvPromptParts::label(main, QStringLiteral("QUORVIK ON THE WEB"), QRect(30, 262, 300, 18), 11);
     const std::pair<const char *, void (MainViewController::*)()> web[] = {
         {"FACEBOOK", &MainViewController::clickFBButton},       {"TWITTER", &MainViewController::clickTwitterButton},
         {"STORE", &MainViewController::clickQvStoreButton},     {"QUORVIK", &MainViewController::clickQvKindredButton},
         {"YOUTUBE", &MainViewController::clickYoutubeButton},   {"GOOGLE+", &MainViewController::clickGooglePlusButton},
     };
+    QPointer<QvPlainButton> *webButtons[] = {&mPreferencesFBButton,        &mPreferencesTwitterButton,
+                                             &mPreferencesQvStoreButton,   &mPreferencesQvKindredButton,
+                                             &mPreferencesYoutubeButton,   &mPreferencesGooglePlusButton};
     for (int i = 0; i < 6; ++i)
-        action(QvPromptParts::button(main, text(web[i].first), QRect(30 + (i % 3) * 180, 286 + (i / 3) * 34, 170, 26)),
-               web[i].second);
+        *webButtons[i] = action(
+            QvPromptParts::button(main, text(web[i].first), QRect(30 + (i % 3) * 180, 286 + (i / 3) * 34, 170, 26)),
+            web[i].second);
 
     // Tab 1: the legal text and a way back.
     auto *legal = new QWidget;
