@@ -247,7 +247,7 @@ void MainViewController::setupQuorvikSupportTextWithLink()
                                                     QLatin1String(QvWarrantyViewController::kDefaultSupportSite));
     QTextDocument document;
     document.setDefaultFont(QvPromptParts::regularFont(11));
-    document.setHtml(QStringLiteral("<span style=\"font-size:11pt;\"><span style=\"color:#c8c8c8;\">%1</span>%2</span>")
+    document.setHtml(QStringLiteral("<span style=\"font-size:11px;\"><span style=\"color:#c8c8c8;\">%1</span>%2</span>")
                          .arg(text(kSupportText).toHtmlEscaped(), linkHtml(site, site)));
     mQuorvikSupportTextWithLink->setAttributedStringValue(document);
     if (!mFeedbackLinkDelegate)
