@@ -9,8 +9,10 @@
 // MainViewControllerConnectedDevices.cpp (which devices are connected
 // and which one is shown), MainViewControllerAccount.cpp and
 // MainViewControllerCloudSync.cpp (the account, offline mode and the cloud
-// settings prompts) and MainViewControllerUpdateNotice.cpp (software
-// updates). Main thread,
+// settings prompts), MainViewControllerUpdateNotice.cpp (software
+// updates), MainViewControllerPreferences.cpp, MainViewControllerFeedback.cpp
+// and MainViewControllerRedemption.cpp (settings, feedback and promotion
+// codes; their views in MainViewControllerHelpViews.cpp). Main thread,
 // except the queries and callbacks the plug-in interface calls on its reply
 // queue and the tile queue's edition waits.
 
