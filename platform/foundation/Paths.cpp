@@ -86,7 +86,7 @@ bool hasParentComponent(const QString &path)
 
 enum class Root {
     SharedSupport, AppSupport, Preferences, Temporary, LaunchAgents, Binaries, UpdaterResources, UpdaterSharedSupport,
-    SkinToolkitResources, ConfiguratorResources,
+    SkinToolkitResources, ConfiguratorResources, UserLogs,
 };
 
 struct Mapping
@@ -97,12 +97,13 @@ struct Mapping
 
 // The first matching prefix wins, so a bundle's resource folder comes ahead
 // of the shared-support folder that holds it.
-constexpr std::array<Mapping, 10> kMappings {{
+constexpr std::array<Mapping, 11> kMappings {{
     {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources", Root::UpdaterResources},
     {u"/Library/Application Support/Quorvik/QvUpdater.app/Contents/SharedSupport", Root::UpdaterSharedSupport},
     {u"/Library/Application Support/Quorvik", Root::SharedSupport},
     {u"~/Library/Application Support", Root::AppSupport},
     {u"~/Library/Preferences", Root::Preferences},
+    {u"~/Library/Logs", Root::UserLogs},
     {u"/tmp", Root::Temporary},
     {u"/Library/LaunchAgents", Root::LaunchAgents},
     {u"/Applications/Quorvik Velmora.app/Contents/Resources", Root::ConfiguratorResources},
@@ -116,6 +117,7 @@ QString rootPath(Root root)
     case Root::SharedSupport: return Paths::sharedSupport();
     case Root::AppSupport: return Paths::userApplicationSupport();
     case Root::Preferences: return Paths::userPreferences();
+    case Root::UserLogs: return Paths::userLogs();
     case Root::Temporary: return Paths::temporary();
     case Root::LaunchAgents: return Paths::launchAgents();
     case Root::Binaries: return Paths::binaries();
@@ -165,6 +167,17 @@ QString Paths::userPreferences()
 {
     const QString root = overrideRoot("QV_PREFERENCES_DIR");
     return root.isEmpty() ? configHome() : root;
+}
+
+QString Paths::userLogs()
+{
+    const QString root = overrideRoot("QV_USER_LOGS_DIR");
+    if (!root.isEmpty())
+        return root;
+    QString state = xdgRoot("XDG_STATE_HOME");
+    if (state.isEmpty())
+        state = homeFolder() + QStringLiteral("/.local/state");
+    return state + u'/' + QLatin1String(kProductFolder) + QStringLiteral("/Logs");
 }
 
 QString Paths::temporary()

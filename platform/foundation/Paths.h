@@ -9,6 +9,8 @@
 //   user application support   $XDG_DATA_HOME                        QV_APP_SUPPORT_DIR
 //     (plug-ins under "Quorvik/PlugIns")
 //   user preferences           $XDG_CONFIG_HOME                      QV_PREFERENCES_DIR
+//   user logs                  $XDG_STATE_HOME/quorvik/Logs          QV_USER_LOGS_DIR
+//     (crash reports under "DiagnosticReports")
 //   temporary files            $XDG_RUNTIME_DIR/quorvik              QV_TMP_DIR
 //   launch agents              $XDG_CONFIG_HOME/systemd/user         QV_LAUNCH_AGENTS_DIR
 //   install prefix             the build's install prefix            QV_PREFIX
@@ -35,6 +37,7 @@ public:
     static QString sharedSupport();
     static QString userApplicationSupport();
     static QString userPreferences();
+    static QString userLogs();
     static QString temporary();
     static QString launchAgents();
     static QString installPrefix();
@@ -58,6 +61,7 @@ public:
     //   "/Library/Application Support/Quorvik/<rest>"   -> sharedSupport()/<rest>
     //   "~/Library/Application Support/<rest>"          -> userApplicationSupport()/<rest>
     //   "~/Library/Preferences/<rest>"                  -> userPreferences()/<rest>
+    //   "~/Library/Logs/<rest>"                         -> userLogs()/<rest>
     //   "/tmp/<rest>"                                   -> temporary()/<rest>
     //   "/Library/LaunchAgents/<name>.plist"            -> launchAgents()/<name>.service
     //   "/Applications/Quorvik Velmora.app/Contents/Resources/<rest>"

@@ -2,7 +2,9 @@
 
 #include "apps/configurator/QvPluginInterface.h"
 #include "apps/configurator/QvUpdaterChannelPoster.h"
+#include "apps/configurator/app/QvHelpKeys.h"
 #include "apps/configurator/app/QvHelpLink.h"
+#include "apps/configurator/app/QvUrlOpener.h"
 #include "apps/configurator/app/QvMainWindowNib.h"
 #include "apps/configurator/app/QvNotificationViewController.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
@@ -53,10 +55,29 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
     mLoadSettingsProgressView = nib.loadSettingsProgressView;
     mUpdateButton = nib.updateButton.data();
     mPulsatingRedemptionButton = nib.pulsatingRedemptionButton.data();
+    if (nib.pulsatingRedemptionButton)
+        connect(nib.pulsatingRedemptionButton, &QvControl::action, this, [this] { clickRedemptionButton(); });
+    if (nib.preferencesButton)
+        connect(nib.preferencesButton, &QvControl::action, this,
+                [this, button = nib.preferencesButton] { clickPreferencesButton(button); });
+    if (nib.feedbackButton)
+        connect(nib.feedbackButton, &QvControl::action, this, [this] { clickFeedbackButtonAction(); });
+    mFBButton = nib.fbButton.data();
+    mTwitterButton = nib.twitterButton.data();
+    mQvStoreButton = nib.storeButton.data();
+    mQvKindredButton = nib.homePageButton.data();
+    const std::pair<QvPlainButton *, void (MainViewController::*)()> webButtons[] = {
+        {mFBButton, &MainViewController::clickFBButton},
+        {mTwitterButton, &MainViewController::clickTwitterButton},
+        {mQvStoreButton, &MainViewController::clickQvStoreButton},
+        {mQvKindredButton, &MainViewController::clickQvKindredButton}};
+    for (const auto &[webButton, method] : webButtons) {
+        if (webButton)
+            connect(webButton, &QvControl::action, this, [this, method] { (this->*method)(); });
+    }
     mApprovalRequiredBorderView = nib.approvalRequiredBorderView;
     mApprovalRequiredMessageTxt = nib.approvalRequiredMessageTxt.data();
     mSecurityAndPrivacyTextView = nib.securityAndPrivacyTextView.data();
-    mFeedbackNoNetworkTxt = nib.feedbackNoNetworkTxt.data();
     mChangePasswordOKButton = nib.changePasswordOKButton.data();
     mChangePasswordCancelButton = nib.changePasswordCancelButton.data();
 
@@ -76,6 +97,9 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
         connect(nib.securityAndPrivacyTextView, &QLabel::linkActivated, this, [this] { showSecurityAndPrivacyPreferences(); });
     setUpAccountViews(nib.promptControls);
     setUpUpdateNotices(nib.promptControls);
+    setUpPreferencesViews(nib.promptControls);
+    setUpFeedbackViews(nib.promptControls);
+    setUpRedemptionViews(nib.promptControls);
 }
 
 MainViewController::~MainViewController()
@@ -98,6 +122,12 @@ QVariantMap MainViewController::defaultSettings()
         {QLatin1String(kCorvanePromotionAddress), QStringLiteral("https://www.quorvikhub.com/promotions/corvane")},
         {QLatin1String(kMouseLaunchPromotionAddress), QStringLiteral("https://www.quorvikhub.com/promotions/skarn")},
         {QLatin1String(kDeviceAccessHelpDocument), QStringLiteral("DeviceAccess.html")},
+        {QLatin1String(QvHelpKeys::kMakerSiteAddress), QStringLiteral("https://www.quorvikhub.com")},
+        {QLatin1String(QvHelpKeys::kStoreAddress), QStringLiteral("https://store.quorvikhub.com")},
+        {QLatin1String(QvHelpKeys::kFacebookAddress), QStringLiteral("https://www.facebook.com/quorvikhub")},
+        {QLatin1String(QvHelpKeys::kTwitterAddress), QStringLiteral("https://twitter.com/quorvikhub")},
+        {QLatin1String(QvHelpKeys::kYoutubeAddress), QStringLiteral("https://www.youtube.com/user/quorvikhub")},
+        {QLatin1String(QvHelpKeys::kGooglePlusAddress), QStringLiteral("https://plus.google.com/+quorvikhub")},
     };
 }
 
@@ -300,7 +330,7 @@ void MainViewController::clickHelpButton(QWidget *)
         std::fprintf(stderr, "QuorvikVelmora: not opening the help text %s\n", qPrintable(help));
         return;
     }
-    QDesktopServices::openUrl(target);
+    QvUrlOpener::open(target);
 }
 
 void MainViewController::invalidateMessagePortOfPluginInterface()

@@ -10,8 +10,11 @@
 // and which one is shown), MainViewControllerAccount.cpp and
 // MainViewControllerCloudSync.cpp (the account, offline mode and the cloud
 // settings prompts), MainViewControllerUpdateNotice.cpp (software
-// updates) and MainViewControllerWarranty.cpp (the warranty notice, window
-// and status queries). Main thread,
+// updates), MainViewControllerWarranty.cpp (the warranty notice, window
+// and status queries), MainViewControllerPreferences.cpp,
+// MainViewControllerFeedback.cpp and MainViewControllerRedemption.cpp
+// (settings, feedback and promotion codes; their views in
+// MainViewControllerHelpViews.cpp). Main thread,
 // except the queries and callbacks the plug-in interface calls on its reply
 // queue and the tile queue's edition waits.
 
@@ -39,6 +42,12 @@
 #include <optional>
 
 class QLabel;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QStackedWidget;
+class QvTextFieldWithLink;
 class QMouseEvent;
 class QvConfiguratorPluginController;
 class QvBigAlertWindow;
@@ -125,17 +134,12 @@ public:
     void setupLoginControls();
     void setOfflineModeFlag();
     void setLastOfflineTimestampControls();
-    void setValueToRedemptionTextView(const QString &) {}
-    void checkForRedemptionCodeSupport(const QVariantMap &) {}
-    void setUpPreferencesLegalTextView() {}
     void processChangeUserStatus(const QVariantMap &userInfo);
     void processSoftwareUpdateNotice(const QVariantMap &userInfo);
     void processFullUpdateNotice(const QVariantMap &userInfo);
     void processConnectedDevicesFromUpdater(const QVariantMap &) {}
     void processSettingsConflict(const QVariantMap &userInfo);
     void closeSyncingInProgressWindow();
-    void processRedemptionCode(const QVariantMap &) {}
-    void processFeedbackResult(const QVariantMap &) {}
 
     // Account and offline mode (MainViewControllerAccount.cpp; the cloud
     // settings prompts in MainViewControllerCloudSync.cpp, the prompts'
@@ -190,6 +194,86 @@ public:
     {
         return mNotificationViewController.get();
     }
+
+    // Settings window (MainViewControllerPreferences.cpp).
+    void clickPreferencesButton(QWidget *sender);
+    void showPreferencesWindow();
+    void setupPreferencesDeviceListPopupButton();
+    void setUpPreferencesLegalTextView();
+    void selectPreferencesDevice();
+    void clickPreferencesViewMasterGuide();
+    void clickPreferencesCheckForUpdates();
+    void clickPreferencesSubmitFeedback();
+    void clickClosePreferences();
+    void clickPreferencesBackButton();
+    void clickPreferencesLicensingTerms();
+    void clickPreferencesOpenSourceNotices();
+    void clickPreferencesTermsOfService();
+    void clickPreferencesPrivacyPolicy();
+    void clickFBButton();
+    void clickTwitterButton();
+    void clickQvStoreButton();
+    void clickQvKindredButton();
+    void clickYoutubeButton();
+    void clickGooglePlusButton();
+    // Removes a pop-up's placeholder item 0 as its list opens.
+    void menuWillOpen(QComboBox *popUp);
+    [[nodiscard]] const QVariantMap &connectedDevicesInfo() const { return mConnectedDevicesInfo; }
+
+    // Feedback (MainViewControllerFeedback.cpp).
+    void clickFeedbackButtonAction();
+    void clickFeedbackHelpButton();
+    void setupFeedbackPopupButtons();
+    void showFeedbackWindow();
+    void clickFeedbackTypeButton();
+    void clickFeedbackDeviceTypeButton();
+    void selectDeviceForFeedback();
+    void textDidChange();
+    void feedbackTitleDidChange();
+    void clickSendFeedbackButtonAction();
+    void clickCloseFeedbackWindow();
+    void clickFeedbackDoneButton();
+    // The crash reports zipped in a fresh private folder; the archive's
+    // path, empty when there was nothing to collect.
+    QString prepareAndIncludeLogFiles();
+    void setupEmailAddressLink();
+    void setupMasterGuideLink();
+    void setupQuorvikSupportTextWithLink();
+    void setupBugHuntTextWithLink();
+    void setupReportMessageDescription();
+    // A link of one of the feedback window's link views.
+    bool textViewClickedOnLink(QWidget *view, const QString &link);
+    void didClickTextFieldWithLink(const std::optional<QString> &link);
+    void processFeedbackResult(const QVariantMap &userInfo);
+    [[nodiscard]] const QString &feedbackWorkFolder() const { return mFeedbackWorkFolder; }
+
+    // Promotion codes (MainViewControllerRedemption.cpp).
+    void checkForRedemptionCodeSupport(const std::optional<QVariantMap> &productInfo);
+    void processRedemptionCode(const QVariantMap &userInfo);
+    void clickRedemptionButton();
+    void showRedemptionCodeWindow();
+    void clickRetrieveCopyRedemptionCode();
+    void clickCorVaneLink();
+    void clickCloseRedemptionWindow();
+    void setValueToRedemptionTextView(const QString &value);
+    [[nodiscard]] int redemptionProductID() const { return mRedemptionProductID; }
+
+    // The settings, feedback and code windows and their controls, for the
+    // tests and grabs (windows null until first shown).
+    struct HelpWindows
+    {
+        QvPopupWindowWithTBG *preferences, *feedback, *redemption;
+        QStackedWidget *preferencesTabs, *feedbackTabs;
+        QComboBox *prefDevices, *reportType, *deviceType;
+        QPlainTextEdit *legalText, *reportMessage, *redemptionCode;
+        QLineEdit *feedbackTitle;
+        QCheckBox *includeLogs;
+        QvPlainButton *masterGuide, *send, *done, *copy;
+        QLabel *prefTitle, *sendingTitle, *masterGuideLink;
+        QvCircularProgressView *sendingSpinner;
+        QvBreathingButton *gift;
+    };
+    [[nodiscard]] HelpWindows helpWindows() const;
 
     // The account and update windows, for the tests and grabs (null until
     // first shown).
@@ -537,23 +621,57 @@ private:
     QPointer<QvPlainButton> mNoUpdateNotificationOKButton, mNoUpdateNotificationCloseButton;
     bool mDeviceHasSWUpdates = false;
 
-    // Preferences.
-    QPointer<QWidget> mPreferencesWindow, mPreferencesView, mPrefMasterGuideViewButton, mPrefDeviceListPopupButton,
-        mPrefAppVersionText, mPreferencesTabView, mPreferencesTextView, mPrefTitleString, mMasterGuideTextView,
-        mEmailTextView;
+    // Settings window; its views wait in the holder until the window takes them.
+    void setUpPreferencesViews(QWidget *holder);
+    void setUpFeedbackViews(QWidget *holder);
+    void setUpRedemptionViews(QWidget *holder);
+    // The connected-device help list as the settings (true) or the feedback
+    // window builds it.
+    void rebuildConnectedDevicesInfo(bool forSettings);
+    void openHelpFile(const QString &helpFile, const QString &productId);
+    void openSetting(const char *key);
+    void updateSendButton(int handler);
+    void removeFeedbackWorkFolder();
+    QPointer<QvPopupWindowWithTBG> mPreferencesWindow;
+    QPointer<QWidget> mPreferencesView;
+    QPointer<QStackedWidget> mPreferencesTabView;
+    QPointer<QLabel> mPrefTitleString, mPrefAppVersionText;
+    QPointer<QPlainTextEdit> mPreferencesTextView;
+    QPointer<QComboBox> mPrefDeviceListPopupButton;
+    QPointer<QvPlainButton> mPrefMasterGuideViewButton, mPreferencesBackButton, mPrefCheckUpdatesButton,
+        mPrefSubmitFeedbackButton, mLicensingTermsButton, mTermsOfServiceButton, mPrivacyPolicyButton,
+        mOpenSourceNoticesButton, mPreferencesFBButton, mPreferencesTwitterButton, mPreferencesQvStoreButton,
+        mPreferencesQvKindredButton, mPreferencesYoutubeButton, mPreferencesGooglePlusButton;
+    // The maker's pages in the main window.
+    QPointer<QvPlainButton> mFBButton, mTwitterButton, mQvStoreButton, mQvKindredButton;
     QVariantMap mConnectedDevicesInfo;
 
     // Feedback.
-    QPointer<QWidget> mFeedbackWindow, mFeedbackView, mReportMessageTextView, mQuorvikSupportSiteTextView,
-        mIncludeLogFilesButton, mSendFeedbackButton, mFeedbackTitle, mDeviceTypePopupButton, mReportTypePopupButton,
-        mVelmoraAppVersionText, mFeedbackImageView, mFeedbackSendingCircularView, mFeedbackSendingTitleTxt,
-        mFeedbackSendingDescTxt, mFeedbackDoneButton, mFeedbackNoNetworkTxt, mFeedbackTabView,
-        mQuorvikSupportTextWithLink, mQuorvikBugHuntLinkTextView;
+    class FeedbackLinkDelegate;
+    std::shared_ptr<FeedbackLinkDelegate> mFeedbackLinkDelegate;
+    QPointer<QvPopupWindowWithTBG> mFeedbackWindow;
+    QPointer<QWidget> mFeedbackView, mFeedbackImageView;
+    QPointer<QStackedWidget> mFeedbackTabView;
+    QPointer<QComboBox> mReportTypePopupButton, mDeviceTypePopupButton;
+    QPointer<QLineEdit> mFeedbackTitle;
+    QPointer<QPlainTextEdit> mReportMessageTextView;
+    QPointer<QCheckBox> mIncludeLogFilesButton;
+    QPointer<QvPlainButton> mSendFeedbackButton, mFeedbackDoneButton;
+    QPointer<QLabel> mVelmoraAppVersionText, mFeedbackSendingTitleTxt, mFeedbackSendingDescTxt, mEmailTextView,
+        mMasterGuideTextView, mQuorvikBugHuntLinkTextView;
+    QPointer<QWidget> mFeedbackNoNetworkTxt;
+    QPointer<QvCircularProgressView> mFeedbackSendingCircularView;
+    QPointer<QvTextFieldWithLink> mQuorvikSupportTextWithLink;
+    // The private folder of the report being sent and its archive.
+    QString mFeedbackWorkFolder;
+    bool mFeedbackFailed = false;
 
-    // Redemption.
-    QPointer<QWidget> mPulsatingRedemptionButton, mRedemptionCodeWindow, mRedemptionCodeView,
-        mRedemptionCodeTextView, mRedemptionButton, mRedemptionRetrieveCopyButton, mCorVaneGameSiteBtn;
-    QPointer<QObject> mPasteBoard;
+    // Redemption (the gift button is the pulsing icon itself).
+    QPointer<QvBreathingButton> mPulsatingRedemptionButton;
+    QPointer<QvPopupWindowWithTBG> mRedemptionCodeWindow;
+    QPointer<QWidget> mRedemptionCodeView;
+    QPointer<QPlainTextEdit> mRedemptionCodeTextView;
+    QPointer<QvPlainButton> mRedemptionRetrieveCopyButton, mCorVaneGameSiteBtn;
     QString mRedemptionBannerToUse;
     QString mRedemptionLinkToUse;
     int mRedemptionProductID = 0;

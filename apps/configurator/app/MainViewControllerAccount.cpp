@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPropertyAnimation>
 
 using namespace QvAccountKeys;
@@ -445,6 +446,9 @@ void MainViewController::cancelGoOnline()
     if (mOfflineModePromptWindow)
         mOfflineModePromptWindow->hide();
     clearDeferredOfflineAction();
+    // The feedback message loses its border while the prompt is up.
+    if (mReportMessageTextView)
+        mReportMessageTextView->setFrameShape(QFrame::StyledPanel);
 }
 
 void MainViewController::clearDeferredOfflineAction()

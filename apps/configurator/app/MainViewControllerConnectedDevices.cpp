@@ -5,6 +5,8 @@
 #include "apps/configurator/app/MainViewController.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvPopupWindowWithTBG.h"
 
+#include "frameworks/skin-toolkit/Classes/View/QvBreathingButton.h"
+
 #include "apps/configurator/QvPluginInterface.h"
 #include "apps/configurator/app/QvProductSelectorKeys.h"
 #include "apps/configurator/app/QvProductSelectorViewController.h"
@@ -419,7 +421,7 @@ void MainViewController::deviceDisconnectedNotification(const qv::Notification &
                     return;
                 self->stopLoadSpinner();
                 for (QWidget *view : {self->mWarrantyInfoTextView.data(), self->mWarrantyInfoImgView.data(),
-                                      self->mRedemptionButton.data(), self->mPulsatingRedemptionButton.data()}) {
+                                      static_cast<QWidget *>(self->mPulsatingRedemptionButton.data())}) {
                     if (view)
                         view->hide();
                 }

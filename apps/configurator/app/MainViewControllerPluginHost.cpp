@@ -323,6 +323,9 @@ void MainViewController::finishLoading(Controller *previous)
     Controller *current = mCurrentProductController;
     if (current)
         mShownProductInfo = currentProductLoadedInfo();
+    if (current)
+        checkForRedemptionCodeSupport(getInstalledProductInfoDictWithPID(
+            QString::number(getIntOfHexStr(mShownProductInfo.value(QStringLiteral("Product id")).toString()))));
     if (current == previous)
         return;
     if (previous)

@@ -64,6 +64,13 @@ QvMainWindowNib::QvMainWindowNib()
     helpButton = button(content, QStringLiteral("?"), QRect(kWidth - 108, 14, 26, 24));
     minimizeButton = button(content, QStringLiteral("\u2013"), QRect(kWidth - 76, 14, 26, 24));
     closeButton = button(content, QStringLiteral("\u00D7"), QRect(kWidth - 44, 14, 26, 24));
+    // Settings and feedback, at the bottom right.
+    preferencesButton = button(content, QStringLiteral("SETTINGS"), QRect(kWidth - 214, kHeight - 44, 90, 26));
+    feedbackButton = button(content, QStringLiteral("FEEDBACK"), QRect(kWidth - 114, kHeight - 44, 90, 26));
+    fbButton = button(content, QStringLiteral("f"), QRect(kWidth - 214, kHeight - 76, 20, 22));
+    twitterButton = button(content, QStringLiteral("t"), QRect(kWidth - 190, kHeight - 76, 20, 22));
+    storeButton = button(content, QStringLiteral("STORE"), QRect(kWidth - 166, kHeight - 76, 60, 22));
+    homePageButton = button(content, QStringLiteral("QUORVIK"), QRect(kWidth - 102, kHeight - 76, 78, 22));
 
     // The account: connectivity icon, the user's name, the pull-down.
     loginPopUpButton = QvShellStandIns::makeLoginPopUpButton(content);

@@ -32,7 +32,9 @@ public:
     QPointer<QvBigWindow> window;
     QPointer<QWidget> mainView;
     QPointer<QWidget> productSelectorHolderView;
-    QPointer<QvPlainButton> closeButton, minimizeButton, helpButton;
+    QPointer<QvPlainButton> closeButton, minimizeButton, helpButton, preferencesButton, feedbackButton;
+    // The maker's pages: Facebook, Twitter, the store, the home page.
+    QPointer<QvPlainButton> fbButton, twitterButton, storeButton, homePageButton;
     QPointer<QvLoginPopUpButton> loginPopUpButton;
     QPointer<QvClickableLabelTextField> loginUsernameLabel;
     QPointer<QLabel> userConnectivityStatusIcon;

@@ -22,6 +22,7 @@ constexpr const char *kVariables[] = {
     "QV_TMP_DIR", "QV_LAUNCH_AGENTS_DIR", "QV_PREFIX", "QV_UPDATER_RESOURCES_DIR",
     "QV_SKIN_TOOLKIT_RESOURCES_DIR",
     "QV_CONFIGURATOR_RESOURCES_DIR",
+    "QV_USER_LOGS_DIR", "XDG_STATE_HOME",
 };
 
 // Every path variable cleared for the test and put back afterwards.
@@ -100,6 +101,10 @@ TEST_F(PathsTest, OverridesWinOverXdgFolders)
     EXPECT_EQ(Paths::configuratorResources(), root("prefix") + "/share/quorvik/QuorvikVelmora");
     set("QV_CONFIGURATOR_RESOURCES_DIR", root("configurator"));
     EXPECT_EQ(Paths::configuratorResources(), root("configurator"));
+    set("XDG_STATE_HOME", root("state"));
+    EXPECT_EQ(Paths::userLogs(), root("state") + "/quorvik/Logs");
+    set("QV_USER_LOGS_DIR", root("logs"));
+    EXPECT_EQ(Paths::userLogs(), root("logs"));
 
     // Read again at every call.
     set("QV_TMP_DIR", root("other"));
@@ -131,11 +136,13 @@ TEST_F(PathsTest, MissingOrRelativeXdgFoldersFallBackToHome)
             set("XDG_DATA_HOME", "data");
             set("XDG_CONFIG_HOME", "config");
             set("XDG_RUNTIME_DIR", "runtime");
+            set("XDG_STATE_HOME", "state");
         }
         EXPECT_EQ(Paths::sharedSupport(), home + "/.local/share/quorvik");
         EXPECT_EQ(Paths::userApplicationSupport(), home + "/.local/share");
         EXPECT_EQ(Paths::userPreferences(), home + "/.config");
         EXPECT_EQ(Paths::launchAgents(), home + "/.config/systemd/user");
+        EXPECT_EQ(Paths::userLogs(), home + "/.local/state/quorvik/Logs");
         EXPECT_EQ(Paths::temporary(), userTmp);
     }
 }
@@ -148,6 +155,7 @@ TEST_F(PathsTest, MapsFixedPathsToTheirRoots)
     set("QV_TMP_DIR", "/r/tmp");
     set("QV_LAUNCH_AGENTS_DIR", "/r/agents");
     set("QV_PREFIX", "/r/prefix");
+    set("QV_USER_LOGS_DIR", "/r/logs");
 
     const struct
     {
@@ -160,6 +168,8 @@ TEST_F(PathsTest, MapsFixedPathsToTheirRoots)
         {"~/Library/Application Support/Quorvik/PlugIns/Mouse", "/r/app/Quorvik/PlugIns/Mouse"},
         {"~/Library/Preferences/com.quorvikhub.QvUpdater.plist", "/r/prefs/com.quorvikhub.QvUpdater.plist"},
         {"/tmp/.DeviceList.plist", "/r/tmp/.DeviceList.plist"},
+        {"~/Library/Logs/DiagnosticReports", "/r/logs/DiagnosticReports"},
+        {"~/Library/Logs/../Preferences/x.plist", ""},
         {"/tmp/..hidden", "/r/tmp/..hidden"},
         {"/tmp/a//b/./c", "/r/tmp/a/b/c"},
         {"/Library/LaunchAgents/com.quorvikhub.qvdeviceengine.plist", "/r/agents/com.quorvikhub.qvdeviceengine.service"},

@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -152,6 +156,40 @@ TEST_F(AccountPeerScriptTest, TheScriptShowsWaitingUpdatesAndThenTheConflictProm
     })) << output().toStdString();
     m_controller->selectSyncCloudSettings();
     ASSERT_TRUE(until([&] { return !m_controller->accountWindows().syncing->isVisible(); }));
+}
+
+} // namespace
+
+namespace {
+
+class HelpPeerTest : public AccountPeerTest
+{
+protected:
+    [[nodiscard]] QString scriptFile() const override
+    {
+        return QStringLiteral(QV_UPDATER_PEER_SCRIPTS "/help-and-promotion.plist");
+    }
+};
+
+TEST_F(HelpPeerTest, TheCodeWindowAndTheFeedbackAreAnsweredByTheUpdater)
+{
+    // The code of the open window, asked for as the plug-in does (op 22).
+    m_controller->clickRedemptionButton();
+    m_controller->postUpdaterOperation(22, {{"SerialNumber", "SN-1"}, {"Product id", "0x0040"}});
+    QPlainTextEdit *code = m_controller->helpWindows().redemptionCode;
+    ASSERT_TRUE(until([&] { return code->toPlainText() == "SKARN-1234-ABCD"; })) << output().toStdString();
+    EXPECT_EQ(m_controller->userDefaults().value("is0RedemptionCodeRetrieved"), true);
+
+    // Feedback: op 23 with the form, answered by op 13.
+    m_controller->clickFeedbackButtonAction();
+    m_controller->helpWindows().feedbackTitle->setText("Wheel");
+    m_controller->helpWindows().reportMessage->setPlainText("It skips.");
+    m_controller->clickSendFeedbackButtonAction();
+    ASSERT_TRUE(until([&] {
+        return m_controller->helpWindows().sendingTitle->text() == "Thank you for submitting your feedback.";
+    })) << output().toStdString();
+    EXPECT_TRUE(output().contains("\"product\":\"0010\"")) << output().toStdString();
+    EXPECT_TRUE(output().contains("\"language\":\"en\""));
 }
 
 } // namespace

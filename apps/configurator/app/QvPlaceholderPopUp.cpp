@@ -1,0 +1,7 @@
+#include "apps/configurator/app/QvPlaceholderPopUp.h"
+
+void QvPlaceholderPopUp::showPopup()
+{
+    emit menuWillOpen();
+    QComboBox::showPopup();
+}
