@@ -4,10 +4,13 @@
 // This base does nothing and knows no product; the sync code derives from it.
 // Main thread.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
 namespace qv::updater {
+
+class QvUpdaterMainController;
 
 class QvDataSyncMainController
 {
@@ -34,6 +37,22 @@ public:
     [[nodiscard]] virtual double currentTimestamp() { return 0; }
     // Forgets the connected products and pending pulls (the user signed out).
     virtual void takeOffline() {}
+    // The pull side asks the updater core for its posts and store writes.
+    virtual void attachToMainController(QvUpdaterMainController *) {}
+    // A store change for the cloud; the result of its post (2 dropped).
+    virtual int compareCDdataWithPellux(const QVariantMap &, int) { return 0; }
+    // Empties the list of products whose profile pull awaits its reply.
+    virtual void clearPendingProducts() {}
+    virtual int removePIDinArray(quint16) { return 0; }
+    [[nodiscard]] virtual bool isOfflineAllSettingsExist(quint16) { return false; }
+    virtual int backOfflineToAllSettings(const QString &) { return 0; }
+    // The products the in-memory settings hold, and dropping one of them.
+    [[nodiscard]] virtual QStringList settingsListProducts() { return {}; }
+    virtual void removeProductFromSettingsList(const QString &) {}
+    // Store changes of a device's items (any thread); the device's local items.
+    virtual void addChangesFromCDToAllSettingsDict(const QVariantMap &, const QString &) {}
+    virtual void deleteEntryChangesFromCDToAllSettingsDict(const QVariantMap &, const QString &) {}
+    virtual int backLocalToAllSettings(const QVariantMap &) { return 0; }
 };
 
 } // namespace qv::updater
