@@ -47,8 +47,20 @@ public:
         return 0;
     }
     void runPullAddOnDataFromServer() override { _journal->record(QStringLiteral("runPullAddOnDataFromServer")); }
+    int runPullProductDataFromServer() override
+    {
+        _journal->record(QStringLiteral("runPullProductDataFromServer"));
+        return 0;
+    }
+    void clearPendingProducts() override { _journal->record(QStringLiteral("clearPendingProducts")); }
+    void set_enableTimestampExtract(bool on) override
+    {
+        _journal->record(QStringLiteral("set_enableTimestampExtract %1").arg(on ? 1 : 0));
+    }
+    double currentTimestamp() override { return cloudTimestamp; }
 
     QVariantList products;
+    double cloudTimestamp = 0;
 
 private:
     std::shared_ptr<QvUpdaterJournal> _journal;
