@@ -32,6 +32,8 @@ public:
     [[nodiscard]] virtual QString displayNameForDevice(const QString &device) { return device; }
     [[nodiscard]] virtual int relatedPIDForPID(int) { return 0; }
     [[nodiscard]] virtual QString coreDataNameForPID(int) { return {}; }
+    // The components a product must download, summed up, with the download worker's index.
+    virtual void downloadDeviceComponents(const QVariantMap &, int) {}
     // The profile document of a cloud item (Base64 text), empty for none.
     [[nodiscard]] virtual QString callProfileDictToXMLConverter(const QVariantMap &) { return {}; }
 };

@@ -130,6 +130,21 @@ int QvSettingsPullController::removePIDinArray(quint16 productId)
     return 0;
 }
 
+quint16 QvSettingsPullController::getPIDForProduct(const QString &product)
+{
+    std::lock_guard guard(_productLock);
+    for (const QVariant &value : _products)
+        if (value.toMap().value(kString).toString() == product)
+            return quint16(value.toMap().value(kPID).toInt());
+    return 255;
+}
+
+int QvSettingsPullController::removeProductInArray(const QString &product)
+{
+    const quint16 pid = getPIDForProduct(product);
+    return pid == 255 ? 0 : removePIDinArray(pid);
+}
+
 bool QvSettingsPullController::isOfflineAllSettingsExist(quint16 productId)
 {
     const QVariantMap parked = _interpreter.isOfflineDataExist(productId);
@@ -335,6 +350,19 @@ QVariantMap QvSettingsPullController::downloadSummary(const QVariantMap &compone
     if (!urls.isEmpty())
         summary.insert(QStringLiteral("URLs to Download"), urls);
     return summary;
+}
+
+void QvSettingsPullController::pullFirstInstallationComponents(const QVariantMap &components, int syncPtrIdx)
+{
+    if (components.isEmpty() || !_delegate)
+        return;
+    _delegate->downloadDeviceComponents(downloadSummary(components), syncPtrIdx);
+}
+
+void QvSettingsPullController::postSyncingSettingsDonetoMainNavigation()
+{
+    qv::NotificationCenter::defaultCenter().post(QStringLiteral("Signals from Main Delegate"), {},
+                                                 {{QStringLiteral("COP Command Key"), 12}});
 }
 
 void QvSettingsPullController::takeOffline()

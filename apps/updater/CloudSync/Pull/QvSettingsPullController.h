@@ -56,6 +56,8 @@ public:
     [[nodiscard]] bool _enableTimestampExtract() override { return _extract; }
     void set_enableTimestampExtract(bool on) override { _extract = on; }
     [[nodiscard]] qint32 _timeStampQueried() const { return _queried; }
+    void set_timeStampQueried(qint32 queried) { _queried = queried; }
+    void set_currentTimeStamp(double timestamp) { _currentTimeStamp = timestamp; }
     [[nodiscard]] double currentTimestamp() override { return _currentTimeStamp; }
     [[nodiscard]] double currentTimeStamp() override { return _currentTimeStamp; }
     void assingCurrentTimeStamp(double timestamp) override { _currentTimeStamp = timestamp; }
@@ -69,6 +71,9 @@ public:
     [[nodiscard]] bool isProductExistInConnected(const QString &product) override;
     [[nodiscard]] QStringList extractProductStringsFromDeviceArray();
     int removePIDinArray(quint16 productId) override;
+    // By store name: 255 for "Macros" or an unknown name; the twin of removePIDinArray.
+    [[nodiscard]] quint16 getPIDForProduct(const QString &product);
+    int removeProductInArray(const QString &product);
     [[nodiscard]] bool isOfflineAllSettingsExist(quint16 productId) override;
     int backOfflineToAllSettings(const QString &productId) override;
     [[nodiscard]] bool isProductHasPending(const QString &product) const;
@@ -95,6 +100,10 @@ public:
     [[nodiscard]] bool isACoreComponent(const QString &component) const;
     // The download summary of a product's components.
     [[nodiscard]] QVariantMap downloadSummary(const QVariantMap &components) const;
+    // Hands the summary with the index to the updater core; nothing for no components.
+    void pullFirstInstallationComponents(const QVariantMap &components, int syncPtrIdx);
+    // "Signals from Main Delegate" command 12: the sync is done.
+    void postSyncingSettingsDonetoMainNavigation();
 
     void takeOffline() override;
     // Lets the queued posts go out (tests and shutdown).
