@@ -265,6 +265,27 @@ TEST_F(CloudServerTest, ASettingsListNamesDataURLsThatItServesOverHttps)
         data.append(QString::fromUtf8(fetched.body));
     }
     EXPECT_EQ(data, (QStringList {u"b25l"_qs, u"dHdv"_qs}));
+
+    // A "%" at either end of the path matches anything there.
+    const auto namesListed = [&](const QString &path) {
+        const QVariantMap answer = readLogin(send(
+            server.url(u"/1/settingslist/get"_qs),
+            QStringLiteral("<COP><User><ID>ann</ID></User><Setting><Name/><Path>%1</Path></Setting>"
+                           "<Product><Name>Pad</Name></Product></COP>")
+                .arg(path)
+                .toUtf8(),
+            trusted));
+        QStringList names;
+        const QVariant listed = answer.value(u"COP"_qs).toMap().value(u"SettingsList"_qs).toMap().value(u"Setting"_qs);
+        const QVariantList entries = listed.typeId() == QMetaType::QVariantList ? listed.toList() : QVariantList {listed};
+        for (const QVariant &setting : entries)
+            if (auto name = QvReplyStatus::textAtPath(setting.toMap(), {u"Name"_qs}))
+                names.append(*name);
+        return names;
+    };
+    EXPECT_EQ(namesListed(u"A%"_qs), (QStringList {u"one"_qs, u"two"_qs, u"other"_qs}));
+    EXPECT_EQ(namesListed(u"%B"_qs), (QStringList {u"two"_qs, u"other"_qs}));
+    EXPECT_EQ(namesListed(u"%\\B%"_qs), (QStringList {u"two"_qs}));
     EXPECT_EQ(send(server.url(u"/1/settingdata?id=none"_qs), {}, trusted, "GET").httpStatus, 404);
     EXPECT_EQ(send(server.url(u"/1/settingdata"_qs), {}, trusted).httpStatus, 405);
 }
