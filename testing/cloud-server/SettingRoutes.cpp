@@ -85,7 +85,12 @@ CloudAnswer item(const CloudRequest &request, CloudStore &store, Action action)
         const CopElement &document = *request.document;
         query.addBindValue(AccountRoutes::text(document, {QStringLiteral("Setting"), QStringLiteral("OriginalSize")}));
         query.addBindValue(AccountRoutes::text(document, {QStringLiteral("Setting"), QStringLiteral("Data")}));
-        query.addBindValue(now());
+        // The save time in seconds since 1970, as the cloud lists it; a test
+        // may set it with Setting/SaveTimestamp.
+        const QString given = AccountRoutes::text(document, {QStringLiteral("Setting"), QStringLiteral("SaveTimestamp")});
+        bool number = false;
+        (void)given.toLongLong(&number);
+        query.addBindValue(number ? given : QString::number(QDateTime::currentSecsSinceEpoch()));
         query.addBindValue(QUuid::createUuid().toString(QUuid::Id128));
     }
     if (!query.exec())
