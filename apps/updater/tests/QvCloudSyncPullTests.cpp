@@ -6,6 +6,7 @@
 #include "apps/updater/Documents/QvRGBLayerDocument.h"
 #include "apps/updater/Documents/QvTierListDocument.h"
 #include "apps/updater/MainClasses/QvCoreDataController.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -362,6 +364,37 @@ TEST_F(QvCloudSyncPull, TheStatusMenuListsProfilesAndSwitchesBoth)
 
     pull.takeOffline();
     EXPECT_TRUE(menu.devices.last().isEmpty());
+}
+
+TEST_F(QvCloudSyncPull, StoreNoticesFromAnotherThreadChangeTheContainersOnTheMainThread)
+{
+    struct ThreadCheckingMenu : MenuListener
+    {
+        bool offMain = false;
+        qv::ObserverId check = qv::NotificationCenter::defaultCenter().addObserver(
+            "Signals from Main Delegate", [this](const qv::Notification &) { offMain |= !qv::MainQueue::isMainThread(); });
+        ~ThreadCheckingMenu() { qv::NotificationCenter::defaultCenter().removeObserver(check); }
+    } menu;
+    connectMouse();
+    const QVariantMap data {{"UUID", "S"}, {"ProfileName", "Saved"}, {"Active", true},
+                            {"Device", QVariantMap {{"PID", kMousePID}, {"DeviceType", "Mouse"}}}};
+    const QVariantMap change {{"S.xml", QVariantMap {{"Name", "S.xml"}, {"Product", kMouse}, {"Data", data}}}};
+    std::thread intake([&] {
+        pull.addChangesFromCDToAllSettingsDict(change, kMouse);
+        pull.constructDictForMenuBar();
+    });
+    intake.join();
+    EXPECT_TRUE(pull.productSettingsList().isEmpty()); // not yet: it waits for the main thread
+    drain(pull);
+    EXPECT_TRUE(pull.productSettingsList().value(kMouse).toMap().contains("S.xml"));
+    ASSERT_FALSE(menu.devices.isEmpty());
+    EXPECT_EQ(menu.devices.last().value(QString::number(kMousePID)).toMap().value("Active"), "S");
+    EXPECT_FALSE(menu.offMain);
+
+    std::thread removal([&] { pull.deleteEntryChangesFromCDToAllSettingsDict(change, kMouse); });
+    removal.join();
+    drain(pull);
+    EXPECT_FALSE(pull.productSettingsList().value(kMouse).toMap().contains("S.xml"));
 }
 
 TEST(QvCloudSyncPullMenu, ASupportedHeadsetShowsItsToggles)
