@@ -212,6 +212,8 @@ void QvPluginInterface::didReceivedMessagePortData(const QVariantMap &message, q
         application->replyForFirmwareVersion(message);
     else if (application && messageId == K::kSerialNumberReply)
         application->replyForWarrantySerialNumber(message);
+    else if (application && messageId == K::kDeviceEditionReply)
+        application->replyForDeviceEdition(message);
 
     if (!isEngineReplyValid(message, messageId))
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // What the plug-in interface tells the main window controller. The first
-// two are called on the main thread (a plug-in's report); the other three
+// two are called on the main thread (a plug-in's report); the others
 // on the reply port's thread, so isPelluxQueryingDeviceEdition answers an
 // atomic flag and the replies hand window work to the main queue.
 
@@ -19,4 +19,7 @@ public:
     virtual void replyForWarrantySerialNumber(const QVariantMap &reply) = 0;
     // Every engine reply 14, whatever product it is for.
     virtual void replyForFirmwareVersion(const QVariantMap &reply) = 0;
+    // Every engine reply 68, whatever product it is for and whether an
+    // edition query waits for it; the reply is routed on after this.
+    virtual void replyForDeviceEdition(const QVariantMap &reply) = 0;
 };

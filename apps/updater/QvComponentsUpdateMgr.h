@@ -25,6 +25,11 @@ public:
                                                                                    qint32 &totalBytes) = 0;
     virtual int getFWUpdates() = 0;
     virtual void resetCurrentComponentGroup() = 0;
+    // A product left: its firmware updates go from the offered list.
+    virtual void removeDeviceFWInList(const QString &productName) = 0;
+    // Holds a product the installed HID driver does not cover until the user
+    // installs the new driver.
+    virtual void addNewDeviceUpdate(const QVariantMap &newDevice, quint16 productId) = 0;
 };
 
 } // namespace qv::updater

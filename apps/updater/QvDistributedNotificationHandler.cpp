@@ -140,4 +140,11 @@ void QvDistributedNotificationHandler::postDownloadCancelledNotification(const Q
         {{QStringLiteral("PELLUX_LIST_OF_CONNECTED_DEVICES"), connectedProducts}});
 }
 
+void QvDistributedNotificationHandler::postDeviceDisconnectedNotification(const QVariantMap &notice)
+{
+    // Device data: to the configurator's name only.
+    (void)qv::DistributedNotificationCenter::defaultCenter().postTo(
+        _configuratorBusName, QLatin1String(constants::kDeviceDisconnectedNotification), QString(), notice);
+}
+
 } // namespace qv::updater

@@ -30,6 +30,7 @@ public:
     void postDownloadUpdateNotification(const QVariantList &downloads) override;
     void postInstallUpdateNotification(const QVariantList &installs) override;
     void postDownloadCancelledNotification(const QVariant &connectedProducts) override;
+    void postDeviceDisconnectedNotification(const QVariantMap &notice) override;
 
     // The incoming dispatch of one notification.
     void messageFromConfigurator(const qv::Notification &notification);

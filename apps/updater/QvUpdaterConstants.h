@@ -37,6 +37,7 @@ inline constexpr char kFromUpdater[] = "PELLUX_LISTEN_MESSAGES_FROMUPDATER";
 inline constexpr char kDownloadUpdateNotification[] = "PELLUX_LISTEN_DOWNLOAD_UPDATE";
 inline constexpr char kInstallUpdateNotification[] = "PELLUX_LISTEN_INSTALL_UPDATE";
 inline constexpr char kDownloadCancelledNotification[] = "PELLUX_LISTEN_DOWNLOAD_CANCELLED";
+inline constexpr char kDeviceDisconnectedNotification[] = "PELLUX_NEW_PELLUX_DEVICE_DISCONNECTED";
 inline constexpr char kOperationKey[] = "PELLUX_UI_OPERATION";
 inline constexpr char kSyncStatusKey[] = "PELLUX_SYNC_STATUS";
 inline constexpr char kProductIDKey[] = "Device Product ID";

@@ -20,6 +20,8 @@ public:
     virtual void postInstallUpdateNotification(const QVariantList &installs) = 0;
     // Nothing for a null list.
     virtual void postDownloadCancelledNotification(const QVariant &connectedProducts) = 0;
+    // "PELLUX_NEW_PELLUX_DEVICE_DISCONNECTED" with the removed-device notice.
+    virtual void postDeviceDisconnectedNotification(const QVariantMap &notice) = 0;
 
     // The messages made of a cloud reply or a dictionary, through postPelluxUIResponse.
     void postTimestampDiffNotification(const QVariantMap &timestamps);

@@ -1,6 +1,7 @@
 #include "apps/updater/QvUpdaterProgram.h"
 
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
+#include "apps/updater/QvUpdaterScreenshot.h"
 #include "engine/core/QvUpdaterInterface.h"
 
 #include <QApplication>
@@ -25,6 +26,12 @@ int QvUpdaterProgram::run(int argc, char **argv)
         "looks after software and firmware updates. It holds the session-bus name %1 while it runs.")
                                          .arg(QLatin1String(QvUpdaterInterface::kBundleIdentifier)));
     parser.addHelpOption();
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("After the launch, show the login window and the status menu, save their grabs as "
+                       "DIR/login-window.png and DIR/status-menu.png, and exit."),
+        QStringLiteral("DIR"));
+    parser.addOption(screenshot);
     parser.process(application);
 
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -41,6 +48,8 @@ int QvUpdaterProgram::run(int argc, char **argv)
 
     QvUpdaterAppDelegate delegate(QvUpdaterAppDelegate::Services::production());
     QTimer::singleShot(0, &application, [&delegate] { delegate.applicationDidFinishLaunching(); });
+    if (parser.isSet(screenshot))
+        QvUpdaterScreenshot::schedule(delegate, parser.value(screenshot));
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
     const int status = QApplication::exec();
     bus.unregisterService(name);

@@ -1,4 +1,4 @@
-// QvUpdater [--help]
+// QvUpdater [--help] [--screenshot DIR]
 #include "apps/updater/QvUpdaterProgram.h"
 
 int main(int argc, char **argv)

@@ -51,7 +51,7 @@ void QvDeviceSettingsController::registerForAutoSync()
         const QString description = QStringLiteral("<QvDeviceSettingsController: 0x%1>")
                                         .arg(quintptr(this), 0, 16);
         timer.resetAutoSyncTimer(description);
-        qv::UserDefaults defaults(QLatin1String(QvVendorID::kDefaultsDomain));
+        qv::UserDefaults defaults{QLatin1String(QvVendorID::kDefaultsDomain)};
         const QString reset = QStringLiteral("ResetAutoTimerRequired");
         if (defaults.boolValue(reset)) {
             (void)defaults.remove(reset);
@@ -133,7 +133,7 @@ void QvDeviceSettingsController::setLightingEffects(const QVariantMap &settings,
 void QvDeviceSettingsController::switchToBasicForDevice(QvDeviceInterface *device, int classID)
 {
     const QString name = productName();
-    qv::UserDefaults defaults(QLatin1String(QvVendorID::kDefaultsDomain));
+    qv::UserDefaults defaults{QLatin1String(QvVendorID::kDefaultsDomain)};
     QVariantMap basic;
     QVariantList altLogo;
     {
@@ -192,7 +192,7 @@ void QvDeviceSettingsController::switchToSpectrumCyclingForDevice(QvDeviceInterf
 {
     Q_UNUSED(classID);
     const QString name = productName();
-    qv::UserDefaults defaults(QLatin1String(QvVendorID::kDefaultsDomain));
+    qv::UserDefaults defaults{QLatin1String(QvVendorID::kDefaultsDomain)};
     QVariantMap basic = lastBasicRGBSetting();
     if (basic.isEmpty() || !basic.contains(key(kLighting))) {
         const QVariantMap stored = defaults.dictionaryValue(defaultsKey(kLastBasicEffect, name));

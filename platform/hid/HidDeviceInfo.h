@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace qv::hid {
@@ -41,9 +42,17 @@ struct HidDeviceInfo
     int interfaceNumber = kNoInterfaceNumber; // when the transport has none
     QString transport;                        // kTransport...
     QString path;                             // the node, for messages
+    QString product;                          // the product string; empty when it has none
     // The top-level application collections of the report descriptor, in
     // its order.
     std::vector<HidUsage> usages;
+
+    // The usage of the first top-level collection, as a device's
+    // "DeviceUsage"; nothing when the descriptor has none.
+    [[nodiscard]] std::optional<quint16> topLevelUsage() const
+    {
+        return usages.empty() ? std::nullopt : std::optional<quint16>(usages.front().usage);
+    }
 };
 
 } // namespace qv::hid

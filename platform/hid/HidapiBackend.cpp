@@ -73,6 +73,13 @@ std::optional<HidDeviceInfo> describe(udev_device *hidraw)
         if (descriptor.open(QIODevice::ReadOnly))
             info.usages = HidReportDescriptor::topLevelUsages(descriptor.read(kMaxDescriptorSize));
     }
+    // The USB device's product string; over other buses the name the HID
+    // layer was given.
+    if (udev_device *usb = udev_device_get_parent_with_subsystem_devtype(hidraw, "usb", "usb_device");
+        usb && udev_device_get_sysattr_value(usb, "product"))
+        info.product = QString::fromUtf8(udev_device_get_sysattr_value(usb, "product")).trimmed();
+    else if (const char *name = udev_device_get_property_value(hid, "HID_NAME"))
+        info.product = QString::fromUtf8(name).trimmed();
     if (udev_device *usbInterface = udev_device_get_parent_with_subsystem_devtype(hidraw, "usb", "usb_interface")) {
         bool ok = false;
         const int number = QByteArray(udev_device_get_sysattr_value(usbInterface, "bInterfaceNumber")).toInt(&ok, 16);

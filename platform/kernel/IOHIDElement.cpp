@@ -4,7 +4,7 @@ namespace qv::kernel {
 
 bool IOHIDElement::readValue(std::span<const std::uint8_t> report, std::int32_t *out) const
 {
-    if (!out || bitSize == 0 || bitSize > 32 || (bitOffset + bitSize + 7) / 8 > report.size())
+    if (!out || bitSize == 0 || bitSize > 32 || (std::uint64_t(bitOffset) + bitSize + 7) / 8 > report.size())
         return false;
     std::uint32_t raw = 0;
     for (std::uint32_t i = 0; i < bitSize; ++i) {
@@ -20,7 +20,7 @@ bool IOHIDElement::readValue(std::span<const std::uint8_t> report, std::int32_t 
 
 bool IOHIDElement::writeValue(std::span<std::uint8_t> report, std::int32_t v) const
 {
-    if (bitSize == 0 || bitSize > 32 || (bitOffset + bitSize + 7) / 8 > report.size())
+    if (bitSize == 0 || bitSize > 32 || (std::uint64_t(bitOffset) + bitSize + 7) / 8 > report.size())
         return false;
     const auto raw = static_cast<std::uint32_t>(v);
     for (std::uint32_t i = 0; i < bitSize; ++i) {

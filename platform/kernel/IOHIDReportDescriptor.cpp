@@ -157,6 +157,15 @@ IOHIDReportDescriptor::Result IOHIDReportDescriptor::parse(std::span<const std::
                 const std::uint32_t size = global.reportSize;
                 const bool variable = item.data & kIOHIDElementFlagsVariableMask;
                 const bool constant = item.data & kIOHIDElementFlagsConstantMask;
+                // A refused item still takes its room in the report, unless
+                // that room would wrap the report's length around; then it
+                // declares nothing and takes nothing.
+                const std::uint64_t next = std::uint64_t(bit) + std::uint64_t(size) * count;
+                if (next > UINT32_MAX) {
+                    balanced = false;
+                    local.clear();
+                    break;
+                }
                 if (size == 0 || size > 32 || count > 1024) {
                     balanced = false;
                 } else if (!constant) {
@@ -184,7 +193,7 @@ IOHIDReportDescriptor::Result IOHIDReportDescriptor::parse(std::span<const std::
                         result.elements.push_back(e);
                     }
                 }
-                bit += size * count;
+                bit = static_cast<std::uint32_t>(next);
                 if (type == kIOHIDReportTypeInput)
                     result.inputReportBits[global.reportID] = bit;
             }
@@ -201,7 +210,7 @@ IOHIDReportDescriptor::Result IOHIDReportDescriptor::parse(std::span<const std::
 std::size_t IOHIDReportDescriptor::inputReportLength(const Result &result, std::uint8_t reportID)
 {
     const auto it = result.inputReportBits.find(reportID);
-    return it == result.inputReportBits.end() ? 0 : (it->second + 7) / 8;
+    return it == result.inputReportBits.end() ? 0 : (std::size_t(it->second) + 7) / 8;
 }
 
 } // namespace qv::kernel

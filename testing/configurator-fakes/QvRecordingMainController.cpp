@@ -43,6 +43,11 @@ void QvRecordingMainController::replyForFirmwareVersion(const QVariantMap &reply
     record.add("replyForFirmwareVersion", reply);
 }
 
+void QvRecordingMainController::replyForDeviceEdition(const QVariantMap &reply)
+{
+    record.add("replyForDeviceEdition", reply);
+}
+
 QVariantMap QvRecordingMainController::currentProductLoadedInfo()
 {
     const std::lock_guard guard(m_lock);

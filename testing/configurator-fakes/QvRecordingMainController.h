@@ -46,6 +46,7 @@ public:
     bool isPelluxQueryingDeviceEdition() override;
     void replyForWarrantySerialNumber(const QVariantMap &reply) override;
     void replyForFirmwareVersion(const QVariantMap &reply) override;
+    void replyForDeviceEdition(const QVariantMap &reply) override;
 
     // Callbacks of its own requests.
     Q_INVOKABLE void connectedDevices(const QVariantMap &message) { record.add("connectedDevices", message); }

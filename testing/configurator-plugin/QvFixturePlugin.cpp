@@ -1,6 +1,7 @@
 #include "testing/configurator-plugin/QvFixturePlugin.h"
 
 #include "testing/configurator-plugin/QvFixturePluginFullController.h"
+#include "testing/configurator-plugin/QvFixturePluginRefreshController.h"
 
 #include "platform/foundation/PropertyList.h"
 
@@ -28,7 +29,10 @@ std::unique_ptr<QvConfiguratorPluginController> QvFixturePlugin::create(const QS
     if (info.isEmpty())
         return nullptr;
     const QVariantMap fixture = root.value(QStringLiteral("FixturePlugin")).toMap();
-    if (fixture.value(QStringLiteral("Operations")).toString() == QLatin1String("required"))
+    const QString operations = fixture.value(QStringLiteral("Operations")).toString();
+    if (operations == QLatin1String("required"))
         return std::make_unique<QvFixturePluginController>(nibName, bundlePath, info);
+    if (operations == QLatin1String("lighting-refresh"))
+        return std::make_unique<QvFixturePluginRefreshController>(nibName, bundlePath, info);
     return std::make_unique<QvFixturePluginFullController>(nibName, bundlePath, info);
 }

@@ -26,6 +26,16 @@ public:
     }
     int getFWUpdates() override { return 0; }
     void resetCurrentComponentGroup() override { _journal->record(QStringLiteral("resetCurrentComponentGroup")); }
+    void addNewDeviceUpdate(const QVariantMap &newDevice, quint16 productId) override
+    {
+        _journal->record(QStringLiteral("addNewDeviceUpdate %1").arg(productId));
+        newDevices.append(newDevice);
+    }
+    QList<QVariantMap> newDevices;
+    void removeDeviceFWInList(const QString &name) override
+    {
+        _journal->record(QStringLiteral("removeDeviceFWInList ") + name);
+    }
 
     QList<QVariantMap> groups;
     bool newDevicePending = false;

@@ -59,8 +59,28 @@ public:
     }
     double currentTimestamp() override { return cloudTimestamp; }
 
+    QVariantList _productsArray() override { return products; }
+    void removePIDinArray(quint16 productId) override
+    {
+        _journal->record(QStringLiteral("removePIDinArray %1").arg(productId));
+    }
+    bool isOfflineAllSettingsExist(quint16 productId) override { return offlineSettings.contains(productId); }
+    void backOfflineToAllSettings(const QString &productId) override
+    {
+        _journal->record(QStringLiteral("backOfflineToAllSettings ") + productId);
+    }
+    void pullFirstInstallationComponents(const QVariantMap &, int worker) override
+    {
+        _journal->record(QStringLiteral("pullFirstInstallationComponents %1").arg(worker));
+    }
+    void loadLocalDataForPID(quint16 productId) override
+    {
+        _journal->record(QStringLiteral("loadLocalDataForPID %1").arg(productId));
+    }
+
     QVariantList products;
     double cloudTimestamp = 0;
+    QList<quint16> offlineSettings; // products with stored offline settings
 
 private:
     std::shared_ptr<QvUpdaterJournal> _journal;

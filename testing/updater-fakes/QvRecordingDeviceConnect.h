@@ -15,6 +15,7 @@ public:
         QString editionId;
         QString serialNumber;
         bool bluetooth = false;
+        QVariantList connected;
     };
 
     QvRecordingDeviceConnect(std::shared_ptr<QvUpdaterJournal> journal, std::shared_ptr<const Answers> answers)
@@ -23,7 +24,7 @@ public:
     {
     }
 
-    void startListen(qv::updater::QvUpdaterMainController *) override
+    void startListen(qv::updater::QvBootDeviceProtocol *) override
     {
         _journal->record(QStringLiteral("startListen"));
     }
@@ -34,6 +35,8 @@ public:
         return _answers->serialNumber;
     }
     bool isDeviceBluetoothConnected(quint16) override { return _answers->bluetooth; }
+    bool isDeviceNameBluetoothConnected(const QString &) override { return _answers->bluetooth; }
+    QVariantList connectedDevices() const override { return _answers->connected; }
 
 private:
     std::shared_ptr<QvUpdaterJournal> _journal;

@@ -31,6 +31,12 @@ public:
     {
         _journal->record(QStringLiteral("postDownloadCancelledNotification"));
     }
+    void postDeviceDisconnectedNotification(const QVariantMap &notice) override
+    {
+        _journal->record(QStringLiteral("postDeviceDisconnectedNotification"));
+        disconnected.append(notice);
+    }
+    QList<QVariantMap> disconnected;
 
     // The messages of one operation, in order.
     [[nodiscard]] QList<QVariantMap> messagesOf(int operation) const

@@ -15,7 +15,21 @@ public:
     }
 
     void prepareController() override { note(QStringLiteral("prepareController")); }
-    void set_pid(quint16 productId) override { note(QStringLiteral("set_pid %1").arg(productId)); }
+    void set_pid(quint16 productId) override
+    {
+        pid = productId;
+        note(QStringLiteral("set_pid %1").arg(productId));
+    }
+    quint16 _pid() const override { return pid; }
+    bool getDownloadStatus() override { return downloading; }
+    void cancelDownload(bool notify) override
+    {
+        downloading = false;
+        note(QStringLiteral("cancelDownload %1").arg(notify ? 1 : 0));
+    }
+
+    quint16 pid = 0;
+    bool downloading = false;
     void set_productName(const QString &name) override { note(QStringLiteral("set_productName ") + name); }
 
 private:

@@ -1,11 +1,17 @@
 // QvUpdaterPeer: a scripted updater. Holds "com.quorvikhub.QvUpdater" on the
 // session bus, prints every "PELLUX_LISTEN_MESSAGES_FROMUI" message it
-// receives as one JSON line on standard output, and answers from its script.
+// receives as one JSON line on standard output (passwords masked), and
+// answers from its script; an answer to operation 20 reports the offline
+// switch the request asked for.
 // Lines on standard input:
 //   post <notification name> <JSON user info>   posts one of the updater's notifications
 //   write <file name> <JSON value>                writes ".DeviceList.plist" or "devicelist.plist"
 //   default shouldGoOffline true|false            the updater's user default
+//   install <folder>                              copies the plug-in folders in <folder> into the
+//                                                 user's plug-in folder, as an installation does
 //   quit
+// Without --script it takes the script named by QV_UPDATER_PEER_SCRIPT, if any
+// (scripts/account-and-updates.plist: updates waiting and a settings conflict).
 
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/Paths.h"
@@ -15,6 +21,8 @@
 #include "testing/updater-peer/QvUpdaterPeerScript.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFileInfo>
@@ -31,6 +39,10 @@ constexpr char kBusName[] = "com.quorvikhub.QvUpdater";
 constexpr char kFromUI[] = "PELLUX_LISTEN_MESSAGES_FROMUI";
 constexpr char kFromUpdater[] = "PELLUX_LISTEN_MESSAGES_FROMUPDATER";
 constexpr char kUpdaterDomain[] = "com.quorvikhub.QvUpdater";
+constexpr char kShouldGoOffline[] = "shouldGoOffline";
+constexpr int kOpSetOffline = 20;
+// Printed as "***": the passwords of a password change.
+constexpr const char *kPasswordKeys[] = {"PELLUX_OLD_PASSWORD", "PELLUX_NEW_PASSWORD", "PELLUX_CONFIRM_NEW_PASSWORD"};
 
 const auto printLine = QvStdioLines::printLine;
 
@@ -42,6 +54,8 @@ QString fixedPathOf(const QString &fileName)
         return QStringLiteral("/Library/Application Support/Quorvik/QvUpdater.app/Contents/Resources/devicelist.plist");
     return {};
 }
+
+bool installPlugIns(const QString &from);
 
 void command(const QByteArray &line)
 {
@@ -64,6 +78,8 @@ void command(const QByteArray &line)
         const bool written = !path.isEmpty() && qv::Paths::ensureFolder(QFileInfo(path).path())
             && qv::PropertyList::writeFile(path, value, qv::PlistFormat::Binary);
         printLine((written ? "wrote " : "cannot write ") + argument.toUtf8());
+    } else if (words[0] == "install") {
+        printLine((installPlugIns(argument) ? "installed " : "cannot install ") + argument.toUtf8());
     } else if (words[0] == "default" && argument == u"shouldGoOffline") {
         qv::UserDefaults defaults {QLatin1String(kUpdaterDomain)};
         (void)defaults.setValue(argument, json.trimmed() == "true");
@@ -71,6 +87,33 @@ void command(const QByteArray &line)
     } else {
         std::fprintf(stderr, "QvUpdaterPeer: unknown command %s\n", line.constData());
     }
+}
+
+// Copies every entry below `from` into the plug-in folder; libraries end
+// up writable by their owner only.
+bool installPlugIns(const QString &from)
+{
+    const QString to = qv::Paths::userApplicationSupport() + QStringLiteral("/Quorvik/PlugIns");
+    if (from.isEmpty() || !QFileInfo(from).isDir() || !QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+            continue;
+        }
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            return false;
+        if (target.endsWith(QLatin1String(".so")))
+            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    }
+    return true;
 }
 
 } // namespace
@@ -90,6 +133,9 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    // Without --script, the script QV_UPDATER_PEER_SCRIPT names (scripts/run passes the environment on).
+    if (scriptPath.isEmpty())
+        scriptPath = qEnvironmentVariable("QV_UPDATER_PEER_SCRIPT");
     QvUpdaterPeerScript script = QvUpdaterPeerScript::defaultScript(userName);
     if (!scriptPath.isEmpty()) {
         QString error;
@@ -107,11 +153,20 @@ int main(int argc, char **argv)
         return 1;
     }
     center.addObserver(QLatin1String(kFromUI), [&script](const qv::Notification &notification) {
-        printLine(QJsonDocument(QJsonObject::fromVariantMap(notification.userInfo)).toJson(QJsonDocument::Compact));
+        QVariantMap shown = notification.userInfo;
+        for (const char *secret : kPasswordKeys) {
+            if (shown.contains(QLatin1String(secret)))
+                shown.insert(QLatin1String(secret), QStringLiteral("***"));
+        }
+        printLine(QJsonDocument(QJsonObject::fromVariantMap(shown)).toJson(QJsonDocument::Compact));
         const int operation = notification.userInfo.value(QStringLiteral("PELLUX_UI_OPERATION")).toInt();
         int delayMs = 0;
-        for (const auto &answer : script.answersTo(operation)) {
+        for (auto answer : script.answersTo(operation)) {
             delayMs += answer.delayMs;
+            if (operation == kOpSetOffline && notification.userInfo.contains(QLatin1String(kShouldGoOffline))
+                && answer.message.contains(QLatin1String(kShouldGoOffline)))
+                answer.message.insert(QLatin1String(kShouldGoOffline),
+                                      notification.userInfo.value(QLatin1String(kShouldGoOffline)).toBool());
             QTimer::singleShot(delayMs, [message = answer.message] {
                 qv::DistributedNotificationCenter::defaultCenter().post(QLatin1String(kFromUpdater), {}, message);
             });

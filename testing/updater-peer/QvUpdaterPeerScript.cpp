@@ -24,7 +24,9 @@ QvUpdaterPeerScript QvUpdaterPeerScript::defaultScript(const QString &userName)
                           answer(3, {{"PELLUX_NEW_UPDATE_FLAG", false}, {"PELLUX_NEW_UPDATE_ARRAY", QVariantList {}}})});
     script.setAnswers(8, {answer(5, {{"PELLUX_LIST_OF_CONNECTED_DEVICES", QVariantList {}}})});
     script.setAnswers(20, {online});
-    script.setAnswers(2, {answer(1, {{"PELLUX_CHANGE_USER_STATUS", "Success"}})});
+    script.setAnswers(2, {answer(1, {{"PELLUX_CHANGE_USER_STATUS", "CHANGE PASSWORD IS SUCCESSFUL"}})});
+    // The settings conflict settled: the synchronising notice closes.
+    script.setAnswers(11, {answer(7)});
     script.setAnswers(13, {answer(8, {{"ImportDeviceList", QVariantMap {}}})});
     for (int op : {14, 15, 16})
         script.setAnswers(op, {answer(11, {{"ReturnStatus", true}})});

@@ -4,12 +4,16 @@
 #include "apps/configurator/QvUpdaterChannelPoster.h"
 #include "apps/configurator/app/QvHelpLink.h"
 #include "apps/configurator/app/QvMainWindowNib.h"
+#include "apps/configurator/app/QvNotificationViewController.h"
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
 #include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "apps/configurator/app/QvProductSelectorViewController.h"
 #include "apps/configurator/app/QvShellKeys.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
+#include "frameworks/skin-toolkit/Classes/View/QvBreathingButton.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
+#include "frameworks/skin-toolkit/Classes/Window/QvBigAlertWindow.h"
+#include "frameworks/skin-toolkit/Classes/Window/QvPopupWindowWithTBG.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/MainQueueTimer.h"
@@ -32,7 +36,8 @@
 using namespace QvShellKeys;
 
 MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
-    : mServices(std::move(services))
+    : QvClickableLabelTextFieldDelegate({QStringLiteral("mouseDownEvent"), QStringLiteral("mouseUpEvent")})
+    , mServices(std::move(services))
     , mUserDefaults(std::make_unique<qv::UserDefaults>(QLatin1String(kDefaultsDomain)))
 {
     mMainWindow = nib.window;
@@ -66,10 +71,15 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
         connect(nib.quitMenuItem, &QAction::triggered, this, [this] { terminate(); });
     if (nib.securityAndPrivacyTextView)
         connect(nib.securityAndPrivacyTextView, &QLabel::linkActivated, this, [this] { showSecurityAndPrivacyPreferences(); });
+    setUpAccountViews(nib.promptControls);
+    setUpUpdateNotices(nib.promptControls);
 }
 
 MainViewController::~MainViewController()
 {
+    // The tile queue's edition queries end before the engine link goes.
+    endDeviceEditionQueries();
+    mTileQueue.waitForDone();
     // The reply queue stops before the plug-in controllers (and their
     // operation delegates) go.
     if (mPluginInterface)
@@ -256,11 +266,7 @@ void MainViewController::terminate()
 
 void MainViewController::clickCloseButton(QWidget *sender)
 {
-    const bool hadFirstLaunch = mUserDefaults->contains(QLatin1String(kFirstLaunch));
-    for (const QString &key : mUserDefaults->dictionaryRepresentation().keys())
-        (void)mUserDefaults->remove(key);
-    if (hadFirstLaunch)
-        (void)mUserDefaults->setValue(QLatin1String(kFirstLaunch), false);
+    resetUserDefaults();
     if (QWidget *window = sender ? sender->window() : nullptr) {
         window->setFocus();
         window->close();
@@ -296,6 +302,8 @@ void MainViewController::clickHelpButton(QWidget *)
 
 void MainViewController::invalidateMessagePortOfPluginInterface()
 {
+    // The reply thread may wait for the main thread; it stops waiting.
+    mShuttingDown = true;
     if (mPluginInterface)
         mPluginInterface->invalidateMessagePort();
 }

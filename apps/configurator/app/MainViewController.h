@@ -5,9 +5,12 @@
 // messages), MainViewControllerDriverApproval.cpp (whether the HID
 // driver host needs the user's approval) and
 // MainViewControllerProductSelector.cpp (the device tiles),
-// MainViewControllerPluginHost.cpp (installed products and their plug-ins)
-// and MainViewControllerConnectedDevices.cpp (which devices are connected
-// and which one is shown). Main thread,
+// MainViewControllerPluginHost.cpp (installed products and their plug-ins),
+// MainViewControllerConnectedDevices.cpp (which devices are connected
+// and which one is shown), MainViewControllerAccount.cpp and
+// MainViewControllerCloudSync.cpp (the account, offline mode and the cloud
+// settings prompts) and MainViewControllerUpdateNotice.cpp (software
+// updates). Main thread,
 // except the queries and callbacks the plug-in interface calls on its reply
 // queue and the tile queue's edition waits.
 
@@ -37,8 +40,16 @@
 class QLabel;
 class QMouseEvent;
 class QvConfiguratorPluginController;
+class QvBigAlertWindow;
+class QvBigButtonCell;
 class QvBigWindow;
+class QvBreathingButton;
 class QvCircularProgressView;
+class QvLoginPopUpButton;
+class QvNotificationViewController;
+class QvPlainButton;
+class QvPopupWindowWithTBG;
+class QvSecureTextField;
 class QvClickableLabelTextField;
 class QvDriverProbe;
 class QvMainWindowNib;
@@ -107,26 +118,86 @@ public:
 
     // Filled with the login controls, plug-in host, warranty,
     // update notices and redemption windows.
-    void setupLoginControls() {}
-    void setOfflineModeFlag() {}
-    void setLastOfflineTimestampControls() {}
+    void setupLoginControls();
+    void setOfflineModeFlag();
+    void setLastOfflineTimestampControls();
     void setupWarrantyRegistrationTextView() {}
     void setValueToRedemptionTextView(const QString &) {}
+    void checkForRedemptionCodeSupport(const QVariantMap &) {}
     void setUpPreferencesLegalTextView() {}
     void processWarrantyForThisDevice(const QVariantMap &) {}
-    void rcvListenDownloadUpdateData(const QVariantMap &) {}
-    void rcvListenInstallUpdateData(const QVariantMap &) {}
-    void rcvNewPelluxDeviceConnected(const QVariantMap &) {}
-    void rcvDownloadCancelledNotification(const QVariantMap &) {}
-    void processChangeUserStatus(const QVariantMap &) {}
-    void processSoftwareUpdateNotice(const QVariantMap &) {}
-    void processFullUpdateNotice(const QVariantMap &) {}
+    void processChangeUserStatus(const QVariantMap &userInfo);
+    void processSoftwareUpdateNotice(const QVariantMap &userInfo);
+    void processFullUpdateNotice(const QVariantMap &userInfo);
     void processConnectedDevicesFromUpdater(const QVariantMap &) {}
-    void processSettingsConflict(const QVariantMap &) {}
-    void closeSyncingInProgressWindow() {}
+    void processSettingsConflict(const QVariantMap &userInfo);
+    void closeSyncingInProgressWindow();
     void processRedemptionCode(const QVariantMap &) {}
     void processFeedbackResult(const QVariantMap &) {}
     void processWarrantyAnswer(int, const QVariantMap &) {}
+
+    // Account and offline mode (MainViewControllerAccount.cpp; the cloud
+    // settings prompts in MainViewControllerCloudSync.cpp, the prompts'
+    // views in MainViewControllerAccountViews.cpp).
+    void loginPopUpButtonAction(QvLoginPopUpButton *sender, int chosenIndex);
+    void mouseDownEvent(QMouseEvent *event) override;
+    void mouseUpEvent(QMouseEvent *event) override;
+    void showChangePasswordWindow(QWidget *sender);
+    void changePasswordOKBtnClicked();
+    void changePasswordCancelBtnClicked();
+    void controlTextDidChange();
+    void showChangeUserWindow(QWidget *sender);
+    void switchUserOKBtnClicked();
+    void switchUserCancelBtnClicked();
+    void changeUserGoOnline();
+    void showOfflineNotificationPopupWindow();
+    void proceedToGoOffline();
+    void cancelGoOffline();
+    // In offline mode: keeps the action, run on the target (held weakly)
+    // once the user goes online, and asks; otherwise nothing happens.
+    void showOfflineModePromptIfNeededWithTarget(QObject *target, std::function<void(QObject &)> action);
+    // The plug-ins' form: the slot or invokable method of that name, with
+    // the object as its one argument when it is valid.
+    Q_INVOKABLE void showOfflineModePromptIfNeededWithTarget(QObject *target, const QByteArray &selector,
+                                                             const QVariant &object);
+    // The prompt without an action (a waiting one is dropped).
+    Q_INVOKABLE void showOfflineModePromptWindow();
+    void proceedToGoOnline();
+    void cancelGoOnline();
+    void syncNow();
+    Q_INVOKABLE bool getOfflineState() const { return !mNetworkStatusIsOnline; }
+    Q_INVOKABLE bool getGoOfflineState() const { return mOfflineModeFlag; }
+    [[nodiscard]] std::optional<QVariantMap> getOfflineDataOfCurrentUser() const;
+    [[nodiscard]] QString getDateStringFromTimeStamp() const;
+    void showConflictingComponentNotificationWithInfo(const QVariantMap &info);
+    void selectSyncCloudSettings();
+    void selectSyncLocalSettings();
+    void cancelSyncSettingsSelection();
+    void showSyncingInProgressWindow();
+    void fadeLoginWindow(QWidget *window);
+    [[nodiscard]] bool hasDeferredOfflineAction() const { return static_cast<bool>(mOfflineAction); }
+
+    // Software updates (MainViewControllerUpdateNotice.cpp).
+    void clickUpdateButton(QWidget *sender);
+    void showNewNotificationWindow();
+    void clickCloseNoUpdateNotification();
+    void clickOKNoUpdateNotification();
+    void performUpdateNow();
+    void resetNotificationIconImage();
+    [[nodiscard]] bool deviceHasSWUpdates() const { return mDeviceHasSWUpdates; }
+    [[nodiscard]] QvNotificationViewController *notificationViewController() const
+    {
+        return mNotificationViewController.get();
+    }
+
+    // The account and update windows, for the tests and grabs (null until
+    // first shown).
+    struct AccountWindows
+    {
+        QvBigAlertWindow *changePassword, *switchUser;
+        QvPopupWindowWithTBG *goOffline, *offlinePrompt, *conflict, *syncing, *newNotification, *noUpdate;
+    };
+    [[nodiscard]] AccountWindows accountWindows() const;
 
     // The tile strip: the tiles of the installed products whose devices are
     // connected (ids as numbers), and the tile of one attached device.
@@ -134,13 +205,47 @@ public:
     void addDeviceToProductSelectorWithBundleName(const QString &product, const QString &deviceName,
                                                   const QString &pid);
     [[nodiscard]] bool isDeviceConnectedWithPID(qint64 pid) const;
-    // Filled with the device editions.
-    void getDeviceEditionAndLayoutWithDevicePID(qint64) {}
-    void setupDeviceListLightingManualSyncInfo() {}
-    void setupConnectedDeviceDefaultSettingsInfo() {}
-    void refreshPluginManualSyncDeviceList() {}
-    void refreshPluginManualSyncTriColorDeviceList() {}
-    void refreshPluginDefaultSettingsList() {}
+    // Device editions (MainViewControllerDeviceEditions.cpp). The query
+    // blocks its thread for up to kEditionWaitMs and is never called on
+    // the main thread.
+    static constexpr int kEditionWaitMs = 2000;
+    void getDeviceEditionAndLayoutWithDevicePID(qint64 pid);
+    [[nodiscard]] bool hasDeviceEditionSupport(qint64 pid);
+    void updateDeviceEdition(const QVariantMap &reply);
+    [[nodiscard]] bool isQueryingDeviceEdition() const { return mIsQueryingDeviceEdition.load(); }
+    void setIsQueryingDeviceEdition(bool querying) { mIsQueryingDeviceEdition.store(querying); }
+    Q_INVOKABLE QVariantMap getDefaultDeviceEdition(int pid);
+    Q_INVOKABLE void updateProductSelectorPID(int pid, int editionId);
+    void updateProductInstalledListEditionInfo(const QString &decimalId);
+    [[nodiscard]] QVariantMap connectedDevicesEditionDict() const;
+
+    // The device tables and their pushes to the shown plug-in, and the
+    // plug-ins' queries (MainViewControllerDeviceLists.cpp).
+    void setupDeviceListLightingManualSyncInfo();
+    void setupConnectedDeviceDefaultSettingsInfo();
+    void refreshPluginManualSyncDeviceList();
+    void refreshPluginManualSyncTriColorDeviceList();
+    void refreshPluginDefaultSettingsList();
+    Q_INVOKABLE QVariantList interDeviceSupportListOfAllPlugins(int pid);
+    Q_INVOKABLE bool checkIfWiredDeviceIsConnectedWithWirelessPID(int pid);
+    Q_INVOKABLE QList<QvConfiguratorOperationDelegate *> arrayOfPluginDelegates();
+    Q_INVOKABLE QVariantMap getMatList();
+    Q_INVOKABLE QVariant getCurrentPluginDefaultCalibrationInfo();
+    [[nodiscard]] const QVariantMap &connectedDevicesLightingSyncInfo() const { return mConnectedDevicesLightingSyncInfo; }
+    [[nodiscard]] const QVariantMap &connectedDevicesTriColorLightingSyncInfo() const
+    {
+        return mConnectedDevicesTriColorLightingSyncInfo;
+    }
+    [[nodiscard]] const QVariantMap &connectedDeviceDefaultSettingsInfo() const { return mConnectedDeviceDefaultSettingsInfo; }
+    void setConnectedDevicesInfo(const QVariantMap &info) { mConnectedDevicesInfo = info; }
+
+    // The updater's download and installation notices
+    // (MainViewControllerUpdateProgress.cpp), on the main thread.
+    void rcvListenDownloadUpdateData(const QVariantMap &userInfo);
+    void rcvListenInstallUpdateData(const QVariantMap &userInfo);
+    void rcvNewPelluxDeviceConnected(const QVariantMap &userInfo);
+    void rcvDownloadCancelledNotification(const QVariantMap &userInfo);
+    [[nodiscard]] const QVariantList &productInstalledList() const { return mProductInstalledList; }
     // The shown plug-in's device lists (the tables the editions fill).
     void updatePluginManualSyncDeviceList();
     void updatePluginManualSyncTriColorDeviceList();
@@ -228,6 +333,10 @@ public:
     bool isPelluxQueryingDeviceEdition() override { return mIsQueryingDeviceEdition.load(); }
     void replyForWarrantySerialNumber(const QVariantMap &) override {}
     void replyForFirmwareVersion(const QVariantMap &reply) override;
+    // Every reply 68 is taken here; updateDeviceEdition is deliberately not
+    // invokable, so the reply operation routed here during a query finds no
+    // callback and each answer is handled once.
+    void replyForDeviceEdition(const QVariantMap &reply) override { updateDeviceEdition(reply); }
 
     // Default values of the configurator's settings (promotion and web
     // addresses), by key.
@@ -241,7 +350,20 @@ private:
     void endWaitForUser();
     void handleSignIn(const QVariantMap &userInfo);
     void handleConnectivity(const QVariantMap &userInfo);
+    // The prompts' views wait in the holder (hidden) until their windows take them.
+    void setUpAccountViews(QWidget *holder);
+    void setUpUpdateNotices(QWidget *holder);
+    void setChangePasswordItemEnabled(bool enabled);
+    void presentOfflineModePrompt();
+    void clearDeferredOfflineAction();
+    void postSettleConflict(bool cloud);
+    // Shows the driver approval message when the driver needs approval.
+    bool showsApprovalInsteadOfUpdates();
+    // Empties the configurator's defaults, keeping the first-launch flag (as NO).
+    void resetUserDefaults();
     void observeDownloadInstallNotices();
+    // Ends a waiting edition query and lets no other start (shutting down).
+    void endDeviceEditionQueries();
     void terminate();
     void createProductSelector();
     [[nodiscard]] QVariantMap connectedDeviceEdition(const QString &decimalId) const;
@@ -326,7 +448,13 @@ private:
     QVariantMap mConnectedDeviceDefaultSettingsInfo;
     QVariantMap mConnectedDevicesTransportInfo;
     std::atomic<bool> mIsQueryingDeviceEdition {false};
+    // Condition 1: the answer for mQueriedEditionPid has been handled.
     QvConditionLock mConditionLockForDeviceEditionQuery {0};
+    qint64 mQueriedEditionPid = 0; // under mConditionLockForDeviceEditionQuery; 0: no wait runs
+    std::mutex mEditionQuerySerial; // one query after another
+    // Set when the controller goes, so that a thread waiting for the main
+    // thread gives up.
+    std::atomic<bool> mShuttingDown {false};
     // Written on the main thread and by the edition replies, read by the tile queue.
     mutable std::mutex mConnectedDevicesEditionLock;
     QVariantMap mConnectedDevicesEditionDict;
@@ -350,26 +478,39 @@ private:
     QVariantList mUpdaterPelluxConnectedDevice;
     QPointer<QWidget> mUserConnectivityStatusIcon;
 
-    // Login controls.
-    QPointer<QWidget> mLoginPopUpButton;
+    // Account controls; the prompts' windows are made on first use and kept.
+    class PromptDelegates;
+    QPointer<QvLoginPopUpButton> mLoginPopUpButton;
     QPointer<QvClickableLabelTextField> mLoginUsernameLabel;
-    QPointer<QWidget> mSwitchUserPopUpWindow, mChangePasswordPopUpWindow, mSyncingInProgressWindow,
-        mComponentConflictNotifiationWindow, mSwitchUserAlertView, mChangePasswordAlertView,
-        mComponentConflictAlertView, mSyncingInProgressView, mCircularProgressView, mtxtProgressMessage,
-        mChangePasswordOldPassword, mChangePasswordNewPassword, mChangePasswordConfirmNewPassword,
-        mChangePasswordOldPasswordStatus, mChangePasswordNewPasswordStatus, mChangePasswordOKButton,
-        mChangePasswordCancelButton, mCloudNotificationButtonCell, mLocalNotificationButtonCell;
+    QPointer<QvBigAlertWindow> mSwitchUserPopUpWindow, mChangePasswordPopUpWindow;
+    QPointer<QvPopupWindowWithTBG> mSyncingInProgressWindow, mComponentConflictNotifiationWindow, mGoOfflinePopupWindow,
+        mOfflineModePromptWindow;
+    QPointer<QWidget> mSwitchUserAlertView, mChangePasswordAlertView, mComponentConflictAlertView,
+        mSyncingInProgressView, mGoOfflinePopupView, mOfflineModePromptView;
+    QPointer<QvCircularProgressView> mCircularProgressView;
+    QPointer<QLabel> mtxtProgressMessage, mChangePasswordOldPasswordStatus, mChangePasswordNewPasswordStatus,
+        mChangeUserDescription, mOfflineTimeStampLabel;
+    QPointer<QvSecureTextField> mChangePasswordOldPassword, mChangePasswordNewPassword,
+        mChangePasswordConfirmNewPassword;
+    QPointer<QvPlainButton> mChangePasswordOKButton, mChangePasswordCancelButton, mCloudNotificationButton,
+        mLocalNotificationButton, mOfflineSyncNow, mChangeUserGoOnlineButton;
+    // Owned by their buttons.
+    QvBigButtonCell *mCloudNotificationButtonCell = nullptr;
+    QvBigButtonCell *mLocalNotificationButtonCell = nullptr;
     bool mOfflineModeFlag = false;
-    QPointer<QWidget> mGoOfflinePopupView, mGoOfflinePopupWindow, mOfflineModePromptView, mOfflineModePromptWindow;
+    // The action waiting for the user to go online; empty when none waits.
     QPointer<QObject> mOfflineTarget;
-    QByteArray mOfflineSelector;
-    QVariant mOfflineObjectParam;
+    std::function<void(QObject &)> mOfflineAction;
     double mOfflineTimeStamp = 0;
-    QPointer<QWidget> mOfflineTimeStampLabel, mOfflineSyncNow, mChangeUserDescription, mChangeUserGoOnlineButton;
+    std::shared_ptr<PromptDelegates> mPromptDelegates;
 
     // Update notices.
-    QPointer<QWidget> mUpdateButton, mNotificationViewController, mNotificationWindow, mNewNotificationWindow,
-        mNewNotificationView, mNewNotificationTextView, mNoUpdateNotificationWindow, mNoUpdateNotificationView;
+    QPointer<QvBreathingButton> mUpdateButton;
+    std::unique_ptr<QvNotificationViewController> mNotificationViewController;
+    QPointer<QvPopupWindowWithTBG> mNewNotificationWindow, mNoUpdateNotificationWindow;
+    QPointer<QWidget> mNotificationWindow, mNewNotificationView, mNoUpdateNotificationView;
+    QPointer<QLabel> mNewNotificationTextView;
+    QPointer<QvPlainButton> mNoUpdateNotificationOKButton, mNoUpdateNotificationCloseButton;
     bool mDeviceHasSWUpdates = false;
 
     // Preferences.

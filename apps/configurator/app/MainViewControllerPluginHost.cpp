@@ -10,6 +10,7 @@
 #include "apps/configurator/sdk/QvConfiguratorPluginController.h"
 #include "apps/configurator/sdk/QvInvokableMethods.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
+#include "frameworks/skin-toolkit/Classes/Window/QvBigAlertWindow.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/MainQueue.h"
@@ -496,7 +497,8 @@ void MainViewController::makeMainWindowKey()
 {
     if (!mMainWindow)
         return;
-    for (const QPointer<QWidget> &child : {mSwitchUserPopUpWindow, mChangePasswordPopUpWindow, mNotificationWindow}) {
+    for (QWidget *child : {static_cast<QWidget *>(mSwitchUserPopUpWindow.data()),
+                           static_cast<QWidget *>(mChangePasswordPopUpWindow.data()), mNotificationWindow.data()}) {
         if (child && child->isWindow() && child->parentWidget() == mMainWindow && child->isVisible())
             return;
     }

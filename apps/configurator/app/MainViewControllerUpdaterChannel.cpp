@@ -147,6 +147,8 @@ void MainViewController::handleSignIn(const QVariantMap &userInfo)
                 });
                 return;
             }
+            if (!mCanListenToDownloadInstallUpdates && !mNetworkStatusIsOnline)
+                setChangePasswordItemEnabled(false);
             observeDownloadInstallNotices();
             postUpdaterOperation(kOpCheckUpdates);
             return;
@@ -198,6 +200,9 @@ void MainViewController::handleConnectivity(const QVariantMap &userInfo)
     case 0: mNetworkStatusIsOnline = true; image = QStringLiteral("status_online"); fallback = QvImageRole::ConnectedMark; break;
     default: break;
     }
+    // Changing the password needs the network.
+    if (status >= 0 && status <= 2)
+        setChangePasswordItemEnabled(mNetworkStatusIsOnline);
     mOfflineTimeStamp = userInfo.contains(QLatin1String(kLastSyncTimestamp))
         ? userInfo.value(QLatin1String(kLastSyncTimestamp)).toDouble()
         : 0;

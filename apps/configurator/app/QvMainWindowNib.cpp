@@ -8,6 +8,7 @@
 #include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvSkinColors.h"
+#include "frameworks/skin-toolkit/Classes/View/QvBreathingButton.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
 

@@ -10,6 +10,7 @@ class QLabel;
 class QMenu;
 class QWidget;
 class QvBigWindow;
+class QvBreathingButton;
 class QvCircularProgressView;
 class QvClickableLabelTextField;
 class QvLoginPopUpButton;
@@ -37,7 +38,7 @@ public:
     QPointer<QLabel> userConnectivityStatusIcon;
     QPointer<QLabel> connectQuorvikDeviceLabel;
     QPointer<QvCircularProgressView> loadSettingsProgressView;
-    QPointer<QvPlainButton> updateButton, pulsatingRedemptionButton;
+    QPointer<QvBreathingButton> updateButton, pulsatingRedemptionButton;
     QPointer<QWidget> approvalRequiredBorderView;
     QPointer<QLabel> approvalRequiredMessageTxt;
     QPointer<QLabel> securityAndPrivacyTextView;

@@ -1,6 +1,8 @@
 #include "apps/configurator/app/QvShellStandIns.h"
 
 #include "frameworks/skin-toolkit/Classes/Buttons/Popup/QvLoginPopUpButton.h"
+#include "frameworks/skin-toolkit/Classes/Buttons/Push/QvButtonCell.h"
+#include "frameworks/skin-toolkit/Classes/View/QvBreathingButton.h"
 #include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvClickableLabelTextField.h"
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
@@ -47,10 +49,14 @@ QvCircularProgressView *QvShellStandIns::makeCircularProgressView(QWidget *paren
     return new QvCircularProgressView(parent);
 }
 
-QvPlainButton *QvShellStandIns::makeBreathingButton(const QString &title, QWidget *parent)
+QvBreathingButton *QvShellStandIns::makeBreathingButton(const QString &title, QWidget *parent)
 {
-    auto *button = new QvPlainButton(parent);
-    button->setTitle(title);
+    // The skin's push-button face, so that the title reads without the
+    // image set; the image breathes over it.
+    auto *button = new QvBreathingButton(parent);
+    auto cell = std::make_unique<QvButtonCell>();
+    cell->initTextCell(title);
+    button->setCell(std::move(cell));
     return button;
 }
 

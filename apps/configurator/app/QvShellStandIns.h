@@ -1,10 +1,10 @@
 #pragma once
 // The skin controls of the main window that come through one factory each:
 // the account pull-down, the clickable name label and the circular progress
-// view (the toolkit's own), and plain widgets in the place of the breathing
-// button, the flashing view and the tile strip's progress bar until the
-// toolkit has them, so that the real class replaces its stand-in in one
-// line. Main thread.
+// view and the breathing buttons (the toolkit's own), and plain widgets in
+// the place of the flashing view and the tile strip's progress bar until
+// they are moved to the toolkit's, so that the real class replaces its
+// stand-in in one line. Main thread.
 
 #include "apps/configurator/app/QvProgressIndicatorStandIn.h"
 
@@ -16,6 +16,7 @@ using QvTileProgressIndicator = QvProgressIndicatorStandIn;
 
 class QLabel;
 class QWidget;
+class QvBreathingButton;
 class QvCircularProgressView;
 class QvClickableLabelTextField;
 class QvLoginPopUpButton;
@@ -31,7 +32,7 @@ public:
     static QvLoginPopUpButton *makeLoginPopUpButton(QWidget *parent);
     static QvClickableLabelTextField *makeClickableLabelTextField(QWidget *parent);
     static QvCircularProgressView *makeCircularProgressView(QWidget *parent);
-    static QvPlainButton *makeBreathingButton(const QString &title, QWidget *parent);
+    static QvBreathingButton *makeBreathingButton(const QString &title, QWidget *parent);
     static QLabel *makeFlashingView(QWidget *parent);
     // Determinate, minimum 0 and maximum 0 until the first progress.
     static QvTileProgressIndicator *makeProgressIndicator(const QRectF &frame, QWidget *parent);

@@ -147,7 +147,11 @@ TEST_F(QvPluginInterfaceReplyTest, RepliesReachTheirDelegates)
          {"shown:updateProfile"}},
         {"edition query: reply 10 is dropped", kWired, true, 10, {{"ProductID", 1234}}, {}},
         {"edition query: the edition to the main controller", kWired, true, 68, {{"ProductID", 1234}},
-         {"main:updateDeviceEdition"}},
+         {"main:replyForDeviceEdition", "main:updateDeviceEdition"}},
+        {"no edition query: the edition first to the main controller, then to the shown plug-in", kWired, false,
+         68, {{"ProductID", 1234}}, {"main:replyForDeviceEdition", "shown:updateDeviceEdition"}},
+        {"the edition of a product not loaded still reaches the main controller", kWired, false, 68,
+         {{"ProductID", 9999}}, {"main:replyForDeviceEdition"}},
     };
     for (const ReplyCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,10 +4,11 @@
 // main controller makes one at each sign-in and on wake and drops it on sleep
 // and sign-out. Main thread.
 #include <QString>
+#include <QVariantList>
 
 namespace qv::updater {
 
-class QvUpdaterMainController;
+class QvBootDeviceProtocol;
 
 class QvDeviceConnect
 {
@@ -15,12 +16,16 @@ public:
     virtual ~QvDeviceConnect() = default;
 
     // Starts the matchings and reports the devices present at once.
-    virtual void startListen(QvUpdaterMainController *delegate) = 0;
+    virtual void startListen(QvBootDeviceProtocol *delegate) = 0;
     // The product's edition id as decimal text; "0" or empty when it has none.
     [[nodiscard]] virtual QString getDeviceEditionId(quint16 productId) = 0;
     // The product's serial number; a null string when it cannot be read.
     [[nodiscard]] virtual QString getSerialNumber(quint16 productId) = 0;
     [[nodiscard]] virtual bool isDeviceBluetoothConnected(quint16 productId) = 0;
+    [[nodiscard]] virtual bool isDeviceNameBluetoothConnected(const QString &name) = 0;
+    // The device entries {"Device Product ID", "Device String", "Device
+    // Usage", "Bluetooth Device Connected"}, one per connected product.
+    [[nodiscard]] virtual QVariantList connectedDevices() const = 0;
 };
 
 } // namespace qv::updater

@@ -1,6 +1,7 @@
 // The actions of the updater's own windows and status menu: each becomes a
 // main-controller operation, most through managePelluxServices with the
 // action's data followed by the operation number.
+#include "apps/updater/LoginResources/QvLoginNavigationController.h"
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
 #include "apps/updater/MainClasses/QvUpdaterMainController.h"
 
@@ -19,7 +20,11 @@ constexpr ServiceAction kServiceActions[] = {{0, 2}, {1, 1}, {2, 18}, {3, 4}, {9
 
 } // namespace
 
-void QvUpdaterAppDelegate::resetLoginData() {}
+void QvUpdaterAppDelegate::resetLoginData()
+{
+    if (_myNavigationController)
+        _myNavigationController->clearLoginData();
+}
 
 void QvUpdaterAppDelegate::actionFromUI(int action, const QVariant &data)
 {

@@ -1,6 +1,9 @@
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
 
 #include "Common/QvCoreUtility.h"
+#include "apps/updater/LoginResources/QvAccountViewStyle.h"
+#include "apps/updater/LoginResources/QvLoginNavigationController.h"
+#include "apps/updater/MainClasses/QvConfiguratorControl.h"
 #include "apps/updater/MainClasses/QvUpdaterMainController.h"
 #include "apps/updater/QvDeviceEngineMonitor.h"
 #include "apps/updater/QvUpdaterConstants.h"
@@ -18,7 +21,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
@@ -55,17 +57,25 @@ QvUpdaterAppDelegate::Services QvUpdaterAppDelegate::Services::production()
 QvUpdaterAppDelegate::QvUpdaterAppDelegate(Services services)
     : _services(std::move(services))
 {
+    _configuratorControl = std::make_unique<QvConfiguratorControl>(_services.startProgram);
     _window = std::make_unique<QWidget>();
-    _window->setWindowTitle(QStringLiteral("Quorvik"));
-    auto *layout = new QVBoxLayout(_window.get());
-    _btnClose = new QPushButton(QStringLiteral("Close"), _window.get());
-    layout->addStretch();
-    layout->addWidget(_btnClose, 0, Qt::AlignRight);
+    _window->setWindowTitle(QStringLiteral("Quorvik Velmora"));
+    _window->setFixedSize(QvAccountViewStyle::kWidth, QvAccountViewStyle::kHeight);
+    _btnClose = new QPushButton(QStringLiteral("\u2715"), _window.get());
+    _btnClose->setObjectName(QStringLiteral("closeButton"));
+    _btnClose->setFlat(true);
+    _btnClose->setToolTip(QStringLiteral("Close"));
+    _btnClose->setGeometry(QvAccountViewStyle::kWidth - 34, 8, 26, 26);
+    _btnClose->setStyleSheet(QStringLiteral("QPushButton { color: rgb(200, 200, 200); border: none; font-size: 15px; }"
+                                            "QPushButton:hover { color: rgb(68, 214, 44); }"));
     QObject::connect(_btnClose, &QPushButton::clicked, _window.get(), [this] { closeWindow(); });
-    _window->resize(420, 520);
 }
 
-QvUpdaterAppDelegate::~QvUpdaterAppDelegate() = default;
+QvUpdaterAppDelegate::~QvUpdaterAppDelegate()
+{
+    // The controller's views leave the window before it goes.
+    _myNavigationController.reset();
+}
 
 QString QvUpdaterAppDelegate::loginStatusFilePath()
 {
@@ -95,6 +105,14 @@ void QvUpdaterAppDelegate::applicationDidFinishLaunching()
     if (!_mainController && _services.makeMainController)
         _mainController = _services.makeMainController(*this);
     if (_mainController) {
+        if (!_myNavigationController) {
+            _myNavigationController = std::make_unique<QvLoginNavigationController>(
+                _window.get(), this, QvLoginNavigationController::Services {_configuratorControl.get()});
+            _myNavigationController->view()->setParent(_window.get());
+            _myNavigationController->view()->move(0, 0);
+            _myNavigationController->view()->show();
+            _btnClose->raise();
+        }
         _mainController->checkForNetworkReachability();
         _mainController->launchLoginScreens();
         _window->setWindowOpacity(0.0);
@@ -204,6 +222,7 @@ void QvUpdaterAppDelegate::showHideCloseButton(bool hidden)
 void QvUpdaterAppDelegate::closeWindow()
 {
     responseFromMainController({{QLatin1String(constants::kCommandKey), 15}});
+    (void)_configuratorControl->terminateOlder();
     _window->close();
 }
 

@@ -2,6 +2,7 @@
 // The updater application's delegate: the launch sequence, the shared
 // login-status file, the engine restart and watchdog, the login window and
 // the relaunch. Lives for the whole process on the main thread.
+#include "apps/updater/LoginResources/QvLoginNavigationDelegate.h"
 #include "apps/updater/MainClasses/QvDeviceEngineControl.h"
 
 #include <QString>
@@ -16,9 +17,11 @@ class QPushButton;
 
 namespace qv::updater {
 
+class QvConfiguratorControl;
+class QvLoginNavigationController;
 class QvUpdaterMainController;
 
-class QvUpdaterAppDelegate
+class QvUpdaterAppDelegate : public QvLoginNavigationDelegate
 {
 public:
     struct Services
@@ -39,7 +42,7 @@ public:
     };
 
     explicit QvUpdaterAppDelegate(Services services);
-    ~QvUpdaterAppDelegate();
+    ~QvUpdaterAppDelegate() override;
     QvUpdaterAppDelegate(const QvUpdaterAppDelegate &) = delete;
     QvUpdaterAppDelegate &operator=(const QvUpdaterAppDelegate &) = delete;
 
@@ -52,15 +55,15 @@ public:
     // The OS gate of the engine restart and watchdog: 10.12 or later.
     [[nodiscard]] static bool qualifiesForEngineWatchdog(int major, int minor);
 
-    void showLoginUI();
+    void showLoginUI() override;
     void hideWindow();
-    void showHideCloseButton(bool hidden);
+    void showHideCloseButton(bool hidden) override;
     void closeWindow();
     void responseFromMainController(const QVariantMap &command);
     [[nodiscard]] bool isProfilesHavingForDevice(int productId) const;
     // A numbered action of the updater's own windows and status menu, mapped
     // to a main-controller operation (QvUpdaterAppDelegate+Actions.cpp).
-    void actionFromUI(int action, const QVariant &data);
+    void actionFromUI(int action, const QVariant &data) override;
     // Clears the login window's fields; nothing while there is no login window.
     void resetLoginData();
     // Starts the relaunch tool with the program path and the process id,
@@ -76,12 +79,19 @@ public:
     [[nodiscard]] QvUpdaterMainController *mainController() const { return _mainController.get(); }
     [[nodiscard]] QWidget *window() const { return _window.get(); }
     [[nodiscard]] QvDeviceEngineControl &engineControl() const { return *_services.engineControl; }
+    // Opening and quitting the configurator, through the delegate's program start.
+    [[nodiscard]] QvConfiguratorControl &configuratorControl() const { return *_configuratorControl; }
+    // The login window's controller, made at launch with the main controller.
+    [[nodiscard]] QvLoginNavigationController *navigationController() const { return _myNavigationController.get(); }
 
 private:
     Services _services;
     std::unique_ptr<QWidget> _window;
     QPushButton *_btnClose = nullptr; // owned by the window
+    std::unique_ptr<QvConfiguratorControl> _configuratorControl;
     std::unique_ptr<QvUpdaterMainController> _mainController;
+    // After the window: it goes first and takes its views out of the window.
+    std::unique_ptr<QvLoginNavigationController> _myNavigationController;
 };
 
 } // namespace qv::updater

@@ -1,15 +1,17 @@
 #include "apps/updater/MainClasses/QvUpdaterMainController.h"
 
+#include "Common/QvDriverProbe.h"
+#include "Common/QvVendorID.h"
 #include "apps/updater/CloudSync/QvDataSyncQueue.h"
 #include "apps/updater/CloudSync/QvOfflineDataService.h"
 #include "apps/updater/CloudSync/QvUploadLedger.h"
-
-#include "Common/QvVendorID.h"
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
+#include "apps/updater/MainClasses/QvHidDeviceConnect.h"
 #include "apps/updater/MainClasses/QvDeviceManager.h"
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
 #include "apps/updater/QvDistributedNotificationHandler.h"
 #include "apps/updater/QvUpdaterConstants.h"
+#include "apps/updater/QvVardel3000HidFirmWare.h"
 #include "apps/updater/Services/QvLoginService.h"
 #include "apps/updater/Services/QvProductService.h"
 #include "apps/updater/Services/QvUserService.h"
@@ -19,6 +21,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "apps/updater/CloudSync/Pull/QvSettingsPullController.h"
 #include "apps/updater/UtilityClasses/QvUpdaterResources.h"
+#include "platform/hid/HidapiBackend.h"
+#include "platform/usb/UsbBackend.h"
 #include "platform/network/QtNetworkReachability.h"
 #include "platform/session/LogindSessionEvents.h"
 
@@ -39,6 +43,15 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
     services.reachability = qv::QtNetworkReachability::forInternet();
     services.makeNotificationHandler = [](QvUpdaterMainController &controller) {
         return std::make_unique<QvDistributedNotificationHandler>(&controller);
+    };
+    services.makeDeviceConnect = [](QvUpdaterMainController &) -> std::unique_ptr<QvDeviceConnect> {
+        return std::make_unique<QvHidDeviceConnect>(QvHidDeviceConnect::Access {
+            qv::hid::HidapiBackend::shared(), QvDriverProbe::system(), nullptr, QvVendorID::value(), true,
+            qv::usb::LibusbBackend::shared()});
+    };
+    services.makeVardel3000FirmWare = []() -> std::unique_ptr<QvVardel3000FirmWare> {
+        return std::make_unique<QvVardel3000HidFirmWare>(QvHeadsetFirmWare::Access {
+            qv::hid::HidapiBackend::shared(), QvVendorID::value(), &QvDeviceInfo::sharedDeviceInfo()});
     };
     return services;
 }

@@ -11,6 +11,7 @@
 // update and firmware code; here they do nothing, and tests derive to record
 // the calls.
 #include "Common/QvKeychainServices.h"
+#include "apps/updater/MainClasses/QvBootDeviceProtocol.h"
 #include "apps/updater/MainClasses/QvConexantFWUpdater.h"
 #include "apps/updater/MainClasses/QvDeviceConnect.h"
 #include "apps/updater/MainClasses/QvFWFileManager.h"
@@ -61,7 +62,8 @@ class QvUploadLedger;
 
 class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegate,
                                 public QvUpdaterNotificationHandlerDelegate,
-                                public QvCoreMetaDataDelegate
+                                public QvCoreMetaDataDelegate,
+                                public QvBootDeviceProtocol
 {
 public:
     struct Services
@@ -236,9 +238,8 @@ public:
     virtual void notifyUIForSWUpdates() {}
     virtual void refreshProductSettingsList();
     virtual void deleteObjectsInContainers(bool) {}
-    virtual void checkForPluginAvailability() {}
+    virtual void checkForPluginAvailability();
     virtual void updateLauncher() {}
-    virtual void menuSettingModified(const QVariant &) {}
     void callSyncerResponse(const QVariantMap &) override {}
     void callGetAddonStatus() override {}
     void installNewDevicesActionFromConfigurator(const QVariantMap &) override {}
@@ -250,13 +251,30 @@ public:
     void importProfilesFromDevice(const QVariantMap &) override {}
     void importSettingsFromFile(const QVariantMap &) override {}
     void exportSettingsToFile(const QVariantMap &) override {}
-    // Device arrival and removal.
-    virtual void createDevicePluginPost(const QVariantList &) {}
-    [[nodiscard]] virtual bool isEditionInstalledForPID(const QString &, const QString &) { return true; }
-    virtual void checkProductIDPersonalities(const QString &, const QVariantMap &, int) {}
+    // Device arrival and removal (QvUpdaterMainController+Devices.cpp).
+    void deviceFound(const QVariantList &devices) override;
+    void informDeviceRemovalClient(const QVariantMap &device) override;
+    void noDeviceFound() override;
+    void deviceFoundForPID(quint16 productId) override;
+    void downloadFWForBootLoaderDevicesWithPID(quint16) override {}
+    void startFlashing() override {}
+    void removeInSupportedDevicesArray(quint16 productId);
+    // Dictionaries with "PID" (number), "SN" and "VID": one cloud report each.
+    virtual void createDevicePluginPost(const QVariantList &devices);
+    void createDevicePlugoutPost(const QVariantList &devices);
+    [[nodiscard]] bool checkifconnected(const QString &productName);
+    [[nodiscard]] bool checkifconnectedUsingBluetooth(const QString &productName);
+    // QvUpdaterMainController+PlugIns.cpp: the edition's plug-in resources
+    // are installed (product id and edition id as text).
+    [[nodiscard]] virtual bool isEditionInstalledForPID(const QString &productId, const QString &editionId);
+    // The products the installed HID driver does not cover become new devices.
+    virtual void checkProductIDPersonalities(const QString &displayName, const QVariantMap &contents, int worker);
     // Software updates and firmware.
     virtual void installNewDevicesUpdates(const QVariantList &, qint32) {}
     virtual void getFWFileForDevice(const QVariantMap &, const QString &, quint16) {}
+
+    // A quick setting chosen in the status menu (QvUpdaterMainController+MenuSettings.cpp).
+    virtual void menuSettingModified(const QVariant &choice);
 
     // The configurator channel: the operation and its keys.
     void postPelluxUIResponse(int operation, const QVariantMap &keys);
@@ -355,6 +373,10 @@ private:
     // Queues one post of the request on the operation queue.
     void enqueuePost(const QVariantMap &request, int postType);
     void addDeviceUnlessStored(const QString &name, int pid);
+    // Signed in and either offline or in offline mode: restores the
+    // product's stored offline settings.
+    void restoreOfflineSettings(quint16 productId);
+    void queueDeviceReports(const QVariantList &devices, int postType);
     // Runs one queued request after the earlier ones, on the main queue.
     void enqueueOperation(std::function<void()> work);
     [[nodiscard]] QvDeviceManager &deviceManager() const;

@@ -15,6 +15,10 @@ public:
     virtual void prepareController() = 0;
     virtual void set_pid(quint16 productId) = 0;
     virtual void set_productName(const QString &name) = 0;
+    [[nodiscard]] virtual quint16 _pid() const = 0;
+    // Whether a download is running.
+    [[nodiscard]] virtual bool getDownloadStatus() = 0;
+    virtual void cancelDownload(bool notify) = 0;
 };
 
 } // namespace qv::updater

@@ -1,5 +1,7 @@
 #include "platform/usb/UsbBackend.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 using namespace qv::usb;
@@ -29,4 +31,25 @@ TEST(LibusbBackend, FindsNoAbsentDevice)
 {
     LibusbBackend backend;
     EXPECT_FALSE(backend.findDevice(0x7FFE, 0x7FFE));
+}
+
+TEST(SimulatedUsbBackend, WatchersHearOfTheirDevicesComingAndGoing)
+{
+    SimulatedUsbBackend backend;
+    const auto answer = [](const ControlSetup &, std::span<quint8>) -> std::optional<std::size_t> { return 0; };
+    backend.addDevice(1, 2, answer, 0x0102);
+    QList<UsbDeviceInfo> arrived;
+    QList<quint64> removed;
+    const UsbWatcherId watcher = backend.addWatcher(
+        1, 2, [&](const UsbDeviceInfo &device) { arrived.append(device); }, [&](quint64 id) { removed.append(id); });
+    ASSERT_NE(watcher, 0u);
+    // The device present comes first, with its release number.
+    ASSERT_EQ(arrived.size(), 1);
+    EXPECT_EQ(arrived[0].releaseNumber, 0x0102);
+    backend.addDevice(1, 3, answer); // another product
+    backend.removeDevice(1, 2);
+    EXPECT_EQ(removed, QList<quint64> {arrived[0].id});
+    backend.removeWatcher(watcher);
+    backend.addDevice(1, 2, answer);
+    EXPECT_EQ(arrived.size(), 1);
 }

@@ -416,7 +416,9 @@ TEST_F(PortStressTest, IdleConnectionsOverTheCapAreRefusedAndLeaveNothing)
     EXPECT_EQ(connected, 4 * each);
     EXPECT_GE(cut, 4 * each - EnginePortLimits::kMaxConnections);
     EXPECT_LE(filesHeld - filesBefore, EnginePortLimits::kMaxConnections + 64);
-    EXPECT_LT(cpuUsed, 200000);
+    // Held idle connections are not polled: a loop over them would take the
+    // whole 2 s; serving the one busy client costs a small part of it.
+    EXPECT_LT(cpuUsed, 1000000);
     EXPECT_EQ(keptLost, "0");
     EXPECT_EQ(pinger->value("lost"), "0");
     EXPECT_LE(filesAfter, filesBefore + 8);

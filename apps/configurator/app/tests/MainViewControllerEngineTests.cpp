@@ -20,7 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -170,6 +174,39 @@ TEST_F(ConfiguratorEngineTest, TilesAndPlugInsFollowTheEnginesDevices)
     EXPECT_TRUE(m_controller->currentProductLoadedInfo().isEmpty());
     keepGrab("configurator-no-device.png");
     EXPECT_EQ(m_terminated, 0);
+}
+
+// Request 68 reaches the engine and its answer comes back: the simulated
+// mouse does not tell its edition, so the answer ends the query's wait
+// without an edition to keep.
+TEST_F(ConfiguratorEngineTest, TheEnginesEditionAnswerEndsTheWait)
+{
+    ASSERT_TRUE(until([&] { return m_controller->hasUser(); })) << output().toStdString();
+    ASSERT_TRUE(command("attach 2500 0x04D3", "attached 1235")) << output().toStdString();
+    // The products as ones with editions.
+    QVariantList products = m_controller->productInstalledList();
+    for (QVariant &entry : products) {
+        QVariantMap info = entry.toMap();
+        info.insert("EditionSupport", true);
+        entry = info;
+    }
+    m_controller->setProductInstalledList(products);
+    std::atomic<bool> done {false};
+    QElapsedTimer timer;
+    qint64 elapsed = 0;
+    std::thread query([&] {
+        timer.start();
+        m_controller->getDeviceEditionAndLayoutWithDevicePID(1235);
+        elapsed = timer.elapsed();
+        done = true;
+    });
+    const bool ended = until([&] { return done.load(); });
+    query.join();
+    ASSERT_TRUE(ended);
+    EXPECT_LT(elapsed, MainViewController::kEditionWaitMs - 200) << output().toStdString();
+    // (The tile of the attach may query as well; its answer ends it too.)
+    EXPECT_TRUE(until([&] { return !m_controller->isQueryingDeviceEdition(); }, 5s));
+    EXPECT_FALSE(m_controller->connectedDevicesEditionDict().contains("1235"));
 }
 
 } // namespace

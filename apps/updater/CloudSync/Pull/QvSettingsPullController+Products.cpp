@@ -97,7 +97,7 @@ void QvSettingsPullController::removeProductFromSettingsList(const QString &prod
     _interpreter.removeDeviceInContainer(product);
 }
 
-int QvSettingsPullController::removePIDinArray(quint16 productId)
+void QvSettingsPullController::removePIDinArray(quint16 productId)
 {
     QString name;
     {
@@ -114,7 +114,7 @@ int QvSettingsPullController::removePIDinArray(quint16 productId)
             }
         }
         if (!found)
-            return 0;
+            return;
         _products = kept;
     }
     // The containers and the pending list belong to the main thread.
@@ -127,7 +127,6 @@ int QvSettingsPullController::removePIDinArray(quint16 productId)
         _interpreter.removeDeviceInContainerWithDict({{kPID, productId}, {kString, name}});
         constructDictForMenuBar();
     });
-    return 0;
 }
 
 quint16 QvSettingsPullController::getPIDForProduct(const QString &product)
@@ -142,7 +141,9 @@ quint16 QvSettingsPullController::getPIDForProduct(const QString &product)
 int QvSettingsPullController::removeProductInArray(const QString &product)
 {
     const quint16 pid = getPIDForProduct(product);
-    return pid == 255 ? 0 : removePIDinArray(pid);
+    if (pid != 255)
+        removePIDinArray(pid);
+    return 0;
 }
 
 bool QvSettingsPullController::isOfflineAllSettingsExist(quint16 productId)
@@ -154,7 +155,7 @@ bool QvSettingsPullController::isOfflineAllSettingsExist(quint16 productId)
     return true;
 }
 
-int QvSettingsPullController::backOfflineToAllSettings(const QString &productId)
+void QvSettingsPullController::backOfflineToAllSettings(const QString &productId)
 {
     const std::weak_ptr<int> alive = _lifetime;
     qv::MainQueue::async([this, alive, productId] {
@@ -163,7 +164,6 @@ int QvSettingsPullController::backOfflineToAllSettings(const QString &productId)
         _interpreter.backOfflineToAllSettingsDict(productId);
         constructDictForMenuBar();
     });
-    return 0;
 }
 
 bool QvSettingsPullController::isProductHasPending(const QString &product) const

@@ -550,6 +550,7 @@ QString QvSettingsPullController::displayNameForDevice(const QString &device)
 } // namespace qv::updater
 
 #include "apps/updater/CloudSync/Pull/QvMainControllerPullDelegate.h"
+#include "apps/updater/MainClasses/QvUpdaterMainController.h"
 
 namespace qv::updater {
 
@@ -557,6 +558,13 @@ void QvSettingsPullController::attachToMainController(QvUpdaterMainController *c
 {
     _ownedDelegate = controller ? std::make_unique<QvMainControllerPullDelegate>(*controller) : nullptr;
     _delegate = _ownedDelegate.get();
+    _mainController = controller;
+}
+
+void QvSettingsPullController::loadLocalDataForPID(quint16 productId)
+{
+    if (_mainController)
+        _mainController->loadLocalDataForPID(productId);
 }
 
 } // namespace qv::updater

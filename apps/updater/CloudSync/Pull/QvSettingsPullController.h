@@ -49,7 +49,8 @@ public:
     [[nodiscard]] bool shouldSavePelluxData(const QVariantMap &item, const QString &product) const;
     [[nodiscard]] QVariantMap processedRGBLayersFromPelluxData(const QVariantMap &reply, const QString &product);
     void processRGBLayerPelluxData(const QVariantMap &reply, const QString &product);
-    [[nodiscard]] QVariantMap postProfileToServer(const QVariantMap &data, const QString &uuid, const QString &device);
+    [[nodiscard]] QVariantMap postProfileToServer(const QVariantMap &data, const QString &uuid,
+                                                  const QString &device) override;
     [[nodiscard]] QString activeProfileUUIDForProductPID(const QString &productId) const;
 
     // Timestamps.
@@ -66,16 +67,16 @@ public:
     // Connected products.
     void addProductToArray(const QVariantMap &entry) override;
     void updateProductInArray(const QVariantMap &entry) override;
-    [[nodiscard]] QString getProductNameForPID(quint16 productId);
-    [[nodiscard]] QString getSerialNumberForPID(quint16 productId);
+    [[nodiscard]] QString getProductNameForPID(quint16 productId) override;
+    [[nodiscard]] QString getSerialNumberForPID(quint16 productId) override;
     [[nodiscard]] bool isProductExistInConnected(const QString &product) override;
     [[nodiscard]] QStringList extractProductStringsFromDeviceArray();
-    int removePIDinArray(quint16 productId) override;
+    void removePIDinArray(quint16 productId) override;
     // By store name: 255 for "Macros" or an unknown name; the twin of removePIDinArray.
     [[nodiscard]] quint16 getPIDForProduct(const QString &product);
     int removeProductInArray(const QString &product);
     [[nodiscard]] bool isOfflineAllSettingsExist(quint16 productId) override;
-    int backOfflineToAllSettings(const QString &productId) override;
+    void backOfflineToAllSettings(const QString &productId) override;
     [[nodiscard]] bool isProductHasPending(const QString &product) const;
     void addProductToPending(const QString &product);
     void removeProductFromPending(const QString &product);
@@ -101,7 +102,9 @@ public:
     // The download summary of a product's components.
     [[nodiscard]] QVariantMap downloadSummary(const QVariantMap &components) const;
     // Hands the summary with the index to the updater core; nothing for no components.
-    void pullFirstInstallationComponents(const QVariantMap &components, int syncPtrIdx);
+    void pullFirstInstallationComponents(const QVariantMap &components, int syncPtrIdx) override;
+    // The main controller reads the device's local profiles into the containers.
+    void loadLocalDataForPID(quint16 productId) override;
     // "Signals from Main Delegate" command 12: the sync is done.
     void postSyncingSettingsDonetoMainNavigation();
 
@@ -130,6 +133,7 @@ private:
 
     QvDataSyncMessageDelegate *_delegate;
     std::unique_ptr<QvDataSyncMessageDelegate> _ownedDelegate;
+    QvUpdaterMainController *_mainController = nullptr;
     QvSettingListPellux _interpreter;
     QString _componentList;
     QVariantMap _syncMetaData;
