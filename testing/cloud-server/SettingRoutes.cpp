@@ -85,7 +85,12 @@ CloudAnswer item(const CloudRequest &request, CloudStore &store, Action action)
         const CopElement &document = *request.document;
         query.addBindValue(AccountRoutes::text(document, {QStringLiteral("Setting"), QStringLiteral("OriginalSize")}));
         query.addBindValue(AccountRoutes::text(document, {QStringLiteral("Setting"), QStringLiteral("Data")}));
-        query.addBindValue(now());
+        // The save time in seconds since 1970, as the cloud lists it; a test
+        // may set it with Setting/SaveTimestamp.
+        const QString given = AccountRoutes::text(document, {QStringLiteral("Setting"), QStringLiteral("SaveTimestamp")});
+        bool number = false;
+        (void)given.toLongLong(&number);
+        query.addBindValue(number ? given : QString::number(QDateTime::currentSecsSinceEpoch()));
         query.addBindValue(QUuid::createUuid().toString(QUuid::Id128));
     }
     if (!query.exec())
@@ -101,12 +106,27 @@ CloudAnswer list(const CloudRequest &request, const CloudStore &store)
 {
     if (!request.document || request.document->name() != QLatin1String("COP"))
         return CopStatusRoutes::answer(request);
-    const Key key = keyOf(*request.document, store);
+    Key key = keyOf(*request.document, store);
+    // A "%" at either end of the path matches anything there (the updater's
+    // "%Devices\<product>\Profiles%" lists the profiles and their layers);
+    // otherwise the path and everything filed under it.
+    const bool anyBefore = key.path.size() > 1 && key.path.startsWith(QLatin1Char('%'));
+    const bool anyAfter = key.path.size() > 1 && key.path.endsWith(QLatin1Char('%'));
+    if (anyBefore)
+        key.path.remove(0, 1);
+    if (anyAfter)
+        key.path.chop(1);
+    QString pathRule = QStringLiteral("(? = '' OR path = ? OR substr(path, 1, length(?) + 1) = ? || '\\')");
+    if (anyBefore && anyAfter)
+        pathRule = QStringLiteral("(? = '' OR ? = '' OR ? = '' OR instr(path, ?) > 0)");
+    else if (anyAfter)
+        pathRule = QStringLiteral("(? = '' OR ? = '' OR substr(path, 1, length(?)) = ?)");
+    else if (anyBefore)
+        pathRule = QStringLiteral("(? = '' OR ? = '' OR substr(path, -length(?)) = ?)");
     QSqlQuery query(store.database());
-    query.prepare(QStringLiteral(
-        "SELECT name, path, original_size, saved, data, data_id FROM settings WHERE owner = ?"
-        " AND (? = '' OR product = ?) AND (? = '' OR path = ? OR substr(path, 1, length(?) + 1) = ? || '\\')"
-        " AND (? = '' OR name = ?) ORDER BY rowid"));
+    query.prepare(QStringLiteral("SELECT name, path, original_size, saved, data, data_id FROM settings WHERE owner = ?"
+                                 " AND (? = '' OR product = ?) AND %1 AND (? = '' OR name = ?) ORDER BY rowid")
+                      .arg(pathRule));
     query.addBindValue(key.owner);
     for (const QString *value : {&key.product, &key.product, &key.path, &key.path, &key.path, &key.path, &key.name,
                                  &key.name})

@@ -47,6 +47,17 @@ public:
         return 0;
     }
     void runPullAddOnDataFromServer() override { _journal->record(QStringLiteral("runPullAddOnDataFromServer")); }
+    int runPullProductDataFromServer() override
+    {
+        _journal->record(QStringLiteral("runPullProductDataFromServer"));
+        return 0;
+    }
+    void clearPendingProducts() override { _journal->record(QStringLiteral("clearPendingProducts")); }
+    void set_enableTimestampExtract(bool on) override
+    {
+        _journal->record(QStringLiteral("set_enableTimestampExtract %1").arg(on ? 1 : 0));
+    }
+    double currentTimestamp() override { return cloudTimestamp; }
 
     QVariantList _productsArray() override { return products; }
     void removePIDinArray(quint16 productId) override
@@ -68,6 +79,7 @@ public:
     }
 
     QVariantList products;
+    double cloudTimestamp = 0;
     QList<quint16> offlineSettings; // products with stored offline settings
 
 private:

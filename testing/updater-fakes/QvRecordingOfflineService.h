@@ -43,8 +43,21 @@ public:
         kept.append(record);
     }
 
+    QVariantMap offlineEntryForUser(const QString &user) override
+    {
+        if (!users.contains(user))
+            return {};
+        return {{QStringLiteral("Last Timestamp sync"), lastSync},
+                {QStringLiteral("Last timestamp sync for offline data"), lastOfflineChange}};
+    }
+    void clearOfflineDataForUser(const QString &user) override
+    {
+        _journal->record(QStringLiteral("clearOfflineDataForUser ") + user);
+    }
+
     bool offline = false;
     double lastSync = 0;
+    double lastOfflineChange = 0;
     QStringList usersWithData;
     QList<QVariantMap> kept;
     QStringList users;

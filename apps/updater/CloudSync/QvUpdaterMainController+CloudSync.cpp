@@ -50,12 +50,19 @@ qint32 QvUpdaterMainController::dataChangesFromCoreData(const QVariantMap &item,
     return 0;
 }
 
-void QvUpdaterMainController::menuItemChangesFromCoreData(const QVariantMap &change, int)
+void QvUpdaterMainController::menuItemChangesFromCoreData(const QVariantMap &change, int changeType)
 {
-    // The status menu's profile lists are the pull side's; nothing to change
-    // here before it holds them.
-    if (!_isLogin || change.isEmpty())
+    // A profile saved or removed in the store: the pull side's in-memory
+    // settings follow (on the main thread) and the status menu is rebuilt.
+    if (!_isLogin || change.isEmpty() || !dataSyncController())
         return;
+    const QString device = change.cbegin().value().toMap().value(QStringLiteral("Product")).toString();
+    if (device.isEmpty())
+        return;
+    if (changeType == 3)
+        dataSyncController()->deleteEntryChangesFromCDToAllSettingsDict(change, device);
+    else
+        dataSyncController()->addChangesFromCDToAllSettingsDict(change, device);
 }
 
 int QvUpdaterMainController::addOfflineData(const QVariantMap &record, int postType)

@@ -70,7 +70,9 @@ int QvUpdaterMainController::postDataToPellux(const QVariantMap &request, int po
     if (!route)
         return 0;
     const bool offline = offlineService() && offlineService()->offlineMode();
+    bool handled = false;
     if (cloudClient() && _isOnline && _isLogin && !offline) {
+        handled = true;
         if (route->productName)
             copy.insert(QStringLiteral("ProductName"), QStringLiteral("Pellux"));
         {
@@ -90,10 +92,13 @@ int QvUpdaterMainController::postDataToPellux(const QVariantMap &request, int po
     if (_isLogin && (!_isOnline || offline)) {
         // Settings changes wait for the next connected session; the rest is dropped.
         _hasOffline = true;
-        if (route->keptOffline)
+        if (route->keptOffline) {
             (void)addOfflineData(copy, postType);
+            handled = true;
+        }
     }
-    return 0;
+    // 2: neither sent nor kept, so no reply will come.
+    return handled ? 0 : 2;
 }
 
 void QvUpdaterMainController::recordUpload(const QVariantMap &item, int postType)

@@ -19,6 +19,8 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/MainQueueTimer.h"
 #include "platform/foundation/UserDefaults.h"
+#include "apps/updater/CloudSync/Pull/QvSettingsPullController.h"
+#include "apps/updater/UtilityClasses/QvUpdaterResources.h"
 #include "platform/hid/HidapiBackend.h"
 #include "platform/usb/UsbBackend.h"
 #include "platform/network/QtNetworkReachability.h"
@@ -31,7 +33,8 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
     Services services;
     services.makeCloudClient = [] { return QvUpdaterCloudClient::storageClient(); };
     services.coreData = QvCoreDataController::initWithDelegate(nullptr);
-    services.dataSync = std::make_unique<QvDataSyncMainController>();
+    services.dataSync = std::make_unique<QvSettingsPullController>(nullptr, QvUpdaterResources::path(QStringLiteral("menu.plist")),
+                                                                   QvUpdaterResources::path(QStringLiteral("QvComponentList")));
     services.offline = std::make_unique<QvOfflineDataService>();
     services.syncData = std::make_unique<QvDataSyncQueue>();
     services.addOnSyncer = std::make_unique<QvWoWAddOnSyncer>();
@@ -63,6 +66,8 @@ QvUpdaterMainController::QvUpdaterMainController(QvUpdaterAppDelegate *delegate,
         _services.coreData->setSyncServices(_services.syncData.get(), _services.offline.get());
         _services.coreData->setDeviceFieldsLookup([this](const QString &device) { return tierDeviceFields(device); });
     }
+    if (_services.dataSync)
+        _services.dataSync->attachToMainController(this);
     ensureCloudClient();
     _loginServiceController = std::make_unique<QvLoginService>(this);
     _keychainController = _services.keychain ? std::move(_services.keychain) : std::make_unique<qv::QvKeychainServices>();

@@ -142,6 +142,13 @@ public:
     [[nodiscard]] bool hasOffline();
     // Whether the cloud's current timestamp differs from the user's last sync.
     [[nodiscard]] bool compareTimestamps();
+    // The pulls (CloudSync/Pull/QvUpdaterMainController+Pull.cpp): the
+    // cloud-or-local rule once the extraction's lists are in, whether a
+    // connected product has no profile in the store, a found device's
+    // local profiles into the in-memory settings.
+    void doneProcessingTimeStamps();
+    [[nodiscard]] bool isProductDataEmpty();
+    void loadLocalDataForPID(quint16 productId);
     // Asks the configurator which of the two times to keep (operation 6).
     void postTimestampDiff(double localTimestamp);
     // The date text of the question, in the locale's order, calendar year.
@@ -227,9 +234,9 @@ public:
     // Filled in elsewhere.
     void fetchForSWUpdates() override {}
     virtual void updateAddOnDeviceLoader() {}
-    virtual void queryHighestTimestamp(bool) {}
+    virtual void queryHighestTimestamp(bool extract);
     virtual void notifyUIForSWUpdates() {}
-    virtual void refreshProductSettingsList() {}
+    virtual void refreshProductSettingsList();
     virtual void deleteObjectsInContainers(bool) {}
     virtual void checkForPluginAvailability();
     virtual void updateLauncher() {}
@@ -238,7 +245,7 @@ public:
     void installNewDevicesActionFromConfigurator(const QVariantMap &) override {}
     void installNewVelmora20DevicesActionFromConfigurator(const QVariantMap &) override {}
     void postActiveProductIDToPellux() override {}
-    void timeStampDiffAction(const QVariantMap &) override {}
+    void timeStampDiffAction(const QVariantMap &answer) override;
     void installAllUpdatesActionFromConfigurator() override {}
     void getImportDeviceListActionFromConfigurator(const QVariantMap &) override {}
     void importProfilesFromDevice(const QVariantMap &) override {}
@@ -336,6 +343,9 @@ public:
     void ensureCloudClient();
 
 private:
+    friend class QvMainControllerPullDelegate;
+    void uploadOfflineData();
+    void downloadCloudSettings();
     // Reply handlers (QvUpdaterMainController+Replies.cpp, +DeviceSetup.cpp).
     void handleLoginReply(const QVariantMap &reply);
     void handlePasswordChangeReply(const QVariantMap &reply);

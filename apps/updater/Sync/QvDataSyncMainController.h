@@ -4,10 +4,13 @@
 // This base does nothing and knows no product; the sync code derives from it.
 // Main thread.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
 namespace qv::updater {
+
+class QvUpdaterMainController;
 
 class QvDataSyncMainController
 {
@@ -54,6 +57,20 @@ public:
     virtual void loadLocalDataForPID(quint16) {}
     // Starts the download of a new device's first components through the worker.
     virtual void pullFirstInstallationComponents(const QVariantMap &, int) {}
+
+    // The pull side asks the updater core for its posts and store writes.
+    virtual void attachToMainController(QvUpdaterMainController *) {}
+    // A store change for the cloud; the result of its post (2 dropped).
+    virtual int compareCDdataWithPellux(const QVariantMap &, int) { return 0; }
+    // Empties the list of products whose profile pull awaits its reply.
+    virtual void clearPendingProducts() {}
+    // The products the in-memory settings hold, and dropping one of them.
+    [[nodiscard]] virtual QStringList settingsListProducts() { return {}; }
+    virtual void removeProductFromSettingsList(const QString &) {}
+    // Store changes of a device's items (any thread); the device's local items.
+    virtual void addChangesFromCDToAllSettingsDict(const QVariantMap &, const QString &) {}
+    virtual void deleteEntryChangesFromCDToAllSettingsDict(const QVariantMap &, const QString &) {}
+    virtual int backLocalToAllSettings(const QVariantMap &) { return 0; }
 
 private:
     // The field of the first connected product with the id; null when none.

@@ -265,6 +265,45 @@ TEST_F(CloudServerTest, ASettingsListNamesDataURLsThatItServesOverHttps)
         data.append(QString::fromUtf8(fetched.body));
     }
     EXPECT_EQ(data, (QStringList {u"b25l"_qs, u"dHdv"_qs}));
+
+    // A "%" at either end of the path matches anything there.
+    const auto namesListed = [&](const QString &path) {
+        const QVariantMap answer = readLogin(send(
+            server.url(u"/1/settingslist/get"_qs),
+            QStringLiteral("<COP><User><ID>ann</ID></User><Setting><Name/><Path>%1</Path></Setting>"
+                           "<Product><Name>Pad</Name></Product></COP>")
+                .arg(path)
+                .toUtf8(),
+            trusted));
+        QStringList names;
+        const QVariant listed = answer.value(u"COP"_qs).toMap().value(u"SettingsList"_qs).toMap().value(u"Setting"_qs);
+        const QVariantList entries = listed.typeId() == QMetaType::QVariantList ? listed.toList() : QVariantList {listed};
+        for (const QVariant &setting : entries)
+            if (auto name = QvReplyStatus::textAtPath(setting.toMap(), {u"Name"_qs}))
+                names.append(*name);
+        return names;
+    };
+    EXPECT_EQ(namesListed(u"A%"_qs), (QStringList {u"one"_qs, u"two"_qs, u"other"_qs}));
+    EXPECT_EQ(namesListed(u"%B"_qs), (QStringList {u"two"_qs, u"other"_qs}));
+    EXPECT_EQ(namesListed(u"%\\B%"_qs), (QStringList {u"two"_qs}));
+
+    // The save time is seconds since 1970; a test may set it.
+    ASSERT_EQ(QvReplyStatus::plainStatus(readLogin(send(
+                  server.url(u"/1/setting/put"_qs),
+                  "<COP><User><ID>ann</ID></User><Setting><Name>set</Name><Path>S</Path><OriginalSize>1</OriginalSize>"
+                  "<Data>eA==</Data><SaveTimestamp>1500000000</SaveTimestamp></Setting><Product><Name>Pad</Name>"
+                  "</Product></COP>",
+                  trusted))),
+              u"0"_qs);
+    const QVariantMap saved = readLogin(send(server.url(u"/1/settingslist/get"_qs),
+                                             "<COP><User><ID>ann</ID></User><Setting><Name/><Path>S</Path></Setting>"
+                                             "<Product><Name>Pad</Name></Product></COP>",
+                                             trusted));
+    EXPECT_EQ(QvReplyStatus::textAtPath(saved, {u"COP"_qs, u"SettingsList"_qs, u"Setting"_qs, u"SaveTimestamp"_qs}),
+              std::optional<QString>(u"1500000000"_qs));
+    for (const QVariant &setting : settings)
+        EXPECT_GT(QvReplyStatus::textAtPath(setting.toMap(), {u"SaveTimestamp"_qs}).value_or(QString()).toLongLong(),
+                  1500000000);
     EXPECT_EQ(send(server.url(u"/1/settingdata?id=none"_qs), {}, trusted, "GET").httpStatus, 404);
     EXPECT_EQ(send(server.url(u"/1/settingdata"_qs), {}, trusted).httpStatus, 405);
 }
