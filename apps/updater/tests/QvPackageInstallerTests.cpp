@@ -1,10 +1,14 @@
+#include "apps/updater/Components/QvInstallSWUpdateService.h"
+#include "apps/updater/Components/QvInstallerService.h"
 #include "apps/updater/Components/QvPackageCheck.h"
 #include "apps/updater/Components/QvPackageInstaller.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -210,6 +214,105 @@ TEST_F(UpdaterPackageInstall, AKeyGivenAsRawBase64ChecksToo)
     EXPECT_TRUE(QvPackageCheck::check(QStringLiteral("Skarn.pkg"), bytes, recordFor(bytes, maker),
                                       QString::fromLatin1(raw.toBase64()))
                     .ok);
+}
+
+// Records what the installers report, in order.
+class InstallRecorder : public QvInstallerServiceProtocol, public QvInstallSWUpdateServiceProtocol
+{
+public:
+    QStringList events;
+
+    void postInstallUpdate(int total, int done, quint16 productId, const QString &, bool isFinish) override
+    {
+        events.append(QStringLiteral("%1/%2%3 pid %4").arg(done).arg(total).arg(isFinish ? " finished" : "").arg(productId));
+    }
+    void informSuccessInstallationForPID(quint16 productId, quint8 index) override
+    {
+        events.append(QStringLiteral("installed pid %1 at %2").arg(productId).arg(index));
+    }
+    void informFailedInstallationForPID(quint16 productId, quint8 index, const QStringList &messages) override
+    {
+        events.append(QStringLiteral("failed pid %1 at %2: %3").arg(productId).arg(index).arg(messages.size()));
+    }
+    void postSWUpdateInstallStatus(unsigned done, unsigned expected, bool) override
+    {
+        events.append(QStringLiteral("%1/%2").arg(done).arg(expected));
+    }
+    void informSuccessDLandInstallSWUpdate() override { events.append(QStringLiteral("suite installed")); }
+    void informFailedSWUpdate(const QStringList &messages) override
+    {
+        events.append(QStringLiteral("suite failed: %1").arg(messages.size()));
+    }
+};
+
+class UpdaterPackageInstallers : public UpdaterPackageInstall
+{
+protected:
+    QMap<QString, QVariantMap> records;
+
+    QString package(const char *name, const char *domain = "CurrentUserHomeDirectory")
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        const QByteArray bytes = makeArchive(
+            path, {{"PackageInfo.plist", packageInfo(domain)},
+                   {(QByteArray("Quorvik/PlugIns/") + name + "/Contents/Info.plist").constData(), QByteArray("<plist/>")}});
+        records.insert(QString::fromLatin1(name), recordFor(bytes, maker));
+        return path;
+    }
+};
+
+TEST_F(UpdaterPackageInstallers, DeviceInstallReportsEachPackageAndTheFailureOfOne)
+{
+    InstallRecorder recorder;
+    QvInstallerService installer(&recorder);
+    installer.set_currentPID(0x1234);
+    installer.set_ptrIdx(2);
+    installer.setRoots(roots);
+    installer.setSigningKey(maker.publicPem());
+    installer.setCompletionPause(0);
+    const QStringList paths{package("Skarn.pkg"), package("Hid.pkg", "LocalSystem"), package("Bad.pkg")};
+    records[QStringLiteral("Bad.pkg")].insert(QStringLiteral("SHA256"), QString(64, u'0'));
+    installer.setPackageRecords(records);
+    installer.beginSilentInstallUsingCredential({}, paths);
+    QElapsedTimer timer;
+    timer.start();
+    while (recorder.events.size() < 5 && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(recorder.events, (QStringList{"1/3 pid 4660", "2/3 pid 4660", "3/3 pid 4660", "3/3 finished pid 4660",
+                                            "failed pid 4660 at 2: 1"}));
+    EXPECT_TRUE(QFile::exists(roots.currentUser + "/Quorvik/PlugIns/Skarn.pkg/Contents/Info.plist"));
+    EXPECT_TRUE(QFile::exists(roots.localSystem + "/Quorvik/PlugIns/Hid.pkg/Contents/Info.plist"));
+    EXPECT_FALSE(QFile::exists(roots.currentUser + "/Quorvik/PlugIns/Bad.pkg"));
+
+    recorder.events.clear();
+    installer.setPackageRecords(records);
+    installer.beginSilentInstallUsingCredential({}, {});
+    while (recorder.events.size() < 2 && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(recorder.events, (QStringList{"0/0 finished pid 4660", "installed pid 4660 at 2"}));
+}
+
+TEST_F(UpdaterPackageInstallers, SuiteInstallWithTheOldDriverRemoval)
+{
+    const QString unit = dir.filePath(QStringLiteral("units/quorvikhid.service"));
+    QDir().mkpath(QFileInfo(unit).path());
+    QFile(unit).open(QIODevice::WriteOnly);
+    InstallRecorder recorder;
+    QvInstallSWUpdateService suite(&recorder);
+    suite.setRoots(roots);
+    suite.setSigningKey(maker.publicPem());
+    suite.setOldDriverFiles({unit, dir.filePath(QStringLiteral("rules/absent.rules"))});
+    suite.set_deleteKext(true);
+    const QStringList paths{package("Velmora.pkg", "LocalSystem"), package("SkarnConfigurator.pkg")};
+    suite.setPackageRecords(records);
+    suite.installComponents(paths);
+    EXPECT_EQ(recorder.events, (QStringList{"1/4", "2/4", "3/4", "suite installed"}));
+    EXPECT_FALSE(QFile::exists(unit));
+
+    recorder.events.clear();
+    suite.set_deleteKext(false);
+    suite.installComponents({paths.first(), dir.filePath(QStringLiteral("Missing.pkg"))});
+    EXPECT_EQ(recorder.events, (QStringList{"1/3", "suite failed: 1"}));
 }
 
 } // namespace
