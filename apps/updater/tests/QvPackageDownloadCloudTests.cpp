@@ -5,6 +5,7 @@
 #include "apps/updater/Components/QvPackageCheck.h"
 #include "apps/updater/Components/QvPackageDownload.h"
 #include "apps/updater/Components/QvPackageSyncService.h"
+#include "apps/updater/Components/QvSWUpdateService.h"
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudTransport.h"
 #include "platform/foundation/PropertyList.h"
@@ -340,6 +341,53 @@ TEST_F(UpdaterPackageCloud, AFailedOrUnusableDownloadEndsTheBatchAsCancelled)
                                                    {QStringLiteral("c"), QStringLiteral("file:///etc/passwd")}}}});
     EXPECT_EQ(recorder.errors, 2);
     EXPECT_EQ(recorder.cancelled, (QList<QPair<int, int>>{{3, 5}}));
+}
+
+class SuiteRecorder : public QvSWUpdateServiceProtocol
+{
+public:
+    QStringList installList;
+    bool installAsked = false;
+    QList<bool> finishFlags;
+    int errors = 0;
+
+    void performInstallationForSWUpdates(const QStringList &packages, int) override
+    {
+        installList = packages;
+        installAsked = true;
+    }
+    void postSWUpdateDLStatus(qint64, qint64, bool isFinish) override { finishFlags.append(isFinish); }
+    void informAboutWOWzipPath(const QString &) override {}
+    void informSWUpdateDownloadError() override { ++errors; }
+};
+
+TEST_F(UpdaterPackageCloud, SuiteDownloadsCompleteOrReportTheirFailure)
+{
+    SuiteRecorder recorder;
+    {
+        QvSWUpdateService suite(&recorder);
+        suite.setComponentRecords(records);
+        suite.startDownloads({{QStringLiteral("QuorvikVelmora.pkg"),
+                               records.value(QStringLiteral("QuorvikVelmora.pkg")).toMap().value(QStringLiteral("DownloadURL"))},
+                              {QStringLiteral("QuorvikHid.pkg"),
+                               records.value(QStringLiteral("QuorvikHid.pkg")).toMap().value(QStringLiteral("DownloadURL"))}});
+        ASSERT_TRUE(waitFor([&] { return recorder.installAsked || recorder.errors > 0; }));
+        EXPECT_EQ(recorder.installList.size(), 2);
+        EXPECT_EQ(recorder.finishFlags.count(true), 1);
+        EXPECT_EQ(suite.packageRecords().value(QStringLiteral("QuorvikHid.pkg")).value(QStringLiteral("SHA256")),
+                  records.value(QStringLiteral("QuorvikHid.pkg")).toMap().value(QStringLiteral("SHA256")));
+    }
+    {
+        // A new run empties the download folder; a failed download ends it.
+        QvSWUpdateService suite(&recorder);
+        EXPECT_FALSE(QFile::exists(recorder.installList.first()));
+        suite.startDownloads({{QStringLiteral("Missing"), server.url(QStringLiteral("/file/Missing.pkg")).toString()}});
+        ASSERT_TRUE(waitFor([&] { return recorder.errors > 0; }));
+        EXPECT_EQ(recorder.errors, 1);
+        EXPECT_FALSE(suite.downloading());
+        suite.startDownloads({{QStringLiteral("Plain"), QStringLiteral("http://127.0.0.1/file/a.pkg")}});
+        EXPECT_EQ(recorder.errors, 2);
+    }
 }
 
 TEST(UpdaterPackageDownloadNames, ServerNamesGiveBaseNamesOnly)
