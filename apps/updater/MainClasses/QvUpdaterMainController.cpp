@@ -3,6 +3,7 @@
 #include "Common/QvDriverProbe.h"
 #include "Common/QvVendorID.h"
 #include "apps/updater/CloudSync/QvDataSyncQueue.h"
+#include "apps/updater/Components/QvControllerComponentGroups.h"
 #include "apps/updater/CloudSync/QvOfflineDataService.h"
 #include "apps/updater/CloudSync/QvUploadLedger.h"
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
@@ -40,6 +41,9 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
     services.reachability = qv::QtNetworkReachability::forInternet();
     services.makeNotificationHandler = [](QvUpdaterMainController &controller) {
         return std::make_unique<QvDistributedNotificationHandler>(&controller);
+    };
+    services.makeComponentsUpdateMgr = [](QvUpdaterMainController &controller) {
+        return std::make_unique<QvControllerComponentGroups>(controller);
     };
     services.makeDeviceConnect = [](QvUpdaterMainController &) -> std::unique_ptr<QvDeviceConnect> {
         return std::make_unique<QvHidDeviceConnect>(QvHidDeviceConnect::Access {
