@@ -293,8 +293,9 @@ std::optional<QString> DeviceInfoRoutes::loadSeed(CloudStore &store, const QJson
                                 ? QVariant(offered.value(QStringLiteral("ReleaseNotes")).toString())
                                 : QVariant(QMetaType(QMetaType::QString)));
         // "fileBase64" carries binary files (packages made by a test).
+        const QString binary = offered.value(QStringLiteral("fileBase64")).toString();
         insert.addBindValue(offered.contains(QStringLiteral("fileBase64"))
-                                ? QByteArray::fromBase64(offered.value(QStringLiteral("fileBase64")).toString().toLatin1())
+                                ? QByteArray::fromBase64(binary.toLatin1())
                                 : offered.value(QStringLiteral("file")).toString().toUtf8());
         if (!insert.exec())
             return QStringLiteral("cannot store the component %1").arg(offered.value(QStringLiteral("Name")).toString());

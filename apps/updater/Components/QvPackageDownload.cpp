@@ -138,8 +138,9 @@ void QvPackageDownload::onFinished()
     const int status = _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     _file.close();
     if (_reply->error() != QNetworkReply::NoError || status >= 300 || _path.isEmpty()) {
-        const QString message = _reply->error() != QNetworkReply::NoError ? _reply->errorString()
-                                                                           : QStringLiteral("HTTP status %1").arg(status);
+        const QString message = _reply->error() != QNetworkReply::NoError
+            ? _reply->errorString()
+            : QStringLiteral("HTTP status %1").arg(status);
         if (!_path.isEmpty())
             QFile::remove(_path);
         emit failed(QStringLiteral("The download of %1 failed: %2").arg(_url.toString(), message));

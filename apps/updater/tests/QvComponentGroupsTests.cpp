@@ -66,7 +66,8 @@ QVariantMap module(const QString &name, const QString &version, const QString &s
     return {{QStringLiteral("Name"), name},
             {QStringLiteral("PackageVersion"), version},
             {QStringLiteral("FileSize"), size},
-            {QStringLiteral("DownloadURL"), QStringLiteral("https://example.invalid/") + name + QStringLiteral(".pkg")}};
+            {QStringLiteral("DownloadURL"),
+             QStringLiteral("https://example.invalid/") + name + QStringLiteral(".pkg")}};
 }
 
 class UpdaterComponentGroups : public testing::Test
@@ -82,7 +83,8 @@ protected:
             {QStringLiteral("Core Components Bundle Identifier"),
              QVariantMap{{QStringLiteral("QuorvikVelmora"), QStringLiteral("com.quorvik.velmora")},
                          {QStringLiteral("QuorvikHid"), QStringLiteral("com.quorvik.hid")}}}};
-        ASSERT_TRUE(qv::PropertyList::writeFile(dir.filePath(QStringLiteral("QvComponentList")), list, qv::PlistFormat::Xml));
+        ASSERT_TRUE(qv::PropertyList::writeFile(dir.filePath(QStringLiteral("QvComponentList")), list,
+                                                qv::PlistFormat::Xml));
         groups = std::make_unique<QvComponentGroups>(
             &delegate, QvComponentGroups::Places{dir.filePath(QStringLiteral("QvComponentList")), dir.path()});
     }
@@ -90,7 +92,8 @@ protected:
     void writeBundle(const QString &path, const QVariantMap &info)
     {
         ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/Contents")));
-        ASSERT_TRUE(qv::PropertyList::writeFile(path + QStringLiteral("/Contents/Info.plist"), info, qv::PlistFormat::Xml));
+        ASSERT_TRUE(qv::PropertyList::writeFile(path + QStringLiteral("/Contents/Info.plist"), info,
+                                                qv::PlistFormat::Xml));
     }
 
     QVariantMap group(const QString &name) const { return groups->currentComponentGroups().value(name).toMap(); }

@@ -41,7 +41,8 @@ TEST_F(UpdaterDownloadReports, ProgressRecordsEndWithTheFinishFlag)
     EXPECT_TRUE(last.value(QStringLiteral("PELLUX_IS_FINISH_DOWNLOADING")).toBool());
     EXPECT_EQ(last.value(QStringLiteral("PELLUX_TOTAL_BYTES_DOWNLOADED")).toLongLong(), 3000000000LL);
     EXPECT_EQ(last.value(QStringLiteral("PELLUX_DOWNLOAD_PID")).toInt(), 5);
-    EXPECT_FALSE(rig.channel->downloads.first().first().toMap().value(QStringLiteral("PELLUX_IS_FINISH_DOWNLOADING")).toBool());
+    const QVariantMap first = rig.channel->downloads.first().first().toMap();
+    EXPECT_FALSE(first.value(QStringLiteral("PELLUX_IS_FINISH_DOWNLOADING")).toBool());
 }
 
 TEST_F(UpdaterDownloadReports, AFailedDeviceDownloadGivesSignal18AndTheCancellation)
@@ -52,7 +53,8 @@ TEST_F(UpdaterDownloadReports, AFailedDeviceDownloadGivesSignal18AndTheCancellat
     reports.postDownloadCancelled(0, 5);
     ASSERT_EQ(signals_.size(), 1);
     EXPECT_EQ(signals_[0].value(QStringLiteral("COP Command Key")).toInt(), 18);
-    EXPECT_EQ(signals_[0].value(QStringLiteral("Post Command Message Key")).toString(), QStringLiteral("PostMessageKey"));
+    EXPECT_EQ(signals_[0].value(QStringLiteral("Post Command Message Key")).toString(),
+              QStringLiteral("PostMessageKey"));
     ASSERT_EQ(rig.channel->cancelled.size(), 1);
     EXPECT_EQ(rig.channel->cancelled[0].toList(), QVariantList{5});
     EXPECT_EQ(rig.core->_callSyncGet, 0);

@@ -124,7 +124,8 @@ protected:
             QVariantMap{{QStringLiteral("CFBundleVersion"), QStringLiteral("2.4.1")},
                         {QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.quorvik.skarn")}});
         packages = {
-            {"SkarnPlugIn.pkg", archive(work.filePath("a.zip"), {{"PackageInfo.plist", info("CurrentUserHomeDirectory")},
+            {"SkarnPlugIn.pkg", archive(work.filePath("a.zip"),
+                                        {{"PackageInfo.plist", info("CurrentUserHomeDirectory")},
                                                                  {bundle.toUtf8(), plist}})},
             {"QuorvikHid.pkg", archive(work.filePath("b.zip"), {{"PackageInfo.plist", info("LocalSystem")},
                                                                 {"lib/udev/rules.d/70-quorvikhid.rules", "# rule"}})},
@@ -367,10 +368,11 @@ TEST_F(UpdaterPackageCloud, SuiteDownloadsCompleteOrReportTheirFailure)
     {
         QvSWUpdateService suite(&recorder);
         suite.setComponentRecords(records);
-        suite.startDownloads({{QStringLiteral("QuorvikVelmora.pkg"),
-                               records.value(QStringLiteral("QuorvikVelmora.pkg")).toMap().value(QStringLiteral("DownloadURL"))},
-                              {QStringLiteral("QuorvikHid.pkg"),
-                               records.value(QStringLiteral("QuorvikHid.pkg")).toMap().value(QStringLiteral("DownloadURL"))}});
+        const auto urlOf = [this](const QString &name) {
+            return records.value(name).toMap().value(QStringLiteral("DownloadURL"));
+        };
+        suite.startDownloads({{QStringLiteral("QuorvikVelmora.pkg"), urlOf(QStringLiteral("QuorvikVelmora.pkg"))},
+                              {QStringLiteral("QuorvikHid.pkg"), urlOf(QStringLiteral("QuorvikHid.pkg"))}});
         ASSERT_TRUE(waitFor([&] { return recorder.installAsked || recorder.errors > 0; }));
         EXPECT_EQ(recorder.installList.size(), 2);
         EXPECT_EQ(recorder.finishFlags.count(true), 1);

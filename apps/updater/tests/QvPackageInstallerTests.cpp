@@ -224,7 +224,11 @@ public:
 
     void postInstallUpdate(int total, int done, quint16 productId, const QString &, bool isFinish) override
     {
-        events.append(QStringLiteral("%1/%2%3 pid %4").arg(done).arg(total).arg(isFinish ? " finished" : "").arg(productId));
+        events.append(QStringLiteral("%1/%2%3 pid %4")
+                          .arg(done)
+                          .arg(total)
+                          .arg(isFinish ? " finished" : "")
+                          .arg(productId));
     }
     void informSuccessInstallationForPID(quint16 productId, quint8 index) override
     {
@@ -255,7 +259,8 @@ protected:
         const QString path = dir.filePath(QString::fromLatin1(name));
         const QByteArray bytes = makeArchive(
             path, {{"PackageInfo.plist", packageInfo(domain)},
-                   {(QByteArray("Quorvik/PlugIns/") + name + "/Contents/Info.plist").constData(), QByteArray("<plist/>")}});
+                   {(QByteArray("Quorvik/PlugIns/") + name + "/Contents/Info.plist").constData(),
+                    QByteArray("<plist/>")}});
         records.insert(QString::fromLatin1(name), recordFor(bytes, maker));
         return path;
     }
