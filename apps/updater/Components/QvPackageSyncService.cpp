@@ -10,6 +10,13 @@ QvPackageSyncService::QvPackageSyncService(QvSyncServiceProtocol *delegate, quin
 {
 }
 
+QvPackageSyncService::QvPackageSyncService(std::unique_ptr<QvSyncServiceProtocol> delegate, quint8 ptrId)
+    : _ownedDelegate(std::move(delegate))
+    , _delegate(_ownedDelegate.get())
+    , _ptrId(ptrId)
+{
+}
+
 QvPackageSyncService::~QvPackageSyncService()
 {
     cancelDownloads();

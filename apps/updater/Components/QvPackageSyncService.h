@@ -23,6 +23,8 @@ class QvPackageSyncService final : public QObject, public QvSyncService
 {
 public:
     QvPackageSyncService(QvSyncServiceProtocol *delegate, quint8 ptrId);
+    // With a delegate of its own (the main controller's reports for it).
+    QvPackageSyncService(std::unique_ptr<QvSyncServiceProtocol> delegate, quint8 ptrId);
     ~QvPackageSyncService() override;
 
     void prepareController() override;
@@ -56,6 +58,7 @@ private:
     void onFailed(QvPackageDownload *download, const QString &message);
     void fail();
 
+    std::unique_ptr<QvSyncServiceProtocol> _ownedDelegate;
     QvSyncServiceProtocol *_delegate;
     bool _downloading = false;
     bool _isFWonly = false;

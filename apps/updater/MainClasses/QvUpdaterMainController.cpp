@@ -4,6 +4,8 @@
 #include "Common/QvVendorID.h"
 #include "apps/updater/CloudSync/QvDataSyncQueue.h"
 #include "apps/updater/Components/QvControllerComponentGroups.h"
+#include "apps/updater/Components/QvControllerDownloadReports.h"
+#include "apps/updater/Components/QvPackageSyncService.h"
 #include "apps/updater/CloudSync/QvOfflineDataService.h"
 #include "apps/updater/CloudSync/QvUploadLedger.h"
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
@@ -44,6 +46,14 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
     };
     services.makeComponentsUpdateMgr = [](QvUpdaterMainController &controller) {
         return std::make_unique<QvControllerComponentGroups>(controller);
+    };
+    services.makeSyncService = [](QvUpdaterMainController &controller, int index) -> std::unique_ptr<QvSyncService> {
+        // The installation hand-offs are the update flow's; until it takes
+        // them a finished batch installs nothing.
+        return std::make_unique<QvPackageSyncService>(
+            std::make_unique<QvControllerDownloadReports>(controller, QvDeviceManager::sharedDeviceManager(),
+                                                          QvControllerDownloadReports::Installs {}),
+            quint8(index));
     };
     services.makeDeviceConnect = [](QvUpdaterMainController &) -> std::unique_ptr<QvDeviceConnect> {
         return std::make_unique<QvHidDeviceConnect>(QvHidDeviceConnect::Access {
