@@ -292,7 +292,11 @@ std::optional<QString> DeviceInfoRoutes::loadSeed(CloudStore &store, const QJson
         insert.addBindValue(offered.contains(QStringLiteral("ReleaseNotes"))
                                 ? QVariant(offered.value(QStringLiteral("ReleaseNotes")).toString())
                                 : QVariant(QMetaType(QMetaType::QString)));
-        insert.addBindValue(offered.value(QStringLiteral("file")).toString().toUtf8());
+        // "fileBase64" carries binary files (packages made by a test).
+        const QString binary = offered.value(QStringLiteral("fileBase64")).toString();
+        insert.addBindValue(offered.contains(QStringLiteral("fileBase64"))
+                                ? QByteArray::fromBase64(binary.toLatin1())
+                                : offered.value(QStringLiteral("file")).toString().toUtf8());
         if (!insert.exec())
             return QStringLiteral("cannot store the component %1").arg(offered.value(QStringLiteral("Name")).toString());
     }

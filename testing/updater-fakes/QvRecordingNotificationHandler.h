@@ -19,17 +19,19 @@ public:
                              .arg(message.value(QLatin1String(qv::updater::constants::kOperationKey)).toInt()));
         messages.append(message);
     }
-    void postDownloadUpdateNotification(const QVariantList &) override
+    void postDownloadUpdateNotification(const QVariantList &records) override
     {
         _journal->record(QStringLiteral("postDownloadUpdateNotification"));
+        downloads.append(records);
     }
     void postInstallUpdateNotification(const QVariantList &) override
     {
         _journal->record(QStringLiteral("postInstallUpdateNotification"));
     }
-    void postDownloadCancelledNotification(const QVariant &) override
+    void postDownloadCancelledNotification(const QVariant &products) override
     {
         _journal->record(QStringLiteral("postDownloadCancelledNotification"));
+        cancelled.append(products);
     }
     void postDeviceDisconnectedNotification(const QVariantMap &notice) override
     {
@@ -37,6 +39,8 @@ public:
         disconnected.append(notice);
     }
     QList<QVariantMap> disconnected;
+    QList<QVariantList> downloads; // the progress records of each post
+    QList<QVariant> cancelled;     // the products of each cancellation
 
     // The messages of one operation, in order.
     [[nodiscard]] QList<QVariantMap> messagesOf(int operation) const

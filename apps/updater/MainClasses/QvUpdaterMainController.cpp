@@ -3,6 +3,9 @@
 #include "Common/QvDriverProbe.h"
 #include "Common/QvVendorID.h"
 #include "apps/updater/CloudSync/QvDataSyncQueue.h"
+#include "apps/updater/Components/QvControllerComponentGroups.h"
+#include "apps/updater/Components/QvControllerDownloadReports.h"
+#include "apps/updater/Components/QvPackageSyncService.h"
 #include "apps/updater/CloudSync/QvOfflineDataService.h"
 #include "apps/updater/CloudSync/QvUploadLedger.h"
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
@@ -43,6 +46,17 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
     services.reachability = qv::QtNetworkReachability::forInternet();
     services.makeNotificationHandler = [](QvUpdaterMainController &controller) {
         return std::make_unique<QvDistributedNotificationHandler>(&controller);
+    };
+    services.makeComponentsUpdateMgr = [](QvUpdaterMainController &controller) {
+        return std::make_unique<QvControllerComponentGroups>(controller);
+    };
+    services.makeSyncService = [](QvUpdaterMainController &controller, int index) -> std::unique_ptr<QvSyncService> {
+        // The installation hand-offs are the update flow's; until it takes
+        // them a finished batch installs nothing.
+        return std::make_unique<QvPackageSyncService>(
+            std::make_unique<QvControllerDownloadReports>(controller, QvDeviceManager::sharedDeviceManager(),
+                                                          QvControllerDownloadReports::Installs {}),
+            quint8(index));
     };
     services.makeDeviceConnect = [](QvUpdaterMainController &) -> std::unique_ptr<QvDeviceConnect> {
         return std::make_unique<QvHidDeviceConnect>(QvHidDeviceConnect::Access {

@@ -1,0 +1,51 @@
+#pragma once
+// The component groups as the main controller uses them: QvComponentGroups
+// with the controller's connected products and update notice, the store's
+// installed groups (registered from the core and plug-in scans each time the
+// installed view is asked for) and the device table's driver rule. Main
+// thread.
+#include "apps/updater/Components/QvComponentGroups.h"
+#include "apps/updater/Components/QvComponentsUpdateMgrDelegate.h"
+
+namespace qv::updater {
+
+class QvUpdaterMainController;
+
+class QvControllerComponentGroups final : public QvComponentsUpdateMgr, private QvComponentsUpdateMgrDelegate
+{
+public:
+    explicit QvControllerComponentGroups(QvUpdaterMainController &controller);
+
+    [[nodiscard]] QvComponentGroups &groups() { return _groups; }
+    // Records the installed groups in the store; always 0.
+    int registerComponents();
+
+    void groupProductGetReply(const QVariantMap &contents) override { _groups.groupProductGetReply(contents); }
+    [[nodiscard]] bool _newDeviceUpdatePending() const override { return _groups._newDeviceUpdatePending(); }
+    [[nodiscard]] std::optional<QVariantList> getDownloadablesFromGetProduct(const QVariantMap &contents,
+                                                                           quint16 productId,
+                                                                           qint32 &totalBytes) override
+    {
+        return _groups.getDownloadablesFromGetProduct(contents, productId, totalBytes);
+    }
+    int getFWUpdates() override { return _groups.getFWUpdates(); }
+    void resetCurrentComponentGroup() override { _groups.resetCurrentComponentGroup(); }
+    void removeDeviceFWInList(const QString &productName) override { _groups.removeDeviceFWInList(productName); }
+    void addNewDeviceUpdate(const QVariantMap &newDevice, quint16 productId) override
+    {
+        _groups.addNewDeviceUpdate(newDevice, productId);
+    }
+
+private:
+    QVariantList getInstalledGroupVersion() override;
+    bool checkifconnected(const QString &productName) override;
+    void notifyUIForSWUpdates() override;
+    QVariantMap supportedAddOnsBasedOnConnectedProducts() override;
+    bool checkifconnectedUsingBluetooth(const QString &productName) override;
+    bool skipQuorvikHIDInstallForPID(quint16 productId) override;
+
+    QvUpdaterMainController &_controller;
+    QvComponentGroups _groups;
+};
+
+} // namespace qv::updater
