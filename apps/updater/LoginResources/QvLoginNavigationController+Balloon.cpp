@@ -54,6 +54,8 @@ void QvLoginNavigationController::toggleAttachedWindowAtPoint(QPoint point)
     theTextField->setWordWrap(true);
     theTextField->setGeometry(7, 10, kTextWidth, height);
     auto *balloon = new QvStatusBalloon(theView, point, 5);
+    _balloons.removeAll(QPointer<QvStatusBalloon>());
+    _balloons.append(balloon);
     _attachedWindow = balloon;
     balloon->show();
     balloon->raise();

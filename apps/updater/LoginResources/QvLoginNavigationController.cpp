@@ -82,8 +82,11 @@ QvLoginNavigationController::QvLoginNavigationController(QWidget *window, QvLogi
 QvLoginNavigationController::~QvLoginNavigationController()
 {
     qv::NotificationCenter::defaultCenter().removeObservers(this);
-    if (_attachedWindow)
-        delete _attachedWindow.data();
+    // A replaced or faded balloon waits for a deferred delete that may never
+    // come before this goes; its timer and fade would then call into a
+    // controller that is gone.
+    for (const QPointer<QvStatusBalloon> &balloon : std::as_const(_balloons))
+        delete balloon.data();
 }
 
 const QvDeviceManager &QvLoginNavigationController::deviceManager() const

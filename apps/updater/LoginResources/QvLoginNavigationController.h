@@ -142,6 +142,10 @@ private:
     QPointer<QWidget> theView;
     QPointer<QLabel> theTextField;
     QPointer<QvStatusBalloon> _attachedWindow;
+    // Every balloon shown and not yet deleted, the replaced and faded ones
+    // included (they go with deleteLater): their waits call back into this,
+    // so none may outlive it.
+    QList<QPointer<QvStatusBalloon>> _balloons;
     std::unique_ptr<QWidget> _balloonAnchor; // the one anchor of every balloon
     QPointer<QPropertyAnimation> _fade;
     std::chrono::milliseconds _balloonWait = kBalloonWait;

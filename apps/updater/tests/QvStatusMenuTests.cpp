@@ -197,6 +197,24 @@ TEST_F(QvBalloonTests, EachWaitClosesOnlyItsOwnBalloon)
     EXPECT_FALSE(rig.navigation->attachedWindow());
 }
 
+TEST_F(QvBalloonTests, NoBalloonOrItsWaitOutlivesTheController)
+{
+    rig.navigation->setBalloonWait(std::chrono::milliseconds(100));
+    rig.command(4);
+    QPointer<QvStatusBalloon> replaced = rig.navigation->attachedWindow();
+    rig.command(5);
+    QPointer<QvStatusBalloon> shown = rig.navigation->attachedWindow();
+    ASSERT_TRUE(replaced);
+    ASSERT_TRUE(shown);
+    ASSERT_NE(replaced.data(), shown.data());
+    // The replaced balloon's deferred delete has not run yet.
+    rig.navigation.reset();
+    EXPECT_FALSE(replaced);
+    EXPECT_FALSE(shown);
+    // Past both waits and fades: nothing calls into the controller that is gone.
+    spin(700);
+}
+
 TEST_F(QvBalloonTests, AnActionWithoutABalloonViewKeepsTheLastOne)
 {
     rig.navigation->actionFromController(2, {});
