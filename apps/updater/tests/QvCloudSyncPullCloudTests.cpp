@@ -418,6 +418,7 @@ TEST_F(QvCloudSyncPullCloud, NewerCloudProfilesTiersAndLayersReachTheStoreInOneB
         layers << layer.toMap().value("uuid").toString();
     layers.sort();
     EXPECT_EQ(layers, (QStringList {"L1", "L2"}));
+    EXPECT_EQ(bridge->getRGBLayerWithUUID("L1", "P1", kMouse).value("effect"), "WAVE");
     // The cloud's own items do not go back to it.
     EXPECT_TRUE(uploadedNames(logMark).isEmpty()) << uploadedNames(logMark).join(' ').toStdString();
 
@@ -466,7 +467,7 @@ TEST_F(QvCloudSyncPullCloud, AQueuedLocalChangeIsNotOverwrittenAndGoesOutAtTheEx
     queue->setTimerExpiration(4);
     ASSERT_EQ(ask("profile Mouse P1 Mine too"), 0);
     ASSERT_EQ(ask("layers Mouse P1 L1"), 0);
-    ASSERT_TRUE(spinUntil([&] { return queue->userHasSyncData(kUser); }));
+    ASSERT_TRUE(spinUntil([&] { return queue->userHasSyncData(kUser) && bridge->getOperationQueueCount() == 0; }));
     const qsizetype logMark = logSize();
     const qsizetype mark = heardMark();
     (void)pull->pullProductProfileFromServer(kMouse);
