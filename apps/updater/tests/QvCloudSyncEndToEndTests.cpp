@@ -10,8 +10,8 @@
 #include "apps/updater/MainClasses/QvUpdaterMainController.h"
 #include "apps/updater/QvDistributedNotificationHandler.h"
 #include "apps/updater/QvUpdaterConstants.h"
+#include "apps/updater/tests/CloudSyncTestSupport.h"
 #include "apps/updater/tests/UpdaterFixtures.h"
-#include "plugins/core-storage/tests/BundleTestSupport.h"
 
 #include "Common/QvSystemInfoUtility.h"
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
@@ -30,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -40,53 +39,11 @@ using namespace std::chrono_literals;
 const QString kUser = QStringLiteral("ann@example.com");
 const QString kPassword = QStringLiteral("s3cret");
 
-template<typename Predicate>
-bool spinUntil(Predicate done, std::chrono::milliseconds timeout = 30s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using qv::updater::testing::spinFor;
+using qv::updater::testing::spinUntil;
 
-void spinFor(std::chrono::milliseconds time)
-{
-    (void)spinUntil([] { return false; }, time);
-}
-
-// A bus and a store root for the whole program.
-class BusAndStore : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_bus.setProgram(QStringLiteral("dbus-daemon"));
-        m_bus.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        m_bus.start();
-        ASSERT_TRUE(m_bus.waitForStarted(10000));
-        ASSERT_TRUE(m_bus.waitForReadyRead(10000));
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.readLine().trimmed());
-        ASSERT_TRUE(m_root.isValid());
-        qputenv("QV_SHARED_SUPPORT_DIR", m_root.path().toUtf8());
-        ASSERT_TRUE(qv::test::installBundle(m_root.path()));
-        ASSERT_TRUE(qv::DistributedNotificationCenter::defaultCenter().isConnected()) << "no session bus";
-    }
-    void TearDown() override
-    {
-        m_bus.terminate();
-        m_bus.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_bus;
-    QTemporaryDir m_root;
-};
-
-const auto *const kBusAndStore = ::testing::AddGlobalTestEnvironment(new BusAndStore);
+const auto *const kBusAndStore =
+    ::testing::AddGlobalTestEnvironment(new qv::updater::testing::CloudSyncBusAndStore);
 
 struct Request
 {

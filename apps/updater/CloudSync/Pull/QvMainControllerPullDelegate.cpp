@@ -1,5 +1,6 @@
 #include "apps/updater/CloudSync/Pull/QvMainControllerPullDelegate.h"
 
+#include "apps/updater/CloudSync/QvSyncRecordKey.h"
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
 #include "apps/updater/MainClasses/QvDeviceManager.h"
 #include "apps/updater/MainClasses/QvUpdaterMainController.h"
@@ -80,12 +81,20 @@ bool QvMainControllerPullDelegate::isQueuedForSync(const QVariantMap &item)
             name.chop(4);
         keys.append(name);
     }
+    // A saved layer list waits as one record of its profile naming its layers.
+    const QString profile = item.value(QStringLiteral("UUID")).toString();
+    const QString layer = item.value(QStringLiteral("Data")).toMap().value(QStringLiteral("uuid")).toString();
+    const QString layerList = profile.isEmpty() || layer.isEmpty() ? QString()
+                                                                   : QvSyncRecordKey::layerListKey(device, profile);
     const QVariantMap entry = queue->syncData().value(_controller._userName).toMap();
     for (const char *side : {"SYNC DATA ADDED", "SYNC DATA DELETED"}) {
         const QVariantMap records = entry.value(QLatin1String(side)).toMap();
         for (const QString &key : keys)
             if (records.contains(key))
                 return true;
+        if (!layerList.isEmpty()
+            && records.value(layerList).toMap().value(QStringLiteral("layerFiles")).toList().contains(layer))
+            return true;
     }
     return false;
 }
