@@ -14,7 +14,10 @@ public:
     {
         _journal->record(QStringLiteral("sheath set_isConnected %1").arg(connected ? 1 : 0));
     }
-    void set_productName(const QString &name) override { _journal->record(QStringLiteral("sheath set_productName ") + name); }
+    void set_productName(const QString &name) override
+    {
+        _journal->record(QStringLiteral("sheath set_productName ") + name);
+    }
     bool turnToBootloader(quint16 productId, bool isForceFlash) override
     {
         _journal->record(QStringLiteral("sheath turnToBootloader %1 %2").arg(productId).arg(isForceFlash ? 1 : 0));

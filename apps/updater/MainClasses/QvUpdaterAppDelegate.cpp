@@ -109,7 +109,9 @@ void QvUpdaterAppDelegate::applicationDidFinishLaunching()
     if (_mainController) {
         if (!_myNavigationController) {
             _myNavigationController = std::make_unique<QvLoginNavigationController>(
-                _window.get(), this, QvLoginNavigationController::Services {_configuratorControl.get(), nullptr, nullptr, _services.reboot.get()});
+                _window.get(), this,
+                QvLoginNavigationController::Services {.configurator = _configuratorControl.get(),
+                                                       .reboot = _services.reboot.get()});
             _myNavigationController->view()->setParent(_window.get());
             _myNavigationController->view()->move(0, 0);
             _myNavigationController->view()->show();

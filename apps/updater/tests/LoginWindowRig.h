@@ -56,7 +56,7 @@ struct LoginWindowRig
     {
         window.resize(420, 520);
         navigation = std::make_unique<QvLoginNavigationController>(
-            &window, &delegate, QvLoginNavigationController::Services {&configurator, nullptr, nullptr, &reboot});
+            &window, &delegate, QvLoginNavigationController::Services {.configurator = &configurator, .reboot = &reboot});
         navigation->view()->setParent(&window);
         navigation->view()->show();
         window.show();

@@ -272,9 +272,10 @@ TEST(QvUpdateWindowSignalTests, TheLoginWindowControllerHandsSignalsToTheWindows
     EXPECT_FALSE(rig.window.isVisible());
     EXPECT_EQ(product->mPercentageUpdateLabel->text(), QStringLiteral("13%"));
 
+    const qsizetype started = rig.started.size();
     rig.command(16);
     EXPECT_FALSE(product->window()->isVisible());
-    EXPECT_EQ(rig.started.size(), 1); // the configurator
+    EXPECT_EQ(rig.started.size(), started + 1); // the configurator
 
     rig.command(20, {{QLatin1String(keys::kFirmwareValue), 20.0}});
     EXPECT_TRUE(firmware->window()->isVisible());
