@@ -58,6 +58,7 @@ inline constexpr auto kLoginTokenLifetime = std::chrono::seconds(82800);
 inline constexpr auto kAppLaunchFallbackDelay = std::chrono::milliseconds(3000);
 inline constexpr auto kPendingLogoutLimit = std::chrono::seconds(180);
 inline constexpr auto kSwitchUserAfterSync = std::chrono::seconds(5);
+inline constexpr auto kPerDeviceRequestDelay = std::chrono::milliseconds(2000);
 
 // The OS gate: the engine restart and its watchdog from this version on.
 inline constexpr int kWatchdogMajorVersion = 10;

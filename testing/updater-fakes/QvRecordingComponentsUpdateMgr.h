@@ -37,7 +37,16 @@ public:
         _journal->record(QStringLiteral("removeDeviceFWInList ") + name);
     }
 
+    QVariantMap currentComponentGroups() const override { return offered; }
+    void set_newDeviceUpdatePending(bool pending) override
+    {
+        _journal->record(QStringLiteral("set_newDeviceUpdatePending %1").arg(pending ? 1 : 0));
+        newDevicePending = pending;
+    }
+    void registerComponents() override { _journal->record(QStringLiteral("registerComponents")); }
+
     QList<QVariantMap> groups;
+    QVariantMap offered; // the offered groups by name
     bool newDevicePending = false;
     std::optional<QVariantList> downloads;
     qint32 downloadBytes = 0;

@@ -3,6 +3,8 @@
 #include "apps/updater/MainClasses/QvConexantFWUpdater.h"
 #include "testing/updater-fakes/QvUpdaterJournal.h"
 
+#include <QList>
+
 #include <memory>
 
 class QvRecordingConexantFWUpdater final : public qv::updater::QvConexantFWUpdater
@@ -18,6 +20,13 @@ public:
         _journal->record(QStringLiteral("conexant getSerialNumber %1").arg(productId));
         return _serial;
     }
+    bool isSupportedPID(quint16 productId) const override
+    {
+        return conexantProducts && conexantProducts->contains(productId);
+    }
+
+    // The products it takes, as the test sets them.
+    std::shared_ptr<const QList<quint16>> conexantProducts;
 
 private:
     std::shared_ptr<QvUpdaterJournal> _journal;

@@ -24,9 +24,10 @@ public:
         _journal->record(QStringLiteral("postDownloadUpdateNotification"));
         downloads.append(records);
     }
-    void postInstallUpdateNotification(const QVariantList &) override
+    void postInstallUpdateNotification(const QVariantList &records) override
     {
         _journal->record(QStringLiteral("postInstallUpdateNotification"));
+        installs.append(records);
     }
     void postDownloadCancelledNotification(const QVariant &products) override
     {
@@ -40,6 +41,7 @@ public:
     }
     QList<QVariantMap> disconnected;
     QList<QVariantList> downloads; // the progress records of each post
+    QList<QVariantList> installs;  // the install records of each post
     QList<QVariant> cancelled;     // the products of each cancellation
 
     // The messages of one operation, in order.

@@ -40,12 +40,12 @@ public:
     void compareServerPackagesAndInstalled();
     int getFWUpdates() override;
     void removeDeviceFWInList(const QString &productName) override;
-    [[nodiscard]] const QVariantMap &currentComponentGroups() const { return _componentGroup; }
+    [[nodiscard]] QVariantMap currentComponentGroups() const override { return _componentGroup; }
     void resetCurrentComponentGroup() override;
 
     // New devices.
     [[nodiscard]] bool _newDeviceUpdatePending() const override { return _pending; }
-    void set_newDeviceUpdatePending(bool pending) { _pending = pending; }
+    void set_newDeviceUpdatePending(bool pending) override { _pending = pending; }
     void addNewDeviceUpdate(const QVariantMap &newDevice, quint16 productId) override;
     [[nodiscard]] std::optional<QVariantList> getDownloadablesFromGetProduct(const QVariantMap &contents,
                                                                            quint16 productId,

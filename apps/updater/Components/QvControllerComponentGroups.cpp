@@ -12,11 +12,11 @@ QvControllerComponentGroups::QvControllerComponentGroups(QvUpdaterMainController
 {
 }
 
-int QvControllerComponentGroups::registerComponents()
+void QvControllerComponentGroups::registerComponents()
 {
     QvCoreDataController *store = _controller.coreDataController();
     if (!store)
-        return 0;
+        return;
     // An existing group of the same name is updated in place.
     const auto record = [store](const QVariantMap &group, bool always) {
         if (group.isEmpty() || store->addComponentGroupForInstalled(group) == 0)
@@ -34,7 +34,6 @@ int QvControllerComponentGroups::registerComponents()
     record(_groups.registerCoreComponentsInstalled(), false);
     for (const QVariant &group : _groups.registerProductPluginGroups())
         record(group.toMap(), true);
-    return 0;
 }
 
 QVariantList QvControllerComponentGroups::getInstalledGroupVersion()

@@ -17,8 +17,10 @@ public:
     explicit QvControllerComponentGroups(QvUpdaterMainController &controller);
 
     [[nodiscard]] QvComponentGroups &groups() { return _groups; }
-    // Records the installed groups in the store; always 0.
-    int registerComponents();
+    // Records the installed groups in the store.
+    void registerComponents() override;
+    [[nodiscard]] QVariantMap currentComponentGroups() const override { return _groups.currentComponentGroups(); }
+    void set_newDeviceUpdatePending(bool pending) override { _groups.set_newDeviceUpdatePending(pending); }
 
     void groupProductGetReply(const QVariantMap &contents) override { _groups.groupProductGetReply(contents); }
     [[nodiscard]] bool _newDeviceUpdatePending() const override { return _groups._newDeviceUpdatePending(); }

@@ -12,6 +12,8 @@
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
 #include "apps/updater/MainClasses/QvDeviceManager.h"
 #include "apps/updater/QvUpdaterConstants.h"
+#include "apps/updater/UpdateWindows/QvFirmwareUpdaterUIController.h"
+#include "apps/updater/UpdateWindows/QvProductUpdaterController.h"
 #include "apps/updater/UtilityClasses/QvUpdaterStrings.h"
 
 #include <QGuiApplication>
@@ -45,6 +47,16 @@ QvLoginNavigationController::QvLoginNavigationController(QWidget *window, QvLogi
     _registerViewController = std::make_unique<QvRegisterViewController>(this);
     _accountLockedViewController = std::make_unique<QvAccountLockedViewController>(this);
     _progressViewController = std::make_unique<QvProgressViewController>();
+    _productUpdaterController = std::make_unique<QvProductUpdaterController>(QvProductUpdaterController::Services {
+        [configurator = _services.configurator] {
+            if (configurator)
+                (void)configurator->launch();
+        },
+        _services.reboot});
+    _productUpdaterController->set_delegate(this);
+    _firmwareUpdaterController = std::make_unique<QvFirmwareUpdaterUIController>();
+    _firmwareUpdaterController->set_delegate(this);
+    _firmwareUpdaterController->restoreWindow();
     // The sign-in view's balloon serves until an action hands over another.
     theView = _loginViewController->theView.get();
     theTextField = _loginViewController->theTextField;
@@ -156,8 +168,18 @@ void QvLoginNavigationController::switchView(int view)
             _accountLockedViewController = std::make_unique<QvAccountLockedViewController>(this);
         showInContainer(_accountLockedViewController->view());
         break;
+    case 2:
+    case 5:
+        // The update windows are windows of their own; the login window
+        // steps aside while one shows.
+        if (view == 2)
+            _productUpdaterController->showWindow();
+        else
+            _firmwareUpdaterController->showWindow();
+        if (_navigationWindow)
+            _navigationWindow->hide();
+        break;
     default:
-        // The update windows (2 and 5) are not part of this window.
         break;
     }
 }
@@ -356,6 +378,10 @@ void QvLoginNavigationController::carryOut(const QVariantMap &userInfo)
         if (_statusItem)
             _statusItem->setEnabled(false);
         switchView(command == 10 ? 2 : 5);
+        if (command == 10)
+            _productUpdaterController->doUpdateAndAnimateProgressBarWithDetails(userInfo);
+        else
+            _firmwareUpdaterController->updateProgressBarStatus(userInfo);
         break;
     case 11:
         showHideCloseButton(true);
@@ -416,6 +442,7 @@ void QvLoginNavigationController::carryOut(const QVariantMap &userInfo)
     case 16:
         if (_statusItem)
             _statusItem->setEnabled(true);
+        _productUpdaterController->cancelUpdate();
         break;
     case 18: showBalloon(QStringLiteral("Cannot proceed. Server error.")); break;
     case 22: initializeLoginControllers(); break;

@@ -10,6 +10,8 @@
 // meanwhile wait in order until they end. Main thread.
 #include "apps/updater/LoginResources/QvLoginViewDelegate.h"
 #include "apps/updater/LoginResources/QvStatusBalloon.h"
+#include "apps/updater/UpdateWindows/QvFWUIUpdaterDelegate.h"
+#include "apps/updater/UpdateWindows/QvProductUpdaterDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QLabel>
@@ -27,19 +29,28 @@ class QAction;
 class QMenu;
 class QWidget;
 
+namespace qv {
+class SystemReboot;
+}
+
 namespace qv::updater {
 
 class QvAccountLockedViewController;
 class QvConfiguratorControl;
 class QvDeviceInfo;
 class QvDeviceManager;
+class QvFirmwareUpdaterUIController;
+class QvProductUpdaterController;
 class QvLoginNavigationDelegate;
 class QvLoginViewController;
 class QvProgressViewController;
 class QvRegisterViewController;
 class QvStatusItem;
 
-class QvLoginNavigationController : public QObject, public QvLoginViewDelegate
+class QvLoginNavigationController : public QObject,
+                                    public QvLoginViewDelegate,
+                                    public QvProductUpdaterDelegate,
+                                    public QvFWUIUpdaterDelegate
 {
     Q_OBJECT
 
@@ -56,6 +67,7 @@ public:
         QvConfiguratorControl *configurator = nullptr; // not owned; none: nothing is opened or quit
         const QvDeviceManager *deviceManager = nullptr; // the shared one when null
         const QvDeviceInfo *deviceInfo = nullptr;       // the shared one when null
+        qv::SystemReboot *reboot = nullptr;             // not owned; none: the update window asks no restart
     };
 
     // The window and the delegate are not owned; the window outlives this.
@@ -100,6 +112,14 @@ public:
     {
         return _accountLockedViewController.get();
     }
+    [[nodiscard]] QvProductUpdaterController *productUpdaterController() const
+    {
+        return _productUpdaterController.get();
+    }
+    [[nodiscard]] QvFirmwareUpdaterUIController *firmwareUpdaterController() const
+    {
+        return _firmwareUpdaterController.get();
+    }
     // The account view in the window.
     [[nodiscard]] QWidget *currentView() const { return _currentView; }
     [[nodiscard]] QvStatusItem *statusItem() const { return _statusItem.get(); }
@@ -138,6 +158,8 @@ private:
     std::unique_ptr<QvRegisterViewController> _registerViewController;
     std::unique_ptr<QvAccountLockedViewController> _accountLockedViewController;
     std::unique_ptr<QvProgressViewController> _progressViewController;
+    std::unique_ptr<QvProductUpdaterController> _productUpdaterController;
+    std::unique_ptr<QvFirmwareUpdaterUIController> _firmwareUpdaterController;
     std::unique_ptr<QvStatusItem> _statusItem;
     QPointer<QWidget> theView;
     QPointer<QLabel> theTextField;

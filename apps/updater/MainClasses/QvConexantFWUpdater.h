@@ -13,6 +13,12 @@ public:
 
     // A null string when the serial number cannot be read.
     [[nodiscard]] virtual QString getSerialNumber(quint16 productId) = 0;
+    // Whether the product is a headset of the Conexant platform.
+    [[nodiscard]] virtual bool isSupportedPID(quint16 productId) const
+    {
+        (void)productId;
+        return false;
+    }
 };
 
 } // namespace qv::updater

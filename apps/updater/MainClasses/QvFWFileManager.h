@@ -10,6 +10,9 @@ class QvFWFileManager
 {
 public:
     virtual ~QvFWFileManager() = default;
+
+    // Moves and unpacks the downloaded firmware archives on its own thread.
+    virtual void launchMoveUnzipInThread() {}
 };
 
 } // namespace qv::updater

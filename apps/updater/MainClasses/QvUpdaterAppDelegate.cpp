@@ -14,6 +14,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/session/LogindReboot.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -34,6 +35,7 @@ const QString kLoginKey = QLatin1String(constants::kLoginStatusKey);
 QvUpdaterAppDelegate::Services QvUpdaterAppDelegate::Services::production()
 {
     Services services;
+    services.reboot = std::make_unique<qv::LogindReboot>();
     services.engineControl = std::make_unique<QvDeviceEngineControl>();
     services.operatingSystemVersion = [] {
         const auto version = QvCoreUtility::getOSVersion();
@@ -107,7 +109,9 @@ void QvUpdaterAppDelegate::applicationDidFinishLaunching()
     if (_mainController) {
         if (!_myNavigationController) {
             _myNavigationController = std::make_unique<QvLoginNavigationController>(
-                _window.get(), this, QvLoginNavigationController::Services {_configuratorControl.get()});
+                _window.get(), this,
+                QvLoginNavigationController::Services {.configurator = _configuratorControl.get(),
+                                                       .reboot = _services.reboot.get()});
             _myNavigationController->view()->setParent(_window.get());
             _myNavigationController->view()->move(0, 0);
             _myNavigationController->view()->show();

@@ -4,6 +4,7 @@
 // the relaunch. Lives for the whole process on the main thread.
 #include "apps/updater/LoginResources/QvLoginNavigationDelegate.h"
 #include "apps/updater/MainClasses/QvDeviceEngineControl.h"
+#include "platform/session/SystemReboot.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,8 @@ public:
         // Starts the engine watchdog.
         std::function<void()> startEngineMonitoring;
         std::function<void()> quit;
+        // The computer's restart that the update window asks for; none: not asked.
+        std::unique_ptr<qv::SystemReboot> reboot;
         // The updater program's own path and process id (relaunch).
         QString programPath;
         qint64 processId = 0;

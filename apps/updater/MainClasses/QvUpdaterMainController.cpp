@@ -5,6 +5,9 @@
 #include "apps/updater/CloudSync/QvDataSyncQueue.h"
 #include "apps/updater/Components/QvControllerComponentGroups.h"
 #include "apps/updater/Components/QvControllerDownloadReports.h"
+#include "apps/updater/Components/QvInstallSWUpdateService.h"
+#include "apps/updater/Components/QvInstallerService.h"
+#include "apps/updater/Components/QvSWUpdateService.h"
 #include "apps/updater/Components/QvPackageSyncService.h"
 #include "apps/updater/CloudSync/QvOfflineDataService.h"
 #include "apps/updater/CloudSync/QvUploadLedger.h"
@@ -51,11 +54,15 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
         return std::make_unique<QvControllerComponentGroups>(controller);
     };
     services.makeSyncService = [](QvUpdaterMainController &controller, int index) -> std::unique_ptr<QvSyncService> {
-        // The installation hand-offs are the update flow's; until it takes
-        // them a finished batch installs nothing.
+        // A finished batch goes to the update flow's device installation.
+        QvControllerDownloadReports::Installs installs;
+        installs.device = [&controller](const QStringList &packages, quint16 productId, const QString &name,
+                                        quint8 serviceIndex) {
+            controller.performInstallUpdates(packages, productId, name, serviceIndex);
+        };
         return std::make_unique<QvPackageSyncService>(
             std::make_unique<QvControllerDownloadReports>(controller, QvDeviceManager::sharedDeviceManager(),
-                                                          QvControllerDownloadReports::Installs {}),
+                                                          std::move(installs)),
             quint8(index));
     };
     services.makeDeviceConnect = [](QvUpdaterMainController &) -> std::unique_ptr<QvDeviceConnect> {

@@ -11,6 +11,7 @@
 // update and firmware code; here they do nothing, and tests derive to record
 // the calls.
 #include "Common/QvKeychainServices.h"
+#include "apps/updater/Components/QvInstallerServiceProtocol.h"
 #include "apps/updater/MainClasses/QvBootDeviceProtocol.h"
 #include "apps/updater/MainClasses/QvConexantFWUpdater.h"
 #include "apps/updater/MainClasses/QvDeviceConnect.h"
@@ -59,11 +60,17 @@ class QvProductService;
 class QvDeviceManager;
 class QvDeviceInfo;
 class QvUploadLedger;
+class QvControllerDownloadReports;
+class QvInstallSWUpdateService;
+class QvInstallerService;
+class QvSWUpdateService;
 
 class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegate,
                                 public QvUpdaterNotificationHandlerDelegate,
                                 public QvCoreMetaDataDelegate,
-                                public QvBootDeviceProtocol
+                                public QvBootDeviceProtocol,
+                                public QvInstallerServiceProtocol,
+                                public QvInstallSWUpdateServiceProtocol
 {
 public:
     struct Services
@@ -232,21 +239,15 @@ public:
     [[nodiscard]] static QString acceptedFeedbackAttachment(const QString &path);
 
     // Filled in elsewhere.
-    void fetchForSWUpdates() override {}
     virtual void updateAddOnDeviceLoader() {}
     virtual void queryHighestTimestamp(bool extract);
     virtual void notifyUIForSWUpdates() {}
     virtual void refreshProductSettingsList();
-    virtual void deleteObjectsInContainers(bool) {}
     virtual void checkForPluginAvailability();
-    virtual void updateLauncher() {}
     void callSyncerResponse(const QVariantMap &) override {}
     void callGetAddonStatus() override {}
-    void installNewDevicesActionFromConfigurator(const QVariantMap &) override {}
-    void installNewVelmora20DevicesActionFromConfigurator(const QVariantMap &) override {}
     void postActiveProductIDToPellux() override {}
     void timeStampDiffAction(const QVariantMap &answer) override;
-    void installAllUpdatesActionFromConfigurator() override {}
     void getImportDeviceListActionFromConfigurator(const QVariantMap &) override {}
     void importProfilesFromDevice(const QVariantMap &) override {}
     void importSettingsFromFile(const QVariantMap &) override {}
@@ -269,9 +270,47 @@ public:
     [[nodiscard]] virtual bool isEditionInstalledForPID(const QString &productId, const QString &editionId);
     // The products the installed HID driver does not cover become new devices.
     virtual void checkProductIDPersonalities(const QString &displayName, const QVariantMap &contents, int worker);
-    // Software updates and firmware.
-    virtual void installNewDevicesUpdates(const QVariantList &, qint32) {}
+    // Firmware.
     virtual void getFWFileForDevice(const QVariantMap &, const QString &, quint16) {}
+
+    // The software update flow (MainClasses/QvUpdaterMainController+SoftwareUpdate.cpp):
+    // the update check, the user's selection worked through one firmware
+    // entry at a time and then the software, the new-device packages, and the
+    // installers' reports.
+    void fetchForSWUpdates() override;
+    void installAllUpdatesActionFromConfigurator() override;
+    void installNewDevicesActionFromConfigurator(const QVariantMap &message) override;
+    void installNewVelmora20DevicesActionFromConfigurator(const QVariantMap &message) override;
+    virtual void updateLauncher();
+    // Fills the selection's software downloads ({"DownloadURL", "Name"}) and
+    // their byte total; returns the first firmware entry to update, taken out
+    // of the selection (firmware then true), or an empty map.
+    QVariantMap isFWAvailable(QVariantList &downloads, quint64 &totalBytes, bool &firmware);
+    virtual void installNewDevicesUpdates(const QVariantList &downloads, qint32 totalBytes);
+    virtual void deleteObjectsInContainers(bool cancelDownloads);
+    void performInstallUpdates(const QStringList &packages, quint16 productId, const QString &productName,
+                               quint8 serviceIndex);
+    void performInstallationForSWUpdates(const QStringList &packages, int currentComponentCountOperated);
+    void postInstallUpdate(int total, int done, quint16 productId, const QString &productName,
+                           bool isFinish) override;
+    void informSuccessInstallationForPID(quint16 productId, quint8 index) override;
+    void informFailedInstallationForPID(quint16 productId, quint8 index, const QStringList &messages) override;
+    void postSWUpdateInstallStatus(unsigned done, unsigned expected, bool isFinish) override;
+    void informSuccessDLandInstallSWUpdate() override;
+    void informFailedSWUpdate(const QStringList &messages) override;
+    // The configuration store file and the backup copy made beside it
+    // before an update that replaces the store component.
+    [[nodiscard]] static QString dataStorePath();
+    [[nodiscard]] static QString dataStoreBackupPath();
+    [[nodiscard]] QvSWUpdateService *swUpdateService() const { return _swUpdateServiceController.get(); }
+    [[nodiscard]] QvInstallSWUpdateService *installSWUpdateService() const
+    {
+        return _installSWUpdateController.get();
+    }
+    [[nodiscard]] const std::vector<std::unique_ptr<QvInstallerService>> &installerServices() const
+    {
+        return _installerContainer;
+    }
 
     // A quick setting chosen in the status menu (QvUpdaterMainController+MenuSettings.cpp).
     virtual void menuSettingModified(const QVariant &choice);
@@ -318,6 +357,18 @@ public:
     int _addedSrvcObjs = 0;
     int _pendingListQueries = 0;
     quint16 _newDevicePendingUpdatePID = 0;
+    // The software update flow's state.
+    QVariantMap _userUpdateInformation;
+    QStringList _upgradedComponent;
+    bool _isRestartRequired = false;
+    bool _isDataStoreDeleteRequired = false;
+    bool _isKextDeleteRequired = false;
+    bool _fwupdateCancelled = false;
+    // Some package of the suite update was refused or not installed.
+    bool _swUpdateInstallFailed = false;
+    QString _forceFlashProductName;
+    quint16 _forceFlashProductID = 0;
+    bool _forceFlashFW = false;
     QVariantMap _loginSuccessInfo;
     QVariantList _supportedDevices;
     QVariantList _endedBatch;
@@ -383,6 +434,13 @@ private:
     [[nodiscard]] const QvDeviceInfo &deviceInfo() const;
     [[nodiscard]] QStringList excludedSetupProductNames() const;
 
+    // The software update flow's own steps.
+    void startSoftwareDownloads(const QVariantList &downloads, quint64 totalBytes, bool removeOldDriver);
+    void postSWUpdateSignal(const QVariantMap &keys);
+    void backUpDataStore();
+    void startFirmwareUpdate(const QVariantMap &entry);
+    void finishDeviceInstallation(quint16 productId);
+
     QvUpdaterAppDelegate *_delegate;
     Services _services;
     std::unique_ptr<QvUpdaterCloudClient> _storageSDKInterface;
@@ -396,6 +454,10 @@ private:
     std::unique_ptr<QvConexantFWUpdater> _conexantFWUpdater;
     std::unique_ptr<QvDeviceConnect> _deviceConnect;
     std::vector<std::unique_ptr<QvSyncService>> _syncServiceContainer;
+    std::unique_ptr<QvControllerDownloadReports> _swUpdateReports;
+    std::unique_ptr<QvSWUpdateService> _swUpdateServiceController;
+    std::unique_ptr<QvInstallSWUpdateService> _installSWUpdateController;
+    std::vector<std::unique_ptr<QvInstallerService>> _installerContainer;
     std::unique_ptr<qv::MainQueueTimer> _loginTokenTimer;
     std::unique_ptr<qv::MainQueueTimer> _logoutTimer;
     std::unique_ptr<qv::MainQueueTimer> _switchUserTimer;

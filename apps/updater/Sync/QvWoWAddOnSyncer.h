@@ -11,6 +11,8 @@ public:
 
     virtual void stopFileWatcherThread() {}
     virtual void restore() {}
+    // Unpacks the add-on archives of the last downloads.
+    virtual void unzipDownloadedFiles() {}
 };
 
 } // namespace qv::updater

@@ -7,6 +7,7 @@
 #include "apps/updater/MainClasses/QvConfiguratorControl.h"
 #include "apps/updater/QvUpdaterConstants.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/session/FakeSystemReboot.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -55,7 +56,7 @@ struct LoginWindowRig
     {
         window.resize(420, 520);
         navigation = std::make_unique<QvLoginNavigationController>(
-            &window, &delegate, QvLoginNavigationController::Services {&configurator});
+            &window, &delegate, QvLoginNavigationController::Services {.configurator = &configurator, .reboot = &reboot});
         navigation->view()->setParent(&window);
         navigation->view()->show();
         window.show();
@@ -89,6 +90,7 @@ struct LoginWindowRig
     RecordingLoginDelegate delegate;
     QList<std::pair<QString, QStringList>> started;
     QvConfiguratorControl configurator;
+    qv::FakeSystemReboot reboot; // never the real restart in tests
     std::unique_ptr<QvLoginNavigationController> navigation;
 };
 

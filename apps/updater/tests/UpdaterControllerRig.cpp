@@ -86,7 +86,12 @@ UpdaterControllerRig::UpdaterControllerRig(Options options)
             return made;
         };
         parts.makeConexantFWUpdater = [this](QvUpdaterMainController &) {
-            return std::make_unique<QvRecordingConexantFWUpdater>(journal, conexantSerial);
+            auto made = std::make_unique<QvRecordingConexantFWUpdater>(journal, conexantSerial);
+            made->conexantProducts = conexantProducts;
+            return made;
+        };
+        parts.makeFWUpdater = [this](QvUpdaterMainController &) {
+            return std::make_unique<QvRecordingUpdaterSheath>(journal);
         };
         parts.makeDeviceConnect = [this](QvUpdaterMainController &) {
             return std::make_unique<QvRecordingDeviceConnect>(journal, device);

@@ -18,6 +18,7 @@
 #include "testing/updater-fakes/QvRecordingNotificationHandler.h"
 #include "testing/updater-fakes/QvRecordingOfflineService.h"
 #include "testing/updater-fakes/QvRecordingSyncService.h"
+#include "testing/updater-fakes/QvRecordingUpdaterSheath.h"
 #include "testing/updater-fakes/QvRecordingVardel3000FirmWare.h"
 #include "testing/updater-fakes/QvRecordingWoWAddOnSyncer.h"
 
@@ -72,6 +73,8 @@ public:
     QvRecordingComponentsUpdateMgr *components = nullptr;
     std::shared_ptr<QvRecordingDeviceConnect::Answers> device = std::make_shared<QvRecordingDeviceConnect::Answers>();
     QString conexantSerial = QStringLiteral("CX-SERIAL");
+    // The products the Conexant flasher takes.
+    std::shared_ptr<QList<quint16>> conexantProducts = std::make_shared<QList<quint16>>();
     QString vardelSerial = QStringLiteral("VD-SERIAL");
     QList<quint16> vardelProducts;
     std::unique_ptr<QvUpdaterAppDelegate> delegate;
