@@ -40,7 +40,7 @@ public:
     void compareServerPackagesAndInstalled();
     int getFWUpdates() override;
     void removeDeviceFWInList(const QString &productName) override;
-    [[nodiscard]] const QVariantMap &currentComponentGroups() const { return _componentGroup; }
+    [[nodiscard]] QVariantMap currentComponentGroups() const override { return _componentGroup; }
     void resetCurrentComponentGroup() override;
 
     // New devices.

@@ -7,10 +7,13 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <cerrno>
@@ -158,7 +161,7 @@ struct KQueueFileWatcher::State
         }
     }
 
-    void post(const QString &name, const QString &path)
+    void postNotification(const QString &name, const QString &path)
     {
         std::shared_ptr<DelegateProxy> delegateProxy;
         {
@@ -247,7 +250,7 @@ struct KQueueFileWatcher::State
         }
         for (const auto &[path, kinds] : changes)
             for (const QString &name : notificationNames(kinds))
-                post(name, path);
+                postNotification(name, path);
         if (rewatch) {
             const std::lock_guard guard(lock);
             for (Watch &watch : watches)
@@ -257,7 +260,7 @@ struct KQueueFileWatcher::State
         }
     }
 
-    static void run(const std::shared_ptr<State> &state)
+    static void watcherThread(const std::shared_ptr<State> &state)
     {
         while (state->keepThreadRunning) {
             pollfd fds[2] = {{state->queueFD, POLLIN, 0}, {state->wakeFD, POLLIN, 0}};
@@ -381,7 +384,7 @@ void KQueueFileWatcher::runFileWatcherThread()
         return;
     _state->keepThreadRunning = true;
     _state->running = true;
-    _state->thread = std::thread(&State::run, _state);
+    _state->thread = std::thread(&State::watcherThread, _state);
 }
 
 void KQueueFileWatcher::stopFileWatcherThread()
@@ -426,6 +429,15 @@ bool KQueueFileWatcher::alwaysNotify() const
 void KQueueFileWatcher::setAlwaysNotify(bool on)
 {
     _state->alwaysNotify = on;
+}
+
+QList<int> KQueueFileWatcher::watchedFDs() const
+{
+    const std::lock_guard guard(_state->lock);
+    QList<int> descriptors;
+    for (const Watch &watch : _state->watches)
+        descriptors.append(watch.wd);
+    return descriptors;
 }
 
 QStringList KQueueFileWatcher::watchedPaths() const

@@ -23,6 +23,7 @@
 // guarded by the watcher's lock; any thread.
 #include "apps/updater/FileWatcher/FileWatcher.h"
 
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
@@ -81,6 +82,9 @@ public:
     [[nodiscard]] bool alwaysNotify() const;
     void setAlwaysNotify(bool on);
     [[nodiscard]] QStringList watchedPaths() const;
+    // The watch descriptor of each path, same order; -1 while a deleted
+    // file has not come back.
+    [[nodiscard]] QList<int> watchedFDs() const;
     // Watches exactly these paths (in this order) from now on.
     void setWatchedPaths(const QStringList &paths);
 

@@ -212,6 +212,8 @@ TEST_F(FileWatcherTest, ListsOnlyWatchablePathsAndRemovesThem)
     EXPECT_TRUE(watcher->watchedPaths().isEmpty());
     watcher->setWatchedPaths({first, second});
     EXPECT_EQ(watcher->watchedPaths(), (QStringList {first, second}));
+    ASSERT_EQ(watcher->watchedFDs().size(), 2);
+    EXPECT_GE(watcher->watchedFDs().first(), 0);
     watcher->removePath(first);
     watcher->removePath(root.filePath(QStringLiteral("never.lua")));
     EXPECT_EQ(watcher->watchedPaths(), QStringList {second});
