@@ -76,6 +76,15 @@ QByteArray asciiReplacing(const QString &text)
     return bytes;
 }
 
+QVariantList nonEmptyEntries(const QVariantMap &table)
+{
+    QVariantList entries;
+    for (const QVariant &entry : table)
+        if (!entry.toMap().isEmpty())
+            entries.append(entry);
+    return entries;
+}
+
 // Copies regular files and folders only; a link or special file in the
 // package is left out.
 void copyTree(const QFileInfo &source, const QString &target)
@@ -283,20 +292,12 @@ void QvWoWAddOnSyncer::addAddOnForMigration(const QVariantMap &record)
 
 QVariantList QvWoWAddOnSyncer::localAddOns() const
 {
-    QVariantList entries;
-    for (const QVariant &entry : _localAddOns)
-        if (!entry.toMap().isEmpty())
-            entries.append(entry);
-    return entries;
+    return nonEmptyEntries(_localAddOns);
 }
 
 QVariantList QvWoWAddOnSyncer::toMigrateAddOns() const
 {
-    QVariantList entries;
-    for (const QVariant &entry : _toMigrateAddOns)
-        if (!entry.toMap().isEmpty())
-            entries.append(entry);
-    return entries;
+    return nonEmptyEntries(_toMigrateAddOns);
 }
 
 std::optional<QVariantMap> QvWoWAddOnSyncer::localAddOnDictFromPID(const QString &productId) const
