@@ -18,6 +18,7 @@
 #include "apps/updater/MainClasses/QvUpdaterCloudClient.h"
 #include "apps/updater/MainClasses/QvUpdaterSheath.h"
 #include "apps/updater/QvComponentsUpdateMgr.h"
+#include "apps/updater/QvWoWAddOnSyncer.h"
 #include "apps/updater/QvUpdaterNotificationHandler.h"
 #include "apps/updater/QvUpdaterNotificationHandlerDelegate.h"
 #include "apps/updater/QvVardel3000FirmWare.h"
@@ -28,7 +29,6 @@
 #include "apps/updater/Sync/QvDataSyncService.h"
 #include "apps/updater/Sync/QvMigrationService.h"
 #include "apps/updater/Sync/QvOfflineService.h"
-#include "apps/updater/Sync/QvWoWAddOnSyncer.h"
 #include "frameworks/storage-sdk/Classes/Interface/QvPelluxStorageControllerDelegate.h"
 #include "platform/foundation/Clock.h"
 #include "platform/network/NetworkReachability.h"
@@ -63,7 +63,8 @@ class QvUploadLedger;
 class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegate,
                                 public QvUpdaterNotificationHandlerDelegate,
                                 public QvCoreMetaDataDelegate,
-                                public QvBootDeviceProtocol
+                                public QvBootDeviceProtocol,
+                                public QvWOWSyncAddonDelegate
 {
 public:
     struct Services
@@ -233,9 +234,7 @@ public:
 
     // Filled in elsewhere.
     void fetchForSWUpdates() override {}
-    virtual void updateAddOnDeviceLoader() {}
     virtual void queryHighestTimestamp(bool extract);
-    virtual void notifyUIForSWUpdates() {}
     virtual void refreshProductSettingsList();
     virtual void deleteObjectsInContainers(bool) {}
     virtual void checkForPluginAvailability();
@@ -244,7 +243,6 @@ public:
     void callGetAddonStatus() override {}
     void installNewDevicesActionFromConfigurator(const QVariantMap &) override {}
     void installNewVelmora20DevicesActionFromConfigurator(const QVariantMap &) override {}
-    void postActiveProductIDToPellux() override {}
     void timeStampDiffAction(const QVariantMap &answer) override;
     void installAllUpdatesActionFromConfigurator() override {}
     void getImportDeviceListActionFromConfigurator(const QVariantMap &) override {}
@@ -272,6 +270,28 @@ public:
     // Software updates and firmware.
     virtual void installNewDevicesUpdates(const QVariantList &, qint32) {}
     virtual void getFWFileForDevice(const QVariantMap &, const QString &, quint16) {}
+
+    // The game add-ons and the update notice (QvUpdaterMainController+AddOns.cpp).
+    // The forwarders to the add-on syncer do nothing for an empty record.
+    void syncAddOnDataWithAddOn(const QVariantMap &record);
+    void addToLocalAddOns(const QVariantMap &record);
+    void addToMigrateAddOns(const QVariantMap &record);
+    [[nodiscard]] QVariantList localAddOns() const;
+    [[nodiscard]] QVariantList toMigrateAddOns() const;
+    [[nodiscard]] std::optional<QVariantMap> localAddOnFromPID(const QString &productId) const;
+    std::optional<QStringList> productArrayPIDs() override;
+    virtual void updateAddOnDeviceLoader();
+    // "compname" -> add-on record for every connected product with an add-on.
+    [[nodiscard]] QVariantMap supportedAddOnsBasedOnConnectedProducts();
+    void informAboutWOWzipPath(const QString &path);
+    bool unzipDownloadedFiles();
+    [[nodiscard]] QvWoWAddOnSyncer *addOnSyncer() const { return _services.addOnSyncer.get(); }
+    // Operations 10 and 3: the offered updates and their patch note.
+    virtual void notifyUIForSWUpdates();
+    // Operation 5: the connected devices.
+    void postActiveProductIDToPellux() override;
+    // Whether the configurator holds its session-bus name.
+    [[nodiscard]] virtual bool isConfiguratorRunning() const;
 
     // A quick setting chosen in the status menu (QvUpdaterMainController+MenuSettings.cpp).
     virtual void menuSettingModified(const QVariant &choice);
