@@ -24,6 +24,9 @@ public:
                                                                                    quint16 productId,
                                                                                    qint32 &totalBytes) = 0;
     virtual int getFWUpdates() = 0;
+    // The offered groups, name -> group ("PELLUX_NEW_UPDATE_FLAG", "Name",
+    // "Version", "PELLUX_NEW_UPDATE_LATEST_VERSION", "component", "ProductID").
+    [[nodiscard]] virtual QVariantMap currentComponentGroups() const { return {}; }
     virtual void resetCurrentComponentGroup() = 0;
     // A product left: its firmware updates go from the offered list.
     virtual void removeDeviceFWInList(const QString &productName) = 0;

@@ -24,7 +24,8 @@ public:
         totalBytes = downloadBytes;
         return downloads;
     }
-    int getFWUpdates() override { return 0; }
+    int getFWUpdates() override { return fwUpdates; }
+    QVariantMap currentComponentGroups() const override { return offered; }
     void resetCurrentComponentGroup() override { _journal->record(QStringLiteral("resetCurrentComponentGroup")); }
     void addNewDeviceUpdate(const QVariantMap &newDevice, quint16 productId) override
     {
@@ -50,6 +51,8 @@ public:
     bool newDevicePending = false;
     std::optional<QVariantList> downloads;
     qint32 downloadBytes = 0;
+    int fwUpdates = 0;
+    QVariantMap offered;
 
 private:
     std::shared_ptr<QvUpdaterJournal> _journal;

@@ -1,6 +1,6 @@
 #pragma once
 // An add-on syncer that records its calls.
-#include "apps/updater/Sync/QvWoWAddOnSyncer.h"
+#include "apps/updater/QvWoWAddOnSyncer.h"
 #include "testing/updater-fakes/QvUpdaterJournal.h"
 
 class QvRecordingWoWAddOnSyncer final : public qv::updater::QvWoWAddOnSyncer

@@ -55,9 +55,7 @@ void QvControllerComponentGroups::notifyUIForSWUpdates()
 
 QVariantMap QvControllerComponentGroups::supportedAddOnsBasedOnConnectedProducts()
 {
-    // The game add-on descriptions come with the add-on syncer; until it
-    // offers them no add-on module forms a group.
-    return {};
+    return _controller.supportedAddOnsBasedOnConnectedProducts();
 }
 
 bool QvControllerComponentGroups::checkifconnectedUsingBluetooth(const QString &productName)

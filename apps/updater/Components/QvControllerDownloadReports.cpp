@@ -66,6 +66,8 @@ void QvControllerDownloadReports::informAboutWOWzipPath(const QString &path)
 {
     if (_installs.addOnArchive)
         _installs.addOnArchive(path);
+    else
+        _controller.informAboutWOWzipPath(path);
 }
 
 void QvControllerDownloadReports::detectedFWFilePath(const QString &path, quint16 productId,

@@ -4,6 +4,8 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -52,6 +54,16 @@ QvPackageCheck::Result refuse(const QString &name, const QString &why)
 }
 
 } // namespace
+
+QvPackageCheck::Result QvPackageCheck::checkFile(const QString &path, const QVariantMap &record,
+                                                 const QString &publicKey)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly))
+        return refuse(name, QStringLiteral("it cannot be read"));
+    return check(name, file.readAll(), record, publicKey);
+}
 
 QString QvPackageCheck::configuredKey()
 {

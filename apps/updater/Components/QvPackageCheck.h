@@ -26,6 +26,8 @@ public:
     // bytes. Checks the bytes given, so the caller unpacks exactly these.
     [[nodiscard]] static Result check(const QString &packageName, const QByteArray &bytes,
                                       const QVariantMap &record, const QString &publicKey);
+    // The file's bytes as check() takes them; refused when it cannot be read.
+    [[nodiscard]] static Result checkFile(const QString &path, const QVariantMap &record, const QString &publicKey);
     // The key of the updater's settings domain.
     [[nodiscard]] static QString configuredKey();
 };

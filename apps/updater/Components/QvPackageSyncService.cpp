@@ -1,5 +1,6 @@
 #include "apps/updater/Components/QvPackageSyncService.h"
 
+#include "apps/updater/Components/QvAddOnArchiveHandOver.h"
 #include "apps/updater/Components/QvPackageDownload.h"
 
 namespace qv::updater {
@@ -119,7 +120,7 @@ void QvPackageSyncService::onDestination(const QString &component, const QString
         if (!_fwversionStr.isEmpty())
             _delegate->detectedFWFilePath(path, _pidValue, _fwversionStr, _productName);
     } else {
-        _delegate->informAboutWOWzipPath(path);
+        _addOnArchives.insert(path, _componentRecords.value(component).toMap());
     }
 }
 
@@ -139,6 +140,8 @@ void QvPackageSyncService::onFinished(QvPackageDownload *download)
     if (!_downloading)
         return;
     ++count;
+    if (_addOnArchives.contains(download->path()))
+        handOverAddOnArchive(_delegate, download->path(), _addOnArchives.take(download->path()));
     const QString key = download->url().toString(QUrl::FullyEncoded);
     if (_urlDownloads.value(key) == download)
         _urlDownloads.remove(key);

@@ -77,6 +77,9 @@ private:
     QString _productName;
     QVariantMap _componentRecords;
     QMap<QString, QVariantMap> _packageRecords;
+    // Downloaded add-on archives (path -> component record), handed over
+    // once they are complete and checked.
+    QMap<QString, QVariantMap> _addOnArchives;
     QNetworkAccessManager _network;
 };
 

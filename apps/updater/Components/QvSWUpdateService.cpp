@@ -1,5 +1,6 @@
 #include "apps/updater/Components/QvSWUpdateService.h"
 
+#include "apps/updater/Components/QvAddOnArchiveHandOver.h"
 #include "apps/updater/Components/QvPackageDownload.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ bool QvSWUpdateService::startDownloadUsingURLString(const QString &urlText, cons
                     array.append(path);
                     _packageRecords.insert(name, _componentRecords.value(component).toMap());
                 } else {
-                    _delegate->informAboutWOWzipPath(path);
+                    _addOnArchives.insert(path, _componentRecords.value(component).toMap());
                 }
             });
     connect(download, &QvPackageDownload::received, this, [this](qint64 length) {
@@ -71,6 +72,8 @@ void QvSWUpdateService::onFinished(QvPackageDownload *download)
     if (!_downloading)
         return;
     ++count;
+    if (_addOnArchives.contains(download->path()))
+        handOverAddOnArchive(_delegate, download->path(), _addOnArchives.take(download->path()));
     if (originalURL.isEmpty() || fileURL.isEmpty() || count != _expectedComponents)
         return;
     _downloading = false;

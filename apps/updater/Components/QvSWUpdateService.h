@@ -52,6 +52,9 @@ private:
     QStringList array;
     QVariantMap _componentRecords;
     QMap<QString, QVariantMap> _packageRecords;
+    // Downloaded add-on archives (path -> component record), handed over
+    // once they are complete and checked.
+    QMap<QString, QVariantMap> _addOnArchives;
     QList<QPointer<QvPackageDownload>> _downloads;
     QNetworkAccessManager _network;
 };

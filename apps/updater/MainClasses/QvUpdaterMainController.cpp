@@ -89,6 +89,8 @@ QvUpdaterMainController::QvUpdaterMainController(QvUpdaterAppDelegate *delegate,
     }
     if (_services.dataSync)
         _services.dataSync->attachToMainController(this);
+    if (_services.addOnSyncer)
+        _services.addOnSyncer->setDelegate(this);
     ensureCloudClient();
     _loginServiceController = std::make_unique<QvLoginService>(this);
     _keychainController = _services.keychain ? std::move(_services.keychain) : std::make_unique<qv::QvKeychainServices>();

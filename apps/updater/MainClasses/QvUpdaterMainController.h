@@ -19,6 +19,7 @@
 #include "apps/updater/MainClasses/QvUpdaterCloudClient.h"
 #include "apps/updater/MainClasses/QvUpdaterSheath.h"
 #include "apps/updater/QvComponentsUpdateMgr.h"
+#include "apps/updater/QvWoWAddOnSyncer.h"
 #include "apps/updater/QvUpdaterNotificationHandler.h"
 #include "apps/updater/QvUpdaterNotificationHandlerDelegate.h"
 #include "apps/updater/QvVardel3000FirmWare.h"
@@ -29,7 +30,6 @@
 #include "apps/updater/Sync/QvDataSyncService.h"
 #include "apps/updater/Sync/QvMigrationService.h"
 #include "apps/updater/Sync/QvOfflineService.h"
-#include "apps/updater/Sync/QvWoWAddOnSyncer.h"
 #include "frameworks/storage-sdk/Classes/Interface/QvPelluxStorageControllerDelegate.h"
 #include "platform/foundation/Clock.h"
 #include "platform/network/NetworkReachability.h"
@@ -70,7 +70,8 @@ class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegat
                                 public QvCoreMetaDataDelegate,
                                 public QvBootDeviceProtocol,
                                 public QvInstallerServiceProtocol,
-                                public QvInstallSWUpdateServiceProtocol
+                                public QvInstallSWUpdateServiceProtocol,
+                                public QvWOWSyncAddonDelegate
 {
 public:
     struct Services
@@ -239,14 +240,11 @@ public:
     [[nodiscard]] static QString acceptedFeedbackAttachment(const QString &path);
 
     // Filled in elsewhere.
-    virtual void updateAddOnDeviceLoader() {}
     virtual void queryHighestTimestamp(bool extract);
-    virtual void notifyUIForSWUpdates() {}
     virtual void refreshProductSettingsList();
     virtual void checkForPluginAvailability();
     void callSyncerResponse(const QVariantMap &) override {}
     void callGetAddonStatus() override {}
-    void postActiveProductIDToPellux() override {}
     void timeStampDiffAction(const QVariantMap &answer) override;
     void getImportDeviceListActionFromConfigurator(const QVariantMap &) override {}
     void importProfilesFromDevice(const QVariantMap &) override {}
@@ -311,6 +309,28 @@ public:
     {
         return _installerContainer;
     }
+
+    // The game add-ons and the update notice (QvUpdaterMainController+AddOns.cpp).
+    // The forwarders to the add-on syncer do nothing for an empty record.
+    void syncAddOnDataWithAddOn(const QVariantMap &record);
+    void addToLocalAddOns(const QVariantMap &record);
+    void addToMigrateAddOns(const QVariantMap &record);
+    [[nodiscard]] QVariantList localAddOns() const;
+    [[nodiscard]] QVariantList toMigrateAddOns() const;
+    [[nodiscard]] std::optional<QVariantMap> localAddOnFromPID(const QString &productId) const;
+    std::optional<QStringList> productArrayPIDs() override;
+    virtual void updateAddOnDeviceLoader();
+    // "compname" -> add-on record for every connected product with an add-on.
+    [[nodiscard]] QVariantMap supportedAddOnsBasedOnConnectedProducts();
+    void informAboutWOWzipPath(const QString &path);
+    bool unzipDownloadedFiles();
+    [[nodiscard]] QvWoWAddOnSyncer *addOnSyncer() const { return _services.addOnSyncer.get(); }
+    // Operations 10 and 3: the offered updates and their patch note.
+    virtual void notifyUIForSWUpdates();
+    // Operation 5: the connected devices.
+    void postActiveProductIDToPellux() override;
+    // Whether the configurator holds its session-bus name.
+    [[nodiscard]] virtual bool isConfiguratorRunning() const;
 
     // A quick setting chosen in the status menu (QvUpdaterMainController+MenuSettings.cpp).
     virtual void menuSettingModified(const QVariant &choice);

@@ -92,6 +92,10 @@ void QvSyncTool::printHelp()
             "                                    (KIND: profile, macro, interdevice, calibration,\n"
             "                                    tiers, layer, stats; a tier list takes its UUID\n"
             "                                    from the file name)\n"
+            "  addon toc FILE                    the version a table-of-contents file gives\n"
+            "                                    (major.minor.patch)\n"
+            "  addon watch FILE...               prints each change notification of the files\n"
+            "                                    as it comes, until stopped\n"
             "  --help                            this text\n";
 }
 
@@ -108,6 +112,8 @@ int QvSyncTool::run(const QStringList &arguments)
         return path(arguments.at(1));
     if (command == QLatin1String("doc") && arguments.size() == 4)
         return doc(arguments.mid(1));
+    if (command == QLatin1String("addon") && arguments.size() >= 3)
+        return addOn(arguments.mid(1));
     _err << "qv-sync: unknown or incomplete command; see qv-sync --help\n";
     return kUsage;
 }

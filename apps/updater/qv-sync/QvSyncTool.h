@@ -28,6 +28,8 @@ private:
     int store(const QStringList &arguments);
     int path(const QString &path);
     int doc(const QStringList &arguments);
+    // QvSyncTool+AddOn.cpp: "toc FILE" and "watch FILE...".
+    int addOn(const QStringList &arguments);
     // Says so when the store has no active user.
     bool hasActiveUser(QvCoreDataStorageProtocol &storage);
 

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -88,7 +89,8 @@ public:
         lastDownloaded = downloaded;
     }
     void postDownloadCancelled(quint8 index, quint16 pid) override { cancelled.append({index, pid}); }
-    void informAboutWOWzipPath(const QString &) override {}
+    void informAboutWOWzipPath(const QString &path) override { addOnArchives.append(path); }
+    QStringList addOnArchives;
     void detectedFWFilePath(const QString &, quint16, const QString &, const QString &) override {}
     void informDownloadError() override { ++errors; }
     void informFinishDLFWOnly() override {}
@@ -137,6 +139,11 @@ protected:
         QByteArray changed = packages.value("SkarnPlugIn.pkg");
         changed[100] = char(changed.at(100) ^ 1);
         packages.insert("Changed.pkg", changed);
+        packages.insert("FelgrimGuideWOWAddOn.zip",
+                        archive(work.filePath("e.zip"), {{"FelgrimGuide/FelgrimGuide.toc", "## Version: 1.0.0\n"}}));
+        QByteArray tamperedAddOn = packages.value("FelgrimGuideWOWAddOn.zip");
+        tamperedAddOn[40] = char(tamperedAddOn.at(40) ^ 1);
+        packages.insert("TamperedWOWAddOn.zip", tamperedAddOn);
         QJsonArray components;
         QJsonArray names;
         for (auto it = packages.cbegin(); it != packages.cend(); ++it) {
@@ -315,6 +322,27 @@ TEST_F(UpdaterPackageCloud, TamperedForeignAndEscapingPackagesAreRefusedAndWrite
     EXPECT_TRUE(filesBelow(roots.localSystem).isEmpty());
     EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("x"))));
     EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("tmp/Quorvik/x"))));
+}
+
+TEST_F(UpdaterPackageCloud, OnlyCheckedAddOnArchivesReachTheAddOnSyncer)
+{
+    // "TamperedWOWAddOn.zip" is the add-on archive changed in transit.
+    ASSERT_TRUE(qv::UserDefaults(QStringLiteral("com.quorvikhub.QvUpdater"))
+                    .setValue(QLatin1String(QvPackageCheck::kSigningKeySetting), key));
+    QVariantMap tampered = records.value(QStringLiteral("FelgrimGuideWOWAddOn.zip")).toMap();
+    tampered.insert(QStringLiteral("Name"), QStringLiteral("TamperedWOWAddOn.zip"));
+    tampered.insert(QStringLiteral("DownloadURL"),
+                    records.value(QStringLiteral("TamperedWOWAddOn.zip")).toMap().value(QStringLiteral("DownloadURL")));
+    records.insert(QStringLiteral("TamperedWOWAddOn.zip"), tampered);
+    DownloadRecorder recorder;
+    QvPackageSyncService service(&recorder, 2);
+    service.prepareController();
+    ASSERT_TRUE(download(service, recorder,
+                         {QStringLiteral("FelgrimGuideWOWAddOn.zip"), QStringLiteral("TamperedWOWAddOn.zip")}));
+    ASSERT_EQ(recorder.addOnArchives.size(), 1);
+    EXPECT_EQ(QFileInfo(recorder.addOnArchives.first()).fileName(), QStringLiteral("FelgrimGuideWOWAddOn.zip"));
+    EXPECT_TRUE(QFile::exists(recorder.addOnArchives.first()));
+    EXPECT_EQ(filesBelow(work.filePath(QStringLiteral("tmp/Quorvik/Pellux"))), QStringList {"FelgrimGuideWOWAddOn.zip"});
 }
 
 TEST_F(UpdaterPackageCloud, AFailedOrUnusableDownloadEndsTheBatchAsCancelled)
