@@ -1,5 +1,6 @@
 // Cost of the compositor on the 6 x 22 key matrix with four layers (ripple
-// on top, fire, wave, static at the bottom): composing one frame, and the
+// on top, fire, wave, static at the bottom): composing one frame (wall time,
+// and CPU time over all threads), and the
 // CPU time the running timer takes per second of lighting (25 ticks of
 // composing and sending to a device that answers at once).
 #include "bench/lighting/QvPrismelBenchMatrix.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -82,22 +84,28 @@ struct FourLayers
     }
 };
 
-void composedFrame(benchmark::State &state)
-{
-    FourLayers c;
-    for (int i = 0; i < 50; ++i) // the fire's frames are made on its own queue
-        c.lighting->prepareNextFrame();
-    for (auto _ : state) {
-        c.maybePress();
-        c.lighting->prepareNextFrame();
-    }
-}
-
 double processCpuSeconds()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The wall time per frame is the benchmark's time; cpu_us_per_frame is the
+// CPU time of all the process's threads (the effects' queues included) per
+// frame.
+void composedFrame(benchmark::State &state)
+{
+    FourLayers c;
+    for (int i = 0; i < 50; ++i) // the fire's frames are made on its own queue
+        c.lighting->prepareNextFrame();
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) {
+        c.maybePress();
+        c.lighting->prepareNextFrame();
+    }
+    const double cpu = processCpuSeconds() - cpuStart;
+    state.counters["cpu_us_per_frame"] = cpu * 1e6 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 // The time reported is the process CPU time of 25 ticks: one second of

@@ -1,9 +1,16 @@
 // A request and its answer through the real engine ports: the requester
 // encodes a dictionary and sends it in chunks to the engine port; the engine
 // side reassembles, decodes, re-encodes and answers on the reply port, where
-// the requester's own port reassembles and decodes it. Beside it, a raw Unix
-// socket ping-pong of the same byte count each way, measured in the same run,
-// so "vs_raw" is the overhead as a ratio.
+// the requester's own port reassembles and decodes it. In the same run and
+// interleaved with it, round by round, the two baselines: a raw Unix-socket
+// ping-pong of the same byte count each way, and the same ping-pong doing
+// the same codec work (the two encodings and two decodings of a round trip),
+// which is the real limit for a dictionary. Each line prints the medians:
+// port_us, raw_us, raw_codec_us, the ratio vs_raw_codec, and the codec's
+// cost per KB each way (encode_us_per_kb, decode_us_per_kb).
+//
+// The ports object is a static one, destroyed after the application object:
+// the program must still exit.
 #include "Common/QvCoreUtility.h"
 #include "engine/core/QvIPCMsgPort.h"
 #include "engine/core/QvIPCMsgPortDelegate.h"
@@ -15,14 +22,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <semaphore>
 #include <thread>
+#include <vector>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
+
+using SteadyClock = std::chrono::steady_clock;
 
 const QString kEnginePort = QStringLiteral("BenchEnginePort");
 const QString kReplyPort = QStringLiteral("BenchReplyPort");
@@ -91,119 +102,170 @@ struct Ports
     bool ok = false;
 };
 
-// The same bytes over a socket pair to an echoing thread and back.
-class RawPingPong
+// Made on first use, destroyed at exit after the application object.
+Ports &ports()
+{
+    static Ports instance;
+    return instance;
+}
+
+bool transfer(int fd, char *data, qsizetype size, bool sending)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = sending ? ::send(fd, data + done, size_t(size - done), MSG_NOSIGNAL)
+                                  : ::recv(fd, data + done, size_t(size - done), 0);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Length-prefixed messages over a socket pair to an echoing thread and back;
+// with a dictionary, each side decodes what it receives and encodes what it
+// sends, as the ports' ends do.
+class PingPong
 {
 public:
-    explicit RawPingPong(qsizetype bytes)
-        : m_buffer(bytes, 'p')
+    PingPong(qsizetype bytes, const QVariantMap *dictionary)
+        : m_bytes(bytes)
+        , m_dictionary(dictionary)
     {
         ::socketpair(AF_UNIX, SOCK_STREAM, 0, m_fds);
-        m_echo = std::thread([this, bytes] {
-            QByteArray in(bytes, Qt::Uninitialized);
-            while (transfer(m_fds[1], in.data(), bytes, false) && transfer(m_fds[1], in.data(), bytes, true)) {
+        m_echo = std::thread([this] {
+            QByteArray in;
+            while (receive(m_fds[1], &in)) {
+                if (m_dictionary)
+                    in = QvCoreUtility::convertDictionaryToData(QvCoreUtility::convertDataToDictionary(in));
+                if (!sendMessage(m_fds[1], in))
+                    break;
             }
         });
     }
-    ~RawPingPong()
+    ~PingPong()
     {
         ::shutdown(m_fds[0], SHUT_RDWR);
         m_echo.join();
         ::close(m_fds[0]);
         ::close(m_fds[1]);
     }
-    void roundTrip()
+    bool roundTrip()
     {
-        transfer(m_fds[0], m_buffer.data(), m_buffer.size(), true);
-        transfer(m_fds[0], m_buffer.data(), m_buffer.size(), false);
-    }
-
-private:
-    static bool transfer(int fd, char *data, qsizetype size, bool sending)
-    {
-        qsizetype done = 0;
-        while (done < size) {
-            const ssize_t n = sending ? ::send(fd, data + done, size_t(size - done), MSG_NOSIGNAL)
-                                      : ::recv(fd, data + done, size_t(size - done), 0);
-            if (n <= 0)
-                return false;
-            done += n;
-        }
+        QByteArray out = m_dictionary ? QvCoreUtility::convertDictionaryToData(*m_dictionary) : QByteArray(m_bytes, 'p');
+        QByteArray in;
+        if (!sendMessage(m_fds[0], out) || !receive(m_fds[0], &in))
+            return false;
+        if (m_dictionary)
+            benchmark::DoNotOptimize(QvCoreUtility::convertDataToDictionary(in));
         return true;
     }
 
-    QByteArray m_buffer;
+private:
+    static bool sendMessage(int fd, QByteArray &data)
+    {
+        quint32 length = quint32(data.size());
+        return transfer(fd, reinterpret_cast<char *>(&length), sizeof length, true)
+            && transfer(fd, data.data(), data.size(), true);
+    }
+    static bool receive(int fd, QByteArray *data)
+    {
+        quint32 length = 0;
+        if (!transfer(fd, reinterpret_cast<char *>(&length), sizeof length, false))
+            return false;
+        data->resize(qsizetype(length));
+        return transfer(fd, data->data(), data->size(), false);
+    }
+
+    qsizetype m_bytes;
+    const QVariantMap *m_dictionary;
     int m_fds[2] {-1, -1};
     std::thread m_echo;
 };
 
-double rawSecondsPerRoundTrip(qsizetype bytes)
+template <typename Work>
+double secondsEach(int rounds, Work work)
 {
-    RawPingPong raw(bytes);
-    for (int i = 0; i < 20; ++i)
-        raw.roundTrip();
-    const int rounds = bytes > 500000 ? 200 : 2000;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i)
-        raw.roundTrip();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+    const auto start = SteadyClock::now();
+    for (int i = 0; i < rounds; ++i) {
+        if (!work())
+            return -1;
+    }
+    return std::chrono::duration<double>(SteadyClock::now() - start).count() / rounds;
 }
 
-// Made on first use; closed in main while the application object still
-// runs, so that the ports' threads can end.
-std::unique_ptr<Ports> g_ports;
-
-void BM_PortRequestAndAnswer(benchmark::State &state)
+double median(std::vector<double> values)
 {
-    if (!g_ports)
-        g_ports = std::make_unique<Ports>();
-    Ports &ports = *g_ports;
-    if (!ports.ok) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// One iteration is one round: a batch of raw round trips, of raw round trips
+// with the codec, and of port round trips, in turn.
+void BM_PortAgainstBaselines(benchmark::State &state)
+{
+    Ports &p = ports();
+    if (!p.ok) {
         state.SkipWithError("ports not served");
         return;
     }
     const QVariantMap request = dictionaryOfSize(state.range(0));
     const qsizetype bytes = QvCoreUtility::convertDictionaryToData(request).size();
-    const auto started = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    const int batch = bytes > 500000 ? 3 : 200;
+    PingPong raw(bytes, nullptr);
+    PingPong rawCodec(bytes, &request);
+    const auto portTrip = [&] {
         QvIPCMsgPort::sendToPortNamed(kEnginePort, QvCoreUtility::convertDictionaryToData(request), 10);
-        if (!ports.requester.arrived.try_acquire_for(std::chrono::seconds(10))) {
+        return p.requester.arrived.try_acquire_for(std::chrono::seconds(10));
+    };
+    // Warm up all three.
+    secondsEach(batch / 3 + 1, [&] { return raw.roundTrip(); });
+    secondsEach(batch / 3 + 1, [&] { return rawCodec.roundTrip(); });
+    secondsEach(batch / 3 + 1, portTrip);
+
+    std::vector<double> rawTimes, codecTimes, portTimes, encodeTimes, decodeTimes;
+    for (auto _ : state) {
+        rawTimes.push_back(secondsEach(batch, [&] { return raw.roundTrip(); }));
+        codecTimes.push_back(secondsEach(batch, [&] { return rawCodec.roundTrip(); }));
+        portTimes.push_back(secondsEach(batch, portTrip));
+        if (portTimes.back() < 0) {
             state.SkipWithError("no answer");
             return;
         }
+        QByteArray encoded;
+        encodeTimes.push_back(secondsEach(batch, [&] {
+            encoded = QvCoreUtility::convertDictionaryToData(request);
+            return !encoded.isEmpty();
+        }));
+        decodeTimes.push_back(secondsEach(batch, [&] {
+            return QvCoreUtility::convertDataToDictionary(encoded).isValid();
+        }));
     }
-    const double port = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
-        / double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    if (ports.requester.answer.toMap() != request)
+    if (p.requester.answer.toMap() != request)
         state.SkipWithError("answer differs");
-    const double raw = rawSecondsPerRoundTrip(bytes);
-    state.SetBytesProcessed(state.iterations() * bytes * 2);
+    const double kb = double(bytes) / 1024.0;
     state.counters["payload_bytes"] = double(bytes);
-    state.counters["raw_us"] = raw * 1e6;
-    state.counters["vs_raw"] = port / raw;
+    state.counters["port_us"] = median(portTimes) * 1e6;
+    state.counters["raw_us"] = median(rawTimes) * 1e6;
+    state.counters["raw_codec_us"] = median(codecTimes) * 1e6;
+    state.counters["vs_raw_codec"] = median(portTimes) / median(codecTimes);
+    state.counters["vs_raw"] = median(portTimes) / median(rawTimes);
+    state.counters["encode_us_per_kb"] = median(encodeTimes) * 1e6 / kb;
+    state.counters["decode_us_per_kb"] = median(decodeTimes) * 1e6 / kb;
 }
 
-void BM_RawUnixSocketPingPong(benchmark::State &state)
-{
-    const qsizetype bytes = QvCoreUtility::convertDictionaryToData(dictionaryOfSize(state.range(0))).size();
-    RawPingPong raw(bytes);
-    for (auto _ : state)
-        raw.roundTrip();
-    state.SetBytesProcessed(state.iterations() * bytes * 2);
-    state.counters["payload_bytes"] = double(bytes);
-}
-
-BENCHMARK(BM_PortRequestAndAnswer)->Arg(1024)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_RawUnixSocketPingPong)->Arg(1024)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PortAgainstBaselines)->Arg(1024)->Arg(1024 * 1024)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_ports.reset();
+    {
+        QCoreApplication app(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    // The static ports are destroyed now, after the application object.
     return 0;
 }

@@ -1,7 +1,8 @@
 // Encoding and decoding nested dictionaries of about 1 KB, 100 KB and 1 MB
 // (binary size), through the codec and through libplist's own calls on the
 // same tree, so the wrapper's overhead reads as the ratio of neighbouring
-// lines ("qv" against "libplist").
+// lines ("qv" against "libplist"). Each line is labelled with the real size
+// of its encoded form.
 #include "platform/foundation/PropertyList.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 
 #include <plist/plist.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -152,10 +154,20 @@ void Decode_libplist(benchmark::State &state, qint64 target, PlistFormat format)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+std::string realSize(qint64 bytes)
+{
+    char text[32];
+    if (bytes >= (1 << 20))
+        std::snprintf(text, sizeof text, "%.2fMB", double(bytes) / (1 << 20));
+    else
+        std::snprintf(text, sizeof text, "%.1fKB", double(bytes) / (1 << 10));
+    return text;
+}
+
 } // namespace
 
 // Registered so that each codec line sits right above libplist's line for
-// the same work: Encode/binary/1KB/qv, Encode/binary/1KB/libplist, ...
+// the same work: Encode/binary/1KB_tree/1.1KB/qv, then .../libplist, ...
 int main(int argc, char **argv)
 {
     using Run = void (*)(benchmark::State &, qint64, PlistFormat);
@@ -167,8 +179,11 @@ int main(int argc, char **argv)
     for (const auto &[operation, runs] : operations) {
         for (const PlistFormat format : {PlistFormat::Binary, PlistFormat::Xml}) {
             for (const auto &[sizeName, bytes] : sizes) {
+                // The tree is sized by its binary form: the label gives the
+                // real size of the bytes this line encodes or decodes.
                 const std::string base = std::string(operation) + '/'
-                                         + (format == PlistFormat::Xml ? "xml" : "binary") + '/' + sizeName;
+                                         + (format == PlistFormat::Xml ? "xml" : "binary") + '/' + sizeName + "_tree/"
+                                         + realSize(PropertyList::encode(treeOfSize(bytes), format).size());
                 benchmark::RegisterBenchmark((base + "/qv").c_str(), runs.first, bytes, format);
                 benchmark::RegisterBenchmark((base + "/libplist").c_str(), runs.second, bytes, format);
             }

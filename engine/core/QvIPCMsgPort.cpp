@@ -5,7 +5,7 @@
 #include "engine/core/EnginePortLimits.h"
 #include "engine/core/EnginePortSenders.h"
 #include "engine/core/QvIPCMsgPortDelegate.h"
-#include "platform/messageport/MessagePortClient.h"
+#include "platform/messageport/MessagePortFrame.h"
 #include "platform/messageport/MessagePortServer.h"
 
 #include <QEventLoop>
@@ -95,18 +95,12 @@ void QvIPCMsgPort::runDetached(std::promise<bool> *opened)
         opened->set_value(false);
         return;
     }
-    {
-        const std::lock_guard guard(_detachedLock);
-        _detachedLoop = &loop;
-    }
     _isStarted = true;
     _keepRunning = true;
     opened->set_value(true);
     while (_keepRunning)
         loop.exec();
     _source.reset();
-    const std::lock_guard guard(_detachedLock);
-    _detachedLoop = nullptr;
 }
 
 void QvIPCMsgPort::stop()
@@ -118,11 +112,11 @@ void QvIPCMsgPort::stop()
     const bool onPortThread = QThread::currentThread() == _runLoop;
 
     if (_isDetached) {
-        {
-            const std::lock_guard guard(_detachedLock);
-            if (_detachedLoop)
-                QMetaObject::invokeMethod(_detachedLoop, &QEventLoop::quit, Qt::QueuedConnection);
-        }
+        // Ends the thread's event loop directly rather than by an event to
+        // it: once the application object is gone no event is delivered, and
+        // a port destroyed then (a static one at exit) must still stop.
+        if (_detachedThread)
+            _detachedThread->quit();
         if (onPortThread)
             _source->close(); // the thread ends once the callback returns
         else
@@ -171,29 +165,26 @@ void QvIPCMsgPort::sendData(const QByteArray &data, qint32 messageId)
 {
     if (_isServer || data.isEmpty())
         return;
-    // The queue keeps its own copy: the caller may change its one meanwhile.
-    EnginePortSenders::sendSerially(_portName, data.size(), [portName = _portName, payload = data, messageId] {
-        sendChunks(portName, payload, messageId);
-    });
+    // The message is framed here, so the sender holds its own copy: the
+    // caller may change its one meanwhile.
+    EnginePortSenders::Message message;
+    const QList<QByteArray> chunks = EngineMessage::chunksForPayload(data);
+    qsizetype total = 0;
+    for (const QByteArray &chunk : chunks)
+        total += qv::MessagePortFrame::kMessageHeaderSize + chunk.size();
+    message.frames.reserve(total);
+    message.frameEnds.reserve(size_t(chunks.size()));
+    for (const QByteArray &chunk : chunks) {
+        message.frames += qv::MessagePortFrame::messageHeader(messageId, false, quint32(chunk.size()));
+        message.frames += chunk;
+        message.frameEnds.push_back(message.frames.size());
+    }
+    EnginePortSenders::send(_portName, std::move(message));
 }
 
 void QvIPCMsgPort::waitUntilSent(const QString &name)
 {
     EnginePortSenders::waitUntilSent(name);
-}
-
-void QvIPCMsgPort::sendChunks(const QString &portName, const QByteArray &payload, qint32 messageId)
-{
-    qv::MessagePortClient remote(portName, kSendTimeout);
-    if (!remote.isValid())
-        return; // the receiver is not running: nothing is queued or retried
-    for (const QByteArray &chunk : EngineMessage::chunksForPayload(payload)) {
-        // A chunk that times out is lost, and with it the message: the rest
-        // could only make a corrupt one, so the connection is given up and
-        // the receiver drops what it has of it.
-        if (remote.send(messageId, chunk, kSendTimeout) != qv::MessagePortStatus::Success)
-            break;
-    }
 }
 
 void QvIPCMsgPort::sendToPortNamed(const QString &name, const QByteArray &data, qint32 messageId)

@@ -3,9 +3,10 @@
 // reassembles the chunks of each connection apart from the others' and
 // hands each whole payload to its delegate on the thread that runs it
 // (start: the calling thread's event loop; startDetached: a thread of its
-// own). A client sends one message in chunks over one connection, one-way,
-// each chunk with a 5.0 s send time-out, from the send queue of its
-// destination port: the caller does not wait.
+// own). A client sends one message in chunks, one-way, each chunk with a
+// 5.0 s send time-out, on the connection this process keeps to the port; it
+// is written at once when the socket takes it, else from the send queue of
+// its destination port: the caller does not wait (EnginePortSenders).
 
 #include <QByteArray>
 #include <QString>
@@ -74,7 +75,6 @@ private:
     void handleMessageWithId(qint32 messageId, const QByteArray &data);
     void runDetached(std::promise<bool> *opened);
     void joinDetachedThread();
-    static void sendChunks(const QString &portName, const QByteArray &payload, qint32 messageId);
 
     const bool _isServer;
     std::atomic<bool> _isStarted {false};
@@ -87,6 +87,4 @@ private:
     bool _inCallback = false;
 
     std::unique_ptr<QThread> _detachedThread;
-    std::mutex _detachedLock;
-    QEventLoop *_detachedLoop = nullptr; // guarded by _detachedLock
 };

@@ -123,7 +123,7 @@ void QvPrismelReactiveEffect::resetFramesForAllKeys()
 
 void QvPrismelReactiveEffect::setupNextFrame()
 {
-    _frameQ.async([this] { stepFrame(); });
+    _frameQ.runOrQueue([this] { stepFrame(); });
 }
 
 void QvPrismelReactiveEffect::buildKeyTable()

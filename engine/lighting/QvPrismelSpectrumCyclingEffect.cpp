@@ -91,7 +91,7 @@ bool QvPrismelSpectrumCyclingEffect::stopEffect()
 
 void QvPrismelSpectrumCyclingEffect::nextFrame()
 {
-    _frameQ.async([this] { advanceEffectFrame(); });
+    _frameQ.runOrQueue([this] { advanceEffectFrame(); });
 }
 
 std::optional<QvPrismelFrame> QvPrismelSpectrumCyclingEffect::getFrame()

@@ -37,7 +37,7 @@ bool QvPrismelStaticEffect::stopEffect()
 
 void QvPrismelStaticEffect::nextFrame()
 {
-    _frameQ.async([this] { advanceEffectFrame(); });
+    _frameQ.runOrQueue([this] { advanceEffectFrame(); });
 }
 
 std::optional<QvPrismelFrame> QvPrismelStaticEffect::getFrame()

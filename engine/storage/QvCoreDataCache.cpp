@@ -365,11 +365,10 @@ void QvCoreDataCache::refreshDevice(const QString &deviceName)
             _deviceSettings->remove(deviceName);
     }
     std::optional<QVariantList> profiles;
-    const bool ok = _dataController->getProfiles(profiles, deviceName) == StoreClientResultDone;
-    populateProfilesForDevice(deviceName, ok ? profiles : std::nullopt);
     std::optional<QVariantMap> setting;
-    const bool settingOk = _dataController->getDeviceSettingForDevice(deviceName, setting) == StoreClientResultDone;
-    populateDeviceSettingForDevice(deviceName, settingOk ? setting : std::nullopt);
+    const bool ok = _dataController->getProfilesAndDeviceSetting(deviceName, profiles, setting) == StoreClientResultDone;
+    populateProfilesForDevice(deviceName, ok ? profiles : std::nullopt);
+    populateDeviceSettingForDevice(deviceName, setting);
     if (!ok || !profiles)
         return;
     for (const QVariant &profile : std::as_const(*profiles)) {
@@ -404,7 +403,7 @@ void QvCoreDataCache::refreshAll()
         if (_macrosMapping)
             _macrosMapping->clear();
     }
-    for (const QString &name : _dataController->getDeviceNames().value_or(QStringList()))
+    for (const QString &name : names)
         refreshDevice(name);
 }
 

@@ -540,6 +540,31 @@ void QvCoreDataController::refreshDeviceSettingForDevice(const QString &deviceNa
         settings.insert(kProductString, record->value(kDeviceName));
 }
 
+int QvCoreDataController::getProfilesAndDeviceSetting(const QString &deviceName, std::optional<QVariantList> &profiles,
+                                                      std::optional<QVariantMap> &setting)
+{
+    if (const int check = checkCoreData())
+        return check;
+    const auto record = _currentUser->deviceWithName(deviceName);
+    // The settings are rebuilt from this one read of the profiles: their
+    // conversion notes the active profile and the device-wide values.
+    _deviceSettings = QVariantMap();
+    const int read = getProfiles(profiles, deviceName);
+    if (!record || !record->contains(kDeviceName))
+        _deviceSettings = QVariantMap();
+    if (record) {
+        QVariantMap &settings = *_deviceSettings;
+        for (const QString &key : {kPID, kVID, kDeviceType}) {
+            if (record->contains(key))
+                settings.insert(key, record->value(key));
+        }
+        if (record->contains(kDeviceName))
+            settings.insert(kProductString, record->value(kDeviceName));
+    }
+    setting = *_deviceSettings;
+    return read;
+}
+
 int QvCoreDataController::getDeviceSettingForDevice(const QString &deviceName, std::optional<QVariantMap> &setting)
 {
     if (const int check = checkCoreData())

@@ -132,6 +132,11 @@ public:
     // device's profiles.
     void refreshDeviceSettingForDevice(const QString &deviceName);
     [[nodiscard]] int getDeviceSettingForDevice(const QString &deviceName, std::optional<QVariantMap> &setting);
+    // getProfiles and getDeviceSettingForDevice in one, with one read of
+    // the profiles: answers the profiles' result; the settings are set
+    // whenever the user check passes.
+    [[nodiscard]] int getProfilesAndDeviceSetting(const QString &deviceName, std::optional<QVariantList> &profiles,
+                                                  std::optional<QVariantMap> &setting);
     [[nodiscard]] int updateDeviceSettingForDevice(const QString &deviceName, const QVariantMap &setting);
     [[nodiscard]] int getCalibrationListForDevice(const QString &deviceName, std::optional<QVariantMap> &list);
     [[nodiscard]] int updateCalibrationListForDevice(const QString &deviceName, const QVariantMap &list);

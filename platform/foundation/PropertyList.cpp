@@ -1,6 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include "platform/foundation/PlistBinaryCheck.h"
+#include "platform/foundation/PlistBinaryWriter.h"
 #include "platform/foundation/PlistXmlCheck.h"
 
 #include <QDateTime>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace qv {
@@ -523,6 +525,15 @@ QVariant decodeBytes(QByteArrayView bytes, QString &error, PlistFormat *format)
 
 QByteArray PropertyList::encode(const QVariant &value, PlistFormat format, QString *error)
 {
+    // The same bytes as libplist's, without its tree; what the direct writer
+    // leaves (and every failure) goes through libplist.
+    if (format == PlistFormat::Binary) {
+        if (std::optional<QByteArray> direct = PlistBinaryWriter::write(value, kMaxDepth)) {
+            if (error)
+                error->clear();
+            return *std::move(direct);
+        }
+    }
     Encoder encoder(format);
     const Node root = encoder.make(value, 0);
     QByteArray out;

@@ -44,7 +44,37 @@ struct State
     }
 
     void run();
+
+    // Claims the queue for the calling thread when nothing is running or
+    // due, so that a caller that would only wait runs the item itself. The
+    // caller must hold the mutex.
+    bool claimIfIdle()
+    {
+        if (running || suspended || stopping)
+            return false;
+        promoteDue(Clock::currentNow());
+        if (!ready.empty())
+            return false;
+        running = true;
+        return true;
+    }
+
 };
+
+// Runs one item on the calling thread as the queue's item; the queue must
+// have been claimed. The state is held: the item may destroy its queue.
+void runClaimed(const std::shared_ptr<State> &state, SerialQueue::Work &work)
+{
+    const State *previous = t_currentQueue;
+    t_currentQueue = state.get();
+    work();
+    work = nullptr;
+    t_currentQueue = previous;
+    std::lock_guard guard(state->mutex);
+    state->running = false;
+    state->settled.notify_all();
+    state->wake.notify_all(); // work queued meanwhile is the worker's again
+}
 
 void State::run()
 {
@@ -63,7 +93,7 @@ void State::run()
     while (!stopping) {
         bool manual = false;
         const Clock::TimePoint now = Clock::currentNow(&manual);
-        if (!suspended) {
+        if (!suspended && !running) {
             promoteDue(now);
             if (!ready.empty()) {
                 SerialQueue::Work work = std::move(ready.front());
@@ -122,7 +152,8 @@ SerialQueue::~SerialQueue()
         return;
     }
     d->worker.join();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
+    s.settled.wait(lock, [&] { return !s.running; }); // an item run by a caller of sync
     ready.swap(s.ready);
     delayed.swap(s.delayed);
     s.settled.notify_all();
@@ -155,6 +186,15 @@ void SerialQueue::sync(Work work)
         work();
         return;
     }
+    State &s = *d->state;
+    {
+        std::unique_lock lock(s.mutex);
+        if (s.claimIfIdle()) {
+            lock.unlock();
+            runClaimed(std::shared_ptr<State>(d->state), work);
+            return;
+        }
+    }
 
     // Released when the item has run or was dropped (cancelPending, the
     // queue's destruction), so a waiter never hangs on cancelled work.
@@ -183,6 +223,28 @@ void SerialQueue::sync(Work work)
     });
     std::unique_lock lock(done->mutex);
     done->cv.wait(lock, [&] { return done->done; });
+}
+
+void SerialQueue::runOrQueue(Work work)
+{
+    if (!work)
+        return;
+    if (isCurrent()) {
+        async(std::move(work));
+        return;
+    }
+    State &s = *d->state;
+    {
+        std::unique_lock lock(s.mutex);
+        if (!s.claimIfIdle()) {
+            if (s.stopping)
+                return;
+            s.ready.push_back(std::move(work));
+            s.wake.notify_all();
+            return;
+        }
+    }
+    runClaimed(std::shared_ptr<State>(d->state), work);
 }
 
 void SerialQueue::after(Clock::Duration delay, Work work)

@@ -1,6 +1,7 @@
 #pragma once
 // A serial dispatch queue: one worker thread runs submitted work one item at
-// a time in submission order. Delayed work runs when Clock::current() passes
+// a time in submission order (a waiting caller of an idle queue runs its own
+// item, see sync). Delayed work runs when Clock::current() passes
 // its deadline. Suspending stops the start of new items (the running one
 // finishes). Destruction finishes the running item, drops what is pending
 // and joins the worker (from its own work item, the worker ends after it).
@@ -28,10 +29,18 @@ public:
     QString label() const;
 
     void async(Work work);
-    // Runs the work on the queue and waits for it; runs it inline when called
-    // from the queue's own thread (no self-deadlock). Returns without running
-    // it when the item is dropped (cancelPending, destruction).
+    // Runs the work as the queue's next item and waits for it; runs it inline
+    // when called from the queue's own thread (no self-deadlock). When
+    // nothing is running or due, the calling thread runs it itself, still one
+    // item at a time with the queue's others and with isCurrent() true, so
+    // that a caller that would only wait costs no thread switch. Returns
+    // without running it when the item is dropped (cancelPending,
+    // destruction).
     void sync(Work work);
+    // For short work the caller need not wait for: run at once on the
+    // calling thread as sync does when the queue is idle, else queued as
+    // async (also from the queue's own thread).
+    void runOrQueue(Work work);
     // Runs the work once Clock::current() has moved on by the delay.
     void after(Clock::Duration delay, Work work);
 

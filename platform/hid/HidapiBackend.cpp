@@ -15,6 +15,8 @@
 #include <thread>
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace qv::hid {
 
@@ -160,7 +162,25 @@ struct HidapiBackend::State
     WatcherId nextWatcher = 1;
     std::thread monitor;
     std::atomic<bool> stop {false};
+    // Written once to end the monitor; the monitor sleeps on it and the
+    // udev descriptor alone, so an idle process is not woken.
+    int stopEvent = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     bool hidapiReady = hid_init() == 0;
+
+    ~State()
+    {
+        if (stopEvent >= 0)
+            ::close(stopEvent);
+    }
+
+    void requestStop()
+    {
+        stop = true;
+        if (stopEvent >= 0) {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t n = ::write(stopEvent, &one, sizeof one);
+        }
+    }
 
     HidDeviceInfo remember(HidDeviceInfo info)
     {
@@ -206,9 +226,16 @@ struct HidapiBackend::State
         if (!monitor || udev_monitor_filter_add_match_subsystem_devtype(monitor.get(), "hidraw", nullptr) < 0
             || udev_monitor_enable_receiving(monitor.get()) < 0)
             return;
-        pollfd fd {udev_monitor_get_fd(monitor.get()), POLLIN, 0};
+        if (stopEvent < 0)
+            return;
+        pollfd fds[2] {{udev_monitor_get_fd(monitor.get()), POLLIN, 0}, {stopEvent, POLLIN, 0}};
         while (!stop.load()) {
-            if (poll(&fd, 1, 200) <= 0)
+            // No time-out: a device event or the stop request wakes it.
+            if (::poll(fds, 2, -1) <= 0 || stop.load())
+                continue;
+            if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+                return; // the monitor's socket broke: nothing more will come
+            if ((fds[0].revents & POLLIN) == 0)
                 continue;
             UdevPtr<udev_device> dev {udev_monitor_receive_device(monitor.get())};
             if (!dev)
@@ -261,7 +288,7 @@ HidapiBackend::HidapiBackend() : d(std::make_shared<State>()) {}
 
 HidapiBackend::~HidapiBackend()
 {
-    d->stop = true;
+    d->requestStop();
     if (d->monitor.joinable())
         d->monitor.join();
     // hid_exit is left out: hidapi's state is shared by every backend of

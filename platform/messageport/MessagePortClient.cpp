@@ -57,21 +57,34 @@ timeval toTimeval(std::chrono::milliseconds ms)
 MessagePortClient::MessagePortClient(const QString &name, std::chrono::milliseconds connectTimeout)
     : m_name(name)
 {
+    connectTo(name, true, connectTimeout);
+}
+
+MessagePortClient::MessagePortClient(const QString &name, NoWait)
+    : m_name(name)
+{
+    connectTo(name, false, {});
+}
+
+void MessagePortClient::connectTo(const QString &name, bool wait, std::chrono::milliseconds connectTimeout)
+{
     sockaddr_un address {};
     if (!MessagePortPath::address(name, &address))
         return;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (wait ? 0 : SOCK_NONBLOCK), 0);
     if (fd < 0)
         return;
     // A blocking connect waits for room in the server's backlog at most
     // this long.
     const timeval tv = toTimeval(connectTimeout);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    if (wait)
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     int rc;
     do {
         rc = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
+        m_connectWouldWait = !wait && (errno == EAGAIN || errno == EINPROGRESS);
         ::close(fd);
         return;
     }
@@ -160,6 +173,46 @@ MessagePortStatus MessagePortClient::write(qint32 messageId, QByteArrayView data
         return MessagePortStatus::IsInvalid;
     }
     return MessagePortStatus::Success;
+}
+
+qsizetype MessagePortClient::writeNow(QByteArrayView frames, bool *broken)
+{
+    *broken = false;
+    qsizetype written = 0;
+    while (m_fd >= 0 && written < frames.size()) {
+        const ssize_t n = ::send(m_fd, frames.data() + written, size_t(frames.size() - written),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            written += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        invalidate();
+        *broken = true;
+    }
+    if (m_fd < 0)
+        *broken = true;
+    return written;
+}
+
+MessagePortStatus MessagePortClient::writeFrames(QByteArrayView frames, std::chrono::milliseconds timeout,
+                                                 qsizetype *written)
+{
+    *written = 0;
+    const auto deadline = SteadyClock::now() + timeout;
+    for (;;) {
+        bool broken = false;
+        *written += writeNow(frames.sliced(*written), &broken);
+        if (broken)
+            return MessagePortStatus::IsInvalid;
+        if (*written == frames.size())
+            return MessagePortStatus::Success;
+        if (!waitFor(m_fd, POLLOUT, deadline))
+            return MessagePortStatus::SendTimeout;
+    }
 }
 
 MessagePortStatus MessagePortClient::readAnswer(std::chrono::milliseconds timeout, QByteArray *answer)

@@ -25,11 +25,18 @@ class MessagePortClient
 public:
     explicit MessagePortClient(const QString &name,
                                std::chrono::milliseconds connectTimeout = std::chrono::seconds(5));
+    // Connects without waiting: a port whose backlog is full gives an
+    // invalid handle with connectWouldWait() set.
+    struct NoWait
+    {
+    };
+    MessagePortClient(const QString &name, NoWait);
     ~MessagePortClient();
     MessagePortClient(const MessagePortClient &) = delete;
     MessagePortClient &operator=(const MessagePortClient &) = delete;
 
     bool isValid() const { return m_fd >= 0; }
+    bool connectWouldWait() const { return m_connectWouldWait; }
     QString name() const { return m_name; }
 
     // One-way: returns once the port has taken the message.
@@ -42,13 +49,23 @@ public:
                                                 QByteArray *answer = nullptr);
     void invalidate();
 
+    // Port messages already framed (MessagePortFrame), one-way. writeNow
+    // writes what the socket takes without waiting and answers how much;
+    // a broken handle is invalidated (and *broken set).
+    qsizetype writeNow(QByteArrayView frames, bool *broken);
+    // Waits at most the time-out for room; *written says how much went.
+    [[nodiscard]] MessagePortStatus writeFrames(QByteArrayView frames, std::chrono::milliseconds timeout,
+                                                qsizetype *written);
+
 private:
+    void connectTo(const QString &name, bool wait, std::chrono::milliseconds connectTimeout);
     MessagePortStatus write(qint32 messageId, QByteArrayView data, bool wantsAnswer,
                             std::chrono::milliseconds timeout);
     MessagePortStatus readAnswer(std::chrono::milliseconds timeout, QByteArray *answer);
 
     QString m_name;
     int m_fd = -1;
+    bool m_connectWouldWait = false;
 };
 
 } // namespace qv

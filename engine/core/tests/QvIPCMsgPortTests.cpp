@@ -13,6 +13,7 @@
 #include "platform/messageport/MessagePortPath.h"
 #include "platform/messageport/MessagePortServer.h"
 
+#include <QProcess>
 #include <QThread>
 
 #include <mutex>
@@ -144,6 +145,71 @@ TEST_F(QvIPCMsgPortTest, PayloadIsCutInto32768ByteChunksWithFlags)
         }
         EXPECT_EQ(flags, row.flags);
         EXPECT_EQ(joined, payload);
+    }
+}
+
+// A chunk is written directly: its bytes are the codec's for the same
+// dictionary. It reads back, and so does a chunk in any other layout.
+TEST_F(QvIPCMsgPortTest, ChunkBytesAreTheCodecsAndReadBack)
+{
+    for (const qsizetype size : {1, 14, 15, 200, 219, 220, 255, 256, 4000, 32767, 32768}) {
+        for (const auto flag : {EngineMessageChunk::Last, EngineMessageChunk::Middle, EngineMessageChunk::First}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, flag " << qint64(flag));
+            const QByteArray slice = patterned(size, int(size) + int(flag));
+            const QByteArray bytes = EngineMessageChunk::encode(slice, flag);
+            EXPECT_EQ(bytes, chunk(flag, slice));
+            const EngineMessageChunk read = EngineMessageChunk::decode(bytes);
+            EXPECT_EQ(read.data, slice);
+            EXPECT_EQ(read.flag, std::optional<qint64>(flag));
+        }
+    }
+    struct Row
+    {
+        const char *what;
+        QByteArray bytes;
+        QByteArray data;
+        std::optional<qint64> flag;
+    };
+    const QByteArray whole = chunk(1, "abc");
+    const Row rows[] = {
+        {"XML", qv::PropertyList::toXml(QVariantMap {{"qvdata", QByteArray("abc")}, {"qvcontflag", 1}}), "abc", 1},
+        {"another entry", qv::PropertyList::toBinary(QVariantMap {{"qvdata", QByteArray("abc")}, {"qvcontflag", 2}, {"x", 1}}),
+         "abc", 2},
+        {"a wide flag", chunk(70000, "abc"), "abc", 70000},
+        {"a negative flag", chunk(-1, "abc"), "abc", -1},
+        {"no flag", qv::PropertyList::toBinary(QVariantMap {{"qvdata", QByteArray("abc")}}), "abc", std::nullopt},
+        {"a text flag", qv::PropertyList::toBinary(QVariantMap {{"qvdata", QByteArray("abc")}, {"qvcontflag", "1"}}),
+         "abc", std::nullopt},
+        {"cut short", whole.chopped(1), {}, std::nullopt},
+        {"not a property list", "qvdata", {}, std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const EngineMessageChunk read = EngineMessageChunk::decode(row.bytes);
+        EXPECT_EQ(read.data, row.data);
+        EXPECT_EQ(read.flag, row.flag);
+    }
+}
+
+// Messages to a port go on the one connection this process keeps to it;
+// once its server has gone and another serves the name, a new one is made.
+TEST_F(QvIPCMsgPortTest, MessagesShareAKeptConnectionMadeAgainForANewServer)
+{
+    for (int server = 0; server < 2; ++server) {
+        SCOPED_TRACE(server);
+        ChunkRecorder recorder(QStringLiteral("Kept"));
+        ASSERT_TRUE(recorder.server);
+        offMainThread([] {
+            for (int i = 0; i < 3; ++i)
+                QvIPCMsgPort::sendToPortNamed(QStringLiteral("Kept"), patterned(100 + i, i), i);
+            QvIPCMsgPort::waitUntilSent(QStringLiteral("Kept"));
+        });
+        ASSERT_TRUE(spinUntil([&] { return recorder.chunks.size() == 3; }));
+        EXPECT_EQ(recorder.server->connectionCount(), 1);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(recorder.chunks[size_t(i)].messageId, i);
+            EXPECT_EQ(EngineMessageChunk::decode(recorder.chunks[size_t(i)].payload).data, patterned(100 + i, i));
+        }
     }
 }
 
@@ -313,6 +379,23 @@ TEST_F(QvIPCMsgPortTest, DetachedServerDeliversOnItsOwnThreadAndRestarts)
         EXPECT_FALSE(port->isStarted());
         EXPECT_FALSE(qv::MessagePortClient(QStringLiteral("Detached")).isValid());
     }
+}
+
+// A static port is destroyed after the application object, when no event
+// reaches its thread any more: it still stops at once.
+TEST_F(QvIPCMsgPortTest, DetachedPortDestroyedAfterTheApplicationStops)
+{
+    QProcess peer;
+    peer.start(QStringLiteral(QV_LATE_PORT_PEER), {});
+    ASSERT_TRUE(peer.waitForStarted(10000));
+    const bool ended = peer.waitForFinished(20000);
+    if (!ended) {
+        peer.kill();
+        peer.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended) << "the port did not stop";
+    EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(peer.exitCode(), 0);
 }
 
 TEST_F(QvIPCMsgPortTest, StopFromTheDelegateEndsServing)
