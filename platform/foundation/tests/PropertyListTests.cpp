@@ -833,3 +833,104 @@ TEST(PropertyList, RandomBytesNeverCrash)
 }
 
 } // namespace
+
+namespace {
+
+// The same tree built in libplist, written by libplist: the reference bytes.
+plist_t libplistNode(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return plist_new_bool(v.toBool());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return plist_new_uint(uint64_t(v.toLongLong()));
+    case QMetaType::Double:
+        return plist_new_real(v.toDouble());
+    case QMetaType::QString:
+        return plist_new_string(v.toString().toUtf8().constData());
+    case QMetaType::QByteArray: {
+        const QByteArray d = v.toByteArray();
+        return plist_new_data(d.isEmpty() ? "" : d.constData(), uint64_t(d.size()));
+    }
+    case QMetaType::QVariantList: {
+        plist_t array = plist_new_array();
+        for (const QVariant &item : v.toList())
+            plist_array_append_item(array, libplistNode(item));
+        return array;
+    }
+    default: {
+        plist_t dict = plist_new_dict();
+        const QVariantMap map = v.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            plist_dict_set_item(dict, it.key().toUtf8().constData(), libplistNode(it.value()));
+        return dict;
+    }
+    }
+}
+
+QByteArray libplistBinary(const QVariant &tree)
+{
+    plist_t root = libplistNode(tree);
+    char *raw = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &raw, &length);
+    const QByteArray bytes(raw, qsizetype(length));
+    plist_to_bin_free(raw);
+    plist_free(root);
+    return bytes;
+}
+
+QVariantList numbered(int count, int every)
+{
+    QVariantList list;
+    for (int i = 0; i < count; ++i)
+        list.append(i % every == 0 ? QVariant(QStringLiteral("entry %1").arg(i)) : QVariant(i * 7));
+    return list;
+}
+
+} // namespace
+
+// Binary lists are written directly; the bytes are libplist's for the same
+// tree: object order, shared equal strings, keys, integers, reals and
+// booleans, and every width. (Equal data blobs or containers libplist shares
+// only when their addresses meet in its table, so those have no one form
+// there; the blobs here differ.)
+TEST(PropertyList, BinaryBytesAreLibplistsForTheSameTree)
+{
+    const QVariantMap profile {{"ProfileID", 7},
+                               {"Name", "Profile 7"},
+                               {"Active", true},
+                               {"Off", false},
+                               {"Brightness", 0.75},
+                               {"Tenth", 0.1},
+                               {"Huge", 1e40},
+                               {"Colour", QByteArray("\x10\x80\xff", 3)},
+                               {"Keys", QVariantList {QVariantMap {{"page", 7}, {"argument", 4}, {"command", 1}},
+                                                      QVariantMap {{"page", 7}, {"argument", 5}, {"command", 1}}}}};
+    struct Row
+    {
+        const char *what;
+        QVariantMap tree;
+    };
+    const Row rows[] = {
+        {"a profile", profile},
+        {"shared values", {{"a", "a"}, {"b", "a"}, {"c", 7}, {"d", 7}, {"e", true}, {"f", true}, {"g", 1.5}, {"h", 1.5}}},
+        {"keys shared, apart from strings", {{"k", "k"}, {"l", QVariantMap {{"k", 1}}}, {"m", QVariantMap {{"k", 2}}}}},
+        {"text", {{"accent", "\u00e9t\u00e9"}, {"emoji", "\U0001F600 x"}, {"long", "abcdefghijklmnopqrstuvwxyz"},
+                  {"empty", ""}, {"cjk", "\u65e5\u672c"}}},
+        {"integers", {{"0", 0}, {"255", 255}, {"256", 256}, {"65536", 65536}, {"2^32", qint64(1) << 32},
+                      {"-1", -1}, {"-300", -300}, {"max", std::numeric_limits<qint64>::max()}}},
+        {"empty containers", {{"list", QVariantList {}}, {"map", QVariantMap {}}, {"data", QByteArray()}}},
+        {"long data and lists", {{"data", QByteArray(300, 'd')}, {"list", numbered(20, 3)}}},
+        {"256 objects and more", {{"list", numbered(253, 5)}}},
+        {"offsets past 64 KiB", {{"data", QByteArray(70000, 'x')}, {"list", numbered(40, 2)}}},
+        {"references of three bytes", {{"list", numbered(70000, 3)}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const QByteArray written = PropertyList::toBinary(row.tree);
+        EXPECT_EQ(written, libplistBinary(row.tree));
+        EXPECT_EQ(PropertyList::decode(written), QVariant(row.tree));
+    }
+}

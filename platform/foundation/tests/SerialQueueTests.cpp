@@ -141,6 +141,61 @@ TEST(SerialQueueTest, SyncWaitsForItsTurnAndRunsInlineFromTheQueue)
     EXPECT_EQ(log.items(), (std::vector<int>{1, 2, 3, 4}));
 }
 
+// A caller of an idle queue runs its item itself, still as the queue's item:
+// what others queue meanwhile waits for it, and runs on the worker after it.
+TEST(SerialQueueTest, AnIdleQueueRunsAWaitingCallersItemOnTheCallersThread)
+{
+    SerialQueue queue("qv.test.inline");
+    Log log;
+    std::thread::id worker;
+    queue.sync([] {}); // the worker has started
+    queue.async([&] { worker = std::this_thread::get_id(); });
+    queue.waitUntilIdle();
+
+    Gate queuedMeanwhile;
+    std::atomic<bool> startedEarly {false};
+    std::thread::id ranOn;
+    std::thread other;
+    queue.sync([&] {
+        ranOn = std::this_thread::get_id();
+        EXPECT_TRUE(queue.isCurrent());
+        other = std::thread([&] {
+            queue.async([&] { log.add(2); });
+            queuedMeanwhile.open();
+        });
+        EXPECT_TRUE(queuedMeanwhile.wait());
+        std::this_thread::sleep_for(50ms);
+        startedEarly = !log.items().empty();
+        log.add(1);
+        queue.sync([&] { log.add(0); }); // from inside: at once
+    });
+    other.join();
+    queue.waitUntilIdle();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_FALSE(queue.isCurrent());
+    EXPECT_FALSE(startedEarly);
+    EXPECT_EQ(log.items(), (std::vector<int>{1, 0, 2}));
+
+    // runOrQueue: at once while idle, behind the running item otherwise.
+    Gate started;
+    Gate proceed;
+    queue.runOrQueue([&] { log.add(3); });
+    EXPECT_EQ(log.items().back(), 3);
+    queue.async([&] {
+        started.open();
+        ASSERT_TRUE(proceed.wait());
+        log.add(4);
+    });
+    ASSERT_TRUE(started.wait());
+    queue.runOrQueue([&] {
+        EXPECT_EQ(std::this_thread::get_id(), worker);
+        log.add(5);
+    });
+    proceed.open();
+    queue.waitUntilIdle();
+    EXPECT_EQ(log.items(), (std::vector<int>{1, 0, 2, 3, 4, 5}));
+}
+
 TEST(SerialQueueTest, SuspendHoldsNewItemsUntilResume)
 {
     SerialQueue queue("qv.test.suspend");
