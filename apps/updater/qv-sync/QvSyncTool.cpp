@@ -92,6 +92,9 @@ void QvSyncTool::printHelp()
             "                                    (KIND: profile, macro, interdevice, calibration,\n"
             "                                    tiers, layer, stats; a tier list takes its UUID\n"
             "                                    from the file name)\n"
+            "  plugins PID                       the lighting of the installed plug-in of a product:\n"
+            "                                    layer effects, tier version, underglow LEDs and\n"
+            "                                    default LED effects\n"
             "  --help                            this text\n";
 }
 
@@ -108,6 +111,8 @@ int QvSyncTool::run(const QStringList &arguments)
         return path(arguments.at(1));
     if (command == QLatin1String("doc") && arguments.size() == 4)
         return doc(arguments.mid(1));
+    if (command == QLatin1String("plugins") && arguments.size() == 2)
+        return plugins(arguments.at(1));
     _err << "qv-sync: unknown or incomplete command; see qv-sync --help\n";
     return kUsage;
 }

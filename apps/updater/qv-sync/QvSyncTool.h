@@ -28,6 +28,9 @@ private:
     int store(const QStringList &arguments);
     int path(const QString &path);
     int doc(const QStringList &arguments);
+    // What the installed plug-in of the product says about its lighting
+    // (QvSyncTool+Plugins.cpp); 1 when no plug-in has that product id.
+    int plugins(const QString &productId);
     // Says so when the store has no active user.
     bool hasActiveUser(QvCoreDataStorageProtocol &storage);
 

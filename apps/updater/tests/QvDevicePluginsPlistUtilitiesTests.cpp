@@ -1,6 +1,7 @@
 // The plug-in property-list reader over fixture plug-ins installed in a
 // temporary application support root.
 #include "apps/updater/QvDevicePluginsPlistUtilities.h"
+#include "apps/updater/tests/SyncToolRun.h"
 
 #include "platform/foundation/PropertyList.h"
 
@@ -178,6 +179,23 @@ TEST_F(QvDevicePluginsPlistUtilitiesTest, TheDefaultLightingOfAnLEDIsItsSettingF
             list, qv::PlistFormat::Xml));
         EXPECT_FALSE(reader.defaultLightingDictionaryFromList(effects, "BKLLED", kDraxen)) << code;
     }
+}
+
+TEST_F(QvDevicePluginsPlistUtilitiesTest, QvSyncPrintsWhatThePlugInSaysOfItsLighting)
+{
+    using qv::updater::testing::qvSync;
+    const auto draxen = qvSync({"plugins", "2565"});
+    EXPECT_EQ(draxen.status, 0) << draxen.err.toStdString();
+    EXPECT_EQ(draxen.out, "layer effects: Ripple (3.1), Spectrum Cycling (3.1)\n"
+                          "tier version: 3.1\n"
+                          "underglow LEDs: yes\n"
+                          "default LED effects: LED 3 BREATHING (2), LED 5 CUSTOM (12)\n");
+    const auto halvor = qvSync({"plugins", "2832"});
+    EXPECT_EQ(halvor.out, "layer effects: none\ntier version: none\nunderglow LEDs: no\ndefault LED effects: none\n");
+    const auto none = qvSync({"plugins", "4242"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.contains("no plug-in of product 4242")) << none.err.toStdString();
+    EXPECT_EQ(qvSync({"plugins", "draxen"}).status, 2);
 }
 
 } // namespace
