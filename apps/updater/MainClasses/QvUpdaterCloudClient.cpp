@@ -9,7 +9,7 @@ namespace {
 class StorageClient final : public QvUpdaterCloudClient
 {
 public:
-    StorageClient() : _facade(qv::sdk::QvStorageSDKInterface::init()) {}
+    explicit StorageClient(std::unique_ptr<qv::sdk::QvStorageSDKInterface> facade) : _facade(std::move(facade)) {}
     void SetDelegate(qv::sdk::QvPelluxStorageControllerDelegate *delegate) override { _facade->SetDelegate(delegate); }
     void sendRequest(const QVariantMap &request, int operation, int subCode) override
     {
@@ -24,7 +24,12 @@ private:
 
 std::unique_ptr<QvUpdaterCloudClient> QvUpdaterCloudClient::storageClient()
 {
-    return std::make_unique<StorageClient>();
+    return std::make_unique<StorageClient>(qv::sdk::QvStorageSDKInterface::init());
+}
+
+std::unique_ptr<QvUpdaterCloudClient> QvUpdaterCloudClient::migrationClient()
+{
+    return std::make_unique<StorageClient>(qv::sdk::QvStorageSDKInterface::initForMigration());
 }
 
 } // namespace qv::updater

@@ -20,6 +20,9 @@ public:
 
     // The storage client's facade.
     [[nodiscard]] static std::unique_ptr<QvUpdaterCloudClient> storageClient();
+    // The same for a migration client, which hears the replies of requests
+    // marked "ForMigration".
+    [[nodiscard]] static std::unique_ptr<QvUpdaterCloudClient> migrationClient();
 };
 
 } // namespace qv::updater

@@ -289,6 +289,7 @@ void QvUpdaterMainController::logoutUser()
     _keychainController->DeleteCurrentCredentials();
     if (dataSyncController())
         dataSyncController()->takeOffline();
+    clearMigrationStates();
     if (coreDataController()) {
         coreDataController()->deleteAllComponent();
         coreDataController()->cancelAllQueueOperations();

@@ -71,7 +71,8 @@ class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegat
                                 public QvBootDeviceProtocol,
                                 public QvInstallerServiceProtocol,
                                 public QvInstallSWUpdateServiceProtocol,
-                                public QvWOWSyncAddonDelegate
+                                public QvWOWSyncAddonDelegate,
+                                public QvMigrationServiceProtocol
 {
 public:
     struct Services
@@ -169,6 +170,29 @@ public:
     // "PID" and "DeviceType" of the device's product for its tier documents.
     [[nodiscard]] QVariantMap tierDeviceFields(const QString &device) const;
 
+    // The migration of older products' cloud profiles and the storing of
+    // converted profiles and macros (QvUpdaterMainController+Migration.cpp).
+    // True when the check request was sent.
+    bool checkVelmoraMigrationForProduct(const QString &product);
+    [[nodiscard]] bool isCheckingMigrationForProduct(const QString &product) const;
+    // migrate: the cloud holds no profile of the product.
+    void doneMigrationCheckForProduct(const QString &product, bool migrate);
+    void doVelmoraMigrationForProduct(const QString &product);
+    void doneWithMigratedProfileDict(const QVariantMap &items, const QString &product);
+    void processMigrationServiceResponse(const QVariantMap &reply) override;
+    // Items keyed by name: stored for the product and posted, in store order.
+    void migrateProfileDict(const QVariantMap &items, const QString &product);
+    void migrateMacroDict(const QVariantMap &items, const QString &product);
+    // A free name in the style "name [n]"; null when the name is free itself.
+    [[nodiscard]] static QString checkForDuplicateName(const QStringList &names, const QString &name);
+    void notifyUIForDeviceList(const QVariantList &devices);
+    void notifyUIForImportStatus(bool status);
+    // Forgets the products' migration states (at sign-out).
+    void clearMigrationStates();
+    [[nodiscard]] QvMigrationService *migrationService() const { return _services.migration.get(); }
+    // The import from another device builds its device list from these replies.
+    virtual void importDeviceListFromReply(const QVariantMap &) {}
+
     // The store side (QvUpdaterMainController+Store.cpp): cloud items into
     // the store by StorePostType, and the store's batch notices per device.
     int postDataToCoreData(const QVariantMap &item, int postType);
@@ -220,7 +244,7 @@ public:
     // Reachability and the offline switch (QvUpdaterMainController+Reachability.cpp).
     virtual void checkForNetworkReachability();
     void networkStatusChanges();
-    virtual void handleServerReachabilityCaseWithStatus(bool reachable, const QVariantMap &reply);
+    void handleServerReachabilityCaseWithStatus(bool reachable, const QVariantMap &reply) override;
     void goOfflineMode(const QVariantMap &message) override;
     void notifyUIForConnectivityStatus() override;
     virtual void startReachabilityNotifier();
@@ -393,6 +417,9 @@ public:
     QVariantList _supportedDevices;
     QVariantList _endedBatch;
     QVariantMap _unregisteredDevices;
+    // Product name to its migration state; the running import's request.
+    QVariantMap _productsOnVelmoraMigration;
+    QVariantMap _mImportSettingsInformation;
 
     [[nodiscard]] QvUpdaterCloudClient *cloudClient() const { return _storageSDKInterface.get(); }
     [[nodiscard]] bool hasLoginTokenTimer() const;

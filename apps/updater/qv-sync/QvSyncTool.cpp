@@ -96,6 +96,9 @@ void QvSyncTool::printHelp()
             "                                    (major.minor.patch)\n"
             "  addon watch FILE...               prints each change notification of the files\n"
             "                                    as it comes, until stopped\n"
+            "  plugins PID                       the lighting of the installed plug-in of a product:\n"
+            "                                    layer effects, tier version, underglow LEDs and\n"
+            "                                    default LED effects\n"
             "  --help                            this text\n";
 }
 
@@ -114,6 +117,8 @@ int QvSyncTool::run(const QStringList &arguments)
         return doc(arguments.mid(1));
     if (command == QLatin1String("addon") && arguments.size() >= 3)
         return addOn(arguments.mid(1));
+    if (command == QLatin1String("plugins") && arguments.size() == 2)
+        return plugins(arguments.at(1));
     _err << "qv-sync: unknown or incomplete command; see qv-sync --help\n";
     return kUsage;
 }

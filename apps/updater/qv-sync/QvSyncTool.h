@@ -30,6 +30,9 @@ private:
     int doc(const QStringList &arguments);
     // QvSyncTool+AddOn.cpp: "toc FILE" and "watch FILE...".
     int addOn(const QStringList &arguments);
+    // What the installed plug-in of the product says about its lighting
+    // (QvSyncTool+Plugins.cpp); 1 when no plug-in has that product id.
+    int plugins(const QString &productId);
     // Says so when the store has no active user.
     bool hasActiveUser(QvCoreDataStorageProtocol &storage);
 

@@ -56,6 +56,11 @@ void QvMainControllerPullDelegate::doneProcessingTimeStamps()
     _controller.doneProcessingTimeStamps();
 }
 
+void QvMainControllerPullDelegate::checkVelmoraMigrationForProduct(const QString &product)
+{
+    (void)_controller.checkVelmoraMigrationForProduct(product);
+}
+
 bool QvMainControllerPullDelegate::hasOffline()
 {
     return _controller.hasOffline();

@@ -20,6 +20,7 @@ public:
     [[nodiscard]] QVariantMap coreDataSettingListForDevice(const QString &device) override;
     int writeLatestTimeStampToPlist(const QString &user, const QVariant &timestamp) override;
     void doneProcessingTimeStamps() override;
+    void checkVelmoraMigrationForProduct(const QString &product) override;
     [[nodiscard]] bool hasOffline() override;
     [[nodiscard]] bool isQueuedForSync(const QVariantMap &item) override;
     [[nodiscard]] QString displayNameForPID(int productId) override;
