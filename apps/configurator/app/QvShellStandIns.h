@@ -1,18 +1,17 @@
 #pragma once
 // The skin controls of the main window that come through one factory each:
-// the account pull-down, the clickable name label and the circular progress
-// view and the breathing buttons (the toolkit's own), and plain widgets in
-// the place of the flashing view and the tile strip's progress bar until
-// they are moved to the toolkit's, so that the real class replaces its
-// stand-in in one line. Main thread.
+// the account pull-down, the clickable name label, the circular progress
+// view, the breathing buttons and the tile strip's progress bar (the
+// toolkit's own), and a plain widget in the place of the flashing view.
+// Main thread.
 
-#include "apps/configurator/app/QvProgressIndicatorStandIn.h"
+#include "frameworks/skin-toolkit/Classes/Progress/QvProgressIndicator.h"
 
 #include <QRectF>
 #include <QString>
 
 // The tile strip's progress bar.
-using QvTileProgressIndicator = QvProgressIndicatorStandIn;
+using QvTileProgressIndicator = QvProgressIndicator;
 
 class QLabel;
 class QWidget;

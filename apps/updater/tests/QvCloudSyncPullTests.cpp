@@ -253,7 +253,8 @@ TEST_F(QvCloudSyncPull, TiersAndTheLayersOfAProfileGoInOneWrite)
     const QString lights = QString("Devices\\%1\\Profiles\\P1\\RGBLayers").arg(kMouse);
     const QString tier = QString::fromUtf8(QvTierListDocument::createXMLDataForTierList(
         {{"tiers", QVariantList {QVariantMap {{"level", 0}, {"UUID", "L1"}}, QVariantMap {{"level", 1}, {"UUID", "L2"}}}}}));
-    const QVariantMap layerData {{"effect", "WAVE"}, {"enabled", 1}, {"Version", 2.0},
+    // A layer whose text mentions tiers is still a layer.
+    const QVariantMap layerData {{"effect", "Tiers"}, {"enabled", 1}, {"Version", 2.0},
                                  {"LayerKeys", QVariantList {QVariantMap {{"row", 1}, {"column", 2}, {"id", 0}}}}};
     const QString layer = QString::fromUtf8(QvRGBLayerDocument::createXMLDataForRGBLayer(layerData));
     pull.newSettingListData(reply({profileEntry("P1", 1500000000, true), entry("T1.xml", lights, 1500000000, tier),

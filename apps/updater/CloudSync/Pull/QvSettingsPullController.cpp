@@ -2,6 +2,7 @@
 
 #include "apps/updater/Documents/QvRGBLayerDocument.h"
 #include "apps/updater/Documents/QvTierListDocument.h"
+#include "apps/updater/UtilityClasses/QvSettingsXMLUtilities.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -415,10 +416,12 @@ QVariantMap lightingRecord(const QVariantMap &entry, const QString &product, boo
     const QStringList parts = entry.value(kPath).toString().split(QLatin1Char('\\'));
     const QString profile = parts.size() > 3 ? parts.at(3) : QString();
     QVariantMap data;
-    *isTier = document.contains(QLatin1String("Tiers"));
+    // The root element tells a tier list from a layer, whatever the text holds.
+    const int kind = QvSettingsXMLUtilities::typeOfRGBXML(document);
+    *isTier = kind == QvSettingsXMLUtilities::kTierList;
     if (*isTier)
         data = QvTierListDocument::parseXMLDataToRGBTierDict(document, itemUuid);
-    else if (document.contains(QLatin1String("LayerKeys")))
+    else if (kind == QvSettingsXMLUtilities::kLayer)
         data = QvRGBLayerDocument::parseXMLDataToRGBLayerDict(document, itemUuid);
     if (data.isEmpty())
         return {};
