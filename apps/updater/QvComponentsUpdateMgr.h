@@ -33,8 +33,6 @@ public:
     // Holds a product the installed HID driver does not cover until the user
     // installs the new driver.
     virtual void addNewDeviceUpdate(const QVariantMap &newDevice, quint16 productId) = 0;
-    // The offered groups by name, as the last comparison left them.
-    [[nodiscard]] virtual QVariantMap currentComponentGroups() const { return {}; }
     virtual void set_newDeviceUpdatePending(bool pending) { (void)pending; }
     // Records the installed groups (after an installation).
     virtual void registerComponents() {}

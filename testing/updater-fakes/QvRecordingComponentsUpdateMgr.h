@@ -38,7 +38,6 @@ public:
         _journal->record(QStringLiteral("removeDeviceFWInList ") + name);
     }
 
-    QVariantMap currentComponentGroups() const override { return offered; }
     void set_newDeviceUpdatePending(bool pending) override
     {
         _journal->record(QStringLiteral("set_newDeviceUpdatePending %1").arg(pending ? 1 : 0));
@@ -52,7 +51,6 @@ public:
     std::optional<QVariantList> downloads;
     qint32 downloadBytes = 0;
     int fwUpdates = 0;
-    QVariantMap offered;
 
 private:
     std::shared_ptr<QvUpdaterJournal> _journal;
