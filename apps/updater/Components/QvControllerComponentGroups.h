@@ -31,7 +31,6 @@ public:
         return _groups.getDownloadablesFromGetProduct(contents, productId, totalBytes);
     }
     int getFWUpdates() override { return _groups.getFWUpdates(); }
-    [[nodiscard]] QVariantMap currentComponentGroups() const override { return _groups.currentComponentGroups(); }
     void resetCurrentComponentGroup() override { _groups.resetCurrentComponentGroup(); }
     void removeDeviceFWInList(const QString &productName) override { _groups.removeDeviceFWInList(productName); }
     void addNewDeviceUpdate(const QVariantMap &newDevice, quint16 productId) override
