@@ -71,7 +71,7 @@ public:
     // is listed.
     void addPathToArray(const QString &path);
     [[nodiscard]] QStringList addOnFilePaths() const { return _addOnFilePaths; }
-    bool unzipDownloadedFiles();
+    virtual bool unzipDownloadedFiles();
 
     void addInstalledAddOn(const QVariantMap &record);
     void addAddOnForMigration(const QVariantMap &record);

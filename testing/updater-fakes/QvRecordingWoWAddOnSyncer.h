@@ -8,7 +8,11 @@ class QvRecordingWoWAddOnSyncer final : public qv::updater::QvWoWAddOnSyncer
 public:
     explicit QvRecordingWoWAddOnSyncer(std::shared_ptr<QvUpdaterJournal> journal) : _journal(std::move(journal)) {}
     void stopFileWatcherThread() override { _journal->record(QStringLiteral("stopFileWatcherThread")); }
-    void unzipDownloadedFiles() override { _journal->record(QStringLiteral("unzipDownloadedFiles")); }
+    bool unzipDownloadedFiles() override
+    {
+        _journal->record(QStringLiteral("unzipDownloadedFiles"));
+        return true;
+    }
 
 private:
     std::shared_ptr<QvUpdaterJournal> _journal;
