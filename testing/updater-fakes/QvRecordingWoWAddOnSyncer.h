@@ -11,7 +11,7 @@ public:
     bool unzipDownloadedFiles() override
     {
         _journal->record(QStringLiteral("unzipDownloadedFiles"));
-        return true;
+        return QvWoWAddOnSyncer::unzipDownloadedFiles();
     }
 
 private:
