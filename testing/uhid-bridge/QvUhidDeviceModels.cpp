@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -195,8 +196,40 @@ bool badAnswer(const char *model, const QString &setting, QString *error)
     return false;
 }
 
+// "serial=TEXT": the serial-number read's data, the text padded to its 22
+// bytes; nothing when the text does not fit or is not Latin-1.
+constexpr qsizetype kSerialBytes = 22;
+constexpr quint16 kSerialRead2500 = 0x0082;
+constexpr quint16 kSerialRead3000 = 0x0183;
+
+std::optional<QByteArray> serialAnswer(const QString &setting)
+{
+    const std::optional<QString> value = settingValue(setting, "serial");
+    if (!value || value->isEmpty() || value->size() > kSerialBytes
+        || std::any_of(value->cbegin(), value->cend(), [](QChar c) { return c.unicode() > 0xFF || c.isNull(); }))
+        return std::nullopt;
+    QByteArray data = value->toLatin1();
+    data.append(kSerialBytes - data.size(), '\0');
+    return data;
+}
+
+bool badSerial(const char *model, const QString &setting, QString *error)
+{
+    if (error)
+        *error = QStringLiteral("model %1 takes serial=TEXT of 1 to %2 Latin-1 characters, not %3")
+                     .arg(QLatin1String(model)).arg(kSerialBytes).arg(setting);
+    return false;
+}
+
 bool configure2500(QvSimulatedHIDLink &model, const QString &setting, QString *error)
 {
+    if (settingValue(setting, "serial")) {
+        const std::optional<QByteArray> serial = serialAnswer(setting);
+        if (!serial)
+            return badSerial("2500", setting, error);
+        static_cast<QvSimulatedDevice2500 &>(model).setAnswer(kSerialRead2500, *serial);
+        return true;
+    }
     const auto answer = commandAnswer(setting);
     if (!answer)
         return badAnswer("2500", setting, error);
@@ -213,6 +246,13 @@ std::shared_ptr<QvSimulatedHIDLink> make3000()
 
 bool configure3000(QvSimulatedHIDLink &model, const QString &setting, QString *error)
 {
+    if (settingValue(setting, "serial")) {
+        const std::optional<QByteArray> serial = serialAnswer(setting);
+        if (!serial)
+            return badSerial("3000", setting, error);
+        static_cast<QvSimulatedDevice3000 &>(model).responder().setAnswer(kSerialRead3000, *serial);
+        return true;
+    }
     const auto answer = commandAnswer(setting);
     if (!answer)
         return badAnswer("3000", setting, error);

@@ -15,6 +15,9 @@
 //   "keyboard"  a boot keyboard, "mouse" a three-button mouse: the 0x2500
 //               model and its setting behind a top-level keyboard or mouse
 //               collection that also holds the 90-byte feature report.
+// "2500", "3000", "keyboard" and "mouse" also take "serial=TEXT": the serial
+// number (at most 22 Latin-1 characters) that the device's serial-number
+// read answers, padded with zeros to 22 bytes.
 
 #include "testing/simdevices/QvSimulatedHIDLink.h"
 

@@ -7,11 +7,14 @@
 //   post <notification name> <JSON user info>   posts one of the updater's notifications
 //   write <file name> <JSON value>                writes ".DeviceList.plist" or "devicelist.plist"
 //   default shouldGoOffline true|false            the updater's user default
+//   warranty-status <code>|script                 the code the status query (operation 28) is
+//                                                 answered with, or answers from the script
 //   install <folder>                              copies the plug-in folders in <folder> into the
 //                                                 user's plug-in folder, as an installation does
 //   quit
 // Without --script it takes the script named by QV_UPDATER_PEER_SCRIPT, if any
 // (scripts/account-and-updates.plist: updates waiting and a settings conflict).
+// --warranty-status CODE sets the status query's code as the command does.
 
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/Paths.h"
@@ -32,6 +35,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -56,6 +60,14 @@ QString fixedPathOf(const QString &fileName)
 }
 
 bool installPlugIns(const QString &from);
+
+QvUpdaterPeerScript script;
+
+// "script" (or nothing) leaves operation 28 to the script's answers.
+void setWarrantyStatus(const QString &code)
+{
+    script.setWarrantyStatusCode(code == u"script" ? QString() : code);
+}
 
 void command(const QByteArray &line)
 {
@@ -84,6 +96,10 @@ void command(const QByteArray &line)
         qv::UserDefaults defaults {QLatin1String(kUpdaterDomain)};
         (void)defaults.setValue(argument, json.trimmed() == "true");
         printLine("set shouldGoOffline");
+    } else if (words[0] == "warranty-status") {
+        setWarrantyStatus(argument);
+        printLine("warranty status " + (script.warrantyStatusCode().isEmpty() ? QByteArray("from the script")
+                                                                              : script.warrantyStatusCode().toUtf8()));
     } else {
         std::fprintf(stderr, "QvUpdaterPeer: unknown command %s\n", line.constData());
     }
@@ -123,20 +139,23 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QString scriptPath;
     QString userName = QStringLiteral("Player One");
+    std::optional<QString> warrantyStatus;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc)
             scriptPath = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--warranty-status") == 0 && i + 1 < argc)
+            warrantyStatus = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--user") == 0 && i + 1 < argc)
             userName = QString::fromLocal8Bit(argv[++i]);
         else {
-            std::fprintf(stderr, "Usage: QvUpdaterPeer [--script FILE] [--user NAME]\n");
+            std::fprintf(stderr, "Usage: QvUpdaterPeer [--script FILE] [--user NAME] [--warranty-status CODE]\n");
             return 2;
         }
     }
     // Without --script, the script QV_UPDATER_PEER_SCRIPT names (scripts/run passes the environment on).
     if (scriptPath.isEmpty())
         scriptPath = qEnvironmentVariable("QV_UPDATER_PEER_SCRIPT");
-    QvUpdaterPeerScript script = QvUpdaterPeerScript::defaultScript(userName);
+    script = QvUpdaterPeerScript::defaultScript(userName);
     if (!scriptPath.isEmpty()) {
         QString error;
         script = QvUpdaterPeerScript::fromFile(scriptPath, &error);
@@ -145,6 +164,8 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    if (warrantyStatus)
+        setWarrantyStatus(*warrantyStatus);
 
     auto &center = qv::DistributedNotificationCenter::defaultCenter();
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -152,7 +173,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "QvUpdaterPeer: no session bus\n");
         return 1;
     }
-    center.addObserver(QLatin1String(kFromUI), [&script](const qv::Notification &notification) {
+    center.addObserver(QLatin1String(kFromUI), [](const qv::Notification &notification) {
         QVariantMap shown = notification.userInfo;
         for (const char *secret : kPasswordKeys) {
             if (shown.contains(QLatin1String(secret)))
@@ -161,7 +182,7 @@ int main(int argc, char **argv)
         printLine(QJsonDocument(QJsonObject::fromVariantMap(shown)).toJson(QJsonDocument::Compact));
         const int operation = notification.userInfo.value(QStringLiteral("PELLUX_UI_OPERATION")).toInt();
         int delayMs = 0;
-        for (auto answer : script.answersTo(operation)) {
+        for (auto answer : script.answersTo(notification.userInfo)) {
             delayMs += answer.delayMs;
             if (operation == kOpSetOffline && notification.userInfo.contains(QLatin1String(kShouldGoOffline))
                 && answer.message.contains(QLatin1String(kShouldGoOffline)))

@@ -37,7 +37,38 @@ QvUpdaterPeerScript QvUpdaterPeerScript::defaultScript(const QString &userName)
     script.setAnswers(25, {answer(15, {{"GetUserInfo-Data", QVariantMap {{"Contents", QVariantMap {}}}}})});
     for (int op : {27, 28})
         script.setAnswers(op, {answer(17, {{"GetWarrantyRegistration-Data", QVariantMap {}}})});
+    script.setWarrantyStatusCode(QStringLiteral("2"));
     return script;
+}
+
+QList<QvUpdaterPeerScript::Answer> QvUpdaterPeerScript::answersTo(const QVariantMap &message) const
+{
+    const int operation = message.value(QLatin1String(kOperation)).toInt();
+    if (operation == kWarrantyStatusQuery && !mWarrantyStatusCode.isEmpty())
+        return {{warrantyStatusReply(message, mWarrantyStatusCode), 0}};
+    return answersTo(operation);
+}
+
+QVariantMap QvUpdaterPeerScript::warrantyStatusReply(const QVariantMap &query, const QString &code)
+{
+    const QVariantMap devices = query.value(QStringLiteral("userInfo")).toMap();
+    QVariantMap contents;
+    for (const QVariant &value : devices) {
+        const QVariantMap device = value.toMap();
+        const QString serial = device.value(QStringLiteral("DeviceSerialNumber")).toString();
+        if (serial.isEmpty() || code == QLatin1String("6"))
+            continue;
+        contents.insert(serial, QVariantMap {{"ResultCode", code},
+                                             {"ResultMsg", QString()},
+                                             {"SN", serial},
+                                             {"PID", device.value(QStringLiteral("Product id")).toString()},
+                                             {"ProdName", device.value(QStringLiteral("Product name")).toString()}});
+    }
+    return answer(17, {{"GetWarrantyRegistration-Data",
+                        QVariantMap {{"SendWarranty-Status", 0},
+                                     {"ItemContents", QVariantMap {}},
+                                     {"DeviceContents", contents}}}})
+        .message;
 }
 
 QvUpdaterPeerScript QvUpdaterPeerScript::fromFile(const QString &path, QString *error)
@@ -50,6 +81,7 @@ QvUpdaterPeerScript QvUpdaterPeerScript::fromFile(const QString &path, QString *
         return script;
     }
     const QVariantMap map = root.toMap();
+    script.setWarrantyStatusCode(map.value(QLatin1String(kWarrantyStatusCodeKey)).toString());
     for (auto it = map.begin(); it != map.end(); ++it) {
         bool number = false;
         const int operation = it.key().toInt(&number);
