@@ -90,17 +90,20 @@ void MainViewController::setupWarrantyRegistrationTextView()
     if (!holder)
         return;
     const QRect update = mUpdateButton ? mUpdateButton->geometry() : QRect(24, holder->height() - 44, 90, 26);
-    // In the bottom right corner, on the line of the update button, clear
-    // of the tile strip in the middle.
+    // In the bottom right corner, two lines above the update button's, over
+    // the link and the settings and feedback buttons and clear of the tile
+    // strip in the middle.
     constexpr int kNoticeWidth = 150;
+    constexpr int kLinesAbove = 64;
     const int x = holder->width() - 24 - kNoticeWidth;
+    const int centerY = update.center().y() - kLinesAbove;
     auto *image = new QLabel(holder);
-    image->setGeometry(x - 18, update.center().y() - 6, 12, 12);
+    image->setGeometry(x - 18, centerY - 6, 12, 12);
     image->setPixmap(QPixmap::fromImage(
         QvConfiguratorResources::imageNamed(QStringLiteral("warranty_notice"), QvImageRole::ConnectedMark, QSize(12, 12))));
     auto *notice = new QLabel(holder);
     notice->setObjectName(QStringLiteral("mWarrantyInfoTextView"));
-    notice->setGeometry(x, update.center().y() - 10, kNoticeWidth, 20);
+    notice->setGeometry(x, centerY - 10, kNoticeWidth, 20);
     const QString regular12 = QvFont::getDefaultRegularFont(12).value_or(QvFont::systemFontOfSize(12)).family();
     notice->setTextFormat(Qt::RichText);
     notice->setText(QStringLiteral("<span style=\"color: rgb(128, 128, 128); font-family: '%1'; font-size: 12px;\">"

@@ -139,6 +139,8 @@ TEST_F(UpdateProgressTest, ADownloadAddsAPlainTileAndShowsItsPercentages)
         SCOPED_TRACE(step.status.toStdString());
         controller->rcvListenDownloadUpdateData(step.notice);
         EXPECT_TRUE(waitFor([&] { return status("0x00A4") == step.status; })) << status("0x00A4").toStdString();
+        // The bar takes its value on the main queue.
+        EXPECT_TRUE(waitFor([&] { return bar("0x00A4") == step.bar; }));
         EXPECT_EQ(bar("0x00A4"), step.bar);
     }
     keepGrab("configurator-installing.png");

@@ -168,9 +168,15 @@ TEST_F(WarrantyStatusTest, WarrantyStatusRepliesShowAndHideTheNotice)
     EXPECT_TRUE(notice->parentWidget()->rect().contains(notice->geometry()));
     for (QWidget *button : {static_cast<QWidget *>(nib.updateButton.data()),
                             static_cast<QWidget *>(nib.pulsatingRedemptionButton.data()),
-                            static_cast<QWidget *>(nib.productSelectorHolderView.data())})
+                            static_cast<QWidget *>(nib.productSelectorHolderView.data()),
+                            static_cast<QWidget *>(nib.preferencesButton.data()),
+                            static_cast<QWidget *>(nib.feedbackButton.data()),
+                            static_cast<QWidget *>(nib.fbButton.data()), static_cast<QWidget *>(nib.twitterButton.data()),
+                            static_cast<QWidget *>(nib.storeButton.data()),
+                            static_cast<QWidget *>(nib.homePageButton.data())}) {
         if (button && button->parentWidget() == notice->parentWidget())
-            EXPECT_FALSE(button->geometry().intersects(notice->geometry()));
+            EXPECT_FALSE(button->geometry().intersects(notice->geometry())) << button->objectName().toStdString();
+    }
     if (const QString folder = qEnvironmentVariable("QV_GRAB_DIR"); !folder.isEmpty())
         nib.window->grab().save(folder + QStringLiteral("/configurator-warranty-notice.png"));
     statusReply("-4", kVelox, "VX00000001");

@@ -249,6 +249,7 @@ TEST_F(TileStripTest, AnUpdatingTileCannotBePickedUpAndKeepsDraggingLocked)
     EXPECT_EQ(busy.updateProgressIndicator()->height(), 14);
     EXPECT_EQ(busy.updateProgressIndicator()->x(), busy.x() + 10);
     controller->updateProgressWithName(QString(), QStringLiteral("0x41"), 30, 0, 100, QStringLiteral("Updating 30%"));
+    QCoreApplication::processEvents(); // the bar takes its value on the main queue
     EXPECT_EQ(busy.updateProgressIndicator()->doubleValue(), 30);
     EXPECT_EQ(busy.item()->progressLabelLayer()->text, QStringLiteral("Updating 30%"));
     EXPECT_TRUE(strip().isDraggingLocked());
