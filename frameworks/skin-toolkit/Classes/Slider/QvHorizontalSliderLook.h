@@ -26,7 +26,7 @@ struct QvHorizontalSliderLook
     bool ticksAndLabels = true;
 
     // What a class names: its images' files and its placement.
-    struct Spec
+    struct Recipe
     {
         const char *bar;         // resource names of type "png"
         const char *disabledBar;
@@ -38,9 +38,9 @@ struct QvHorizontalSliderLook
         bool knobText;
         bool ticksAndLabels;
     };
-    // Loads the images of the spec (with "tickmark.png"); a class keeps the
+    // Loads the images the recipe names (with "tickmark.png"); a class keeps the
     // result for the life of the process.
-    [[nodiscard]] static QvHorizontalSliderLook make(const Spec &spec);
+    [[nodiscard]] static QvHorizontalSliderLook make(const Recipe &recipe);
 
     // Sizes of the images where their files are missing.
     static constexpr QSizeF kBarSize {20, 6};
