@@ -5,6 +5,7 @@
 // libplist reading everything ("qv_libplist_only"), the baseline of the
 // direct binary reader. Each line is labelled with the real size of its
 // encoded form.
+#include "platform/foundation/PlistLibplistReader.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <benchmark/benchmark.h>
@@ -145,7 +146,7 @@ void Decode_qv_libplist_only(benchmark::State &state, qint64 target, PlistFormat
 {
     const QByteArray bytes = PropertyList::encode(treeOfSize(target), format);
     for (auto _ : state) {
-        const QVariant value = PropertyList::decodeWithLibplist(bytes);
+        const QVariant value = qv::PlistLibplistReader::decode(bytes);
         if (!value.isValid())
             state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(value.constData());

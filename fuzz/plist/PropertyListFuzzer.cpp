@@ -2,6 +2,7 @@
 // never both, neither, a crash or a hang; binary bytes read the same through
 // the direct reader as through libplist alone (value and reason); and
 // whatever is read writes back and reads again to the same tree.
+#include "platform/foundation/PlistLibplistReader.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <cstdint>
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (bytes.startsWith("bplist")) {
         QString libplistError;
-        const QVariant reference = PropertyList::decodeWithLibplist(bytes, &libplistError);
+        const QVariant reference = qv::PlistLibplistReader::decode(bytes, &libplistError);
         if (libplistError != error || !same(value, reference))
             std::abort();
     }

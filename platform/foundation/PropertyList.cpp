@@ -3,6 +3,7 @@
 #include "platform/foundation/PlistBinaryCheck.h"
 #include "platform/foundation/PlistBinaryReader.h"
 #include "platform/foundation/PlistBinaryWriter.h"
+#include "platform/foundation/PlistLibplistReader.h"
 #include "platform/foundation/PlistXmlCheck.h"
 
 #include <QDateTime>
@@ -583,7 +584,7 @@ QVariant PropertyList::decode(QByteArrayView bytes, QString *error, PlistFormat 
     return value;
 }
 
-QVariant PropertyList::decodeWithLibplist(QByteArrayView bytes, QString *error)
+QVariant PlistLibplistReader::decode(QByteArrayView bytes, QString *error)
 {
     QString reason;
     QVariant value = decodeBytes(bytes, reason, nullptr, false);

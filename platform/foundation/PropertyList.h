@@ -1,8 +1,7 @@
 #pragma once
 // Property lists: one codec between QVariant trees and Apple's binary
-// (bplist00) and XML property-list formats, over libplist; binary lists are
-// written and read directly where the result is the same (PlistBinaryWriter,
-// PlistBinaryReader). Stateless and safe to call from any thread.
+// (bplist00) and XML property-list formats, over libplist. Stateless and
+// safe to call from any thread.
 //
 // Value mapping (both directions):
 //   dictionary  <-> QVariantMap (string keys; QVariantHash is accepted on write)
@@ -61,10 +60,6 @@ public:
     // or hangs. *error is cleared on success.
     [[nodiscard]] static QVariant decode(QByteArrayView bytes, QString *error = nullptr,
                                          PlistFormat *format = nullptr);
-
-    // The same reading with libplist doing all of it: binary lists skip the
-    // direct reader. Slower; the reference the direct reader is held to.
-    [[nodiscard]] static QVariant decodeWithLibplist(QByteArrayView bytes, QString *error = nullptr);
 
     // Convenience for a top-level dictionary: empty map when the bytes do not
     // hold one.

@@ -1,10 +1,11 @@
 // The direct binary reader against the libplist path: for every fixture and
 // every tree the writer writes, PropertyList::decode (direct reader first)
-// gives exactly what PropertyList::decodeWithLibplist gives, value types,
+// gives exactly what PlistLibplistReader::decode gives, value types,
 // dates, errors and all; and the cases the reader leaves to libplist are
 // left, not misread.
 #include "platform/foundation/PlistBinaryCheck.h"
 #include "platform/foundation/PlistBinaryReader.h"
+#include "platform/foundation/PlistLibplistReader.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +148,7 @@ void expectSameAsLibplist(const QByteArray &bytes, bool readDirectly)
     QString viaReader;
     QString viaLibplist;
     const QVariant fast = PropertyList::decode(bytes, &viaReader);
-    const QVariant reference = PropertyList::decodeWithLibplist(bytes, &viaLibplist);
+    const QVariant reference = qv::PlistLibplistReader::decode(bytes, &viaLibplist);
     EXPECT_EQ(viaReader, viaLibplist);
     EXPECT_TRUE(sameTree(fast, reference));
     EXPECT_EQ(direct(bytes).has_value(), readDirectly);
