@@ -34,11 +34,16 @@ double readDouble(const uchar *p)
 class Reader
 {
 public:
-    Reader(QByteArrayView bytes, bool simpleDates, int maxDepth)
+    Reader(QByteArrayView bytes, const PlistBinaryCheck &check, int maxDepth)
         : m_data(reinterpret_cast<const uchar *>(bytes.data()))
         , m_size(quint64(bytes.size()))
-        , m_simpleDates(simpleDates)
+        , m_simpleDates(check.simpleDates())
         , m_maxDepth(maxDepth)
+        , m_offsetSize(check.layout().offsetSize)
+        , m_refSize(check.layout().refSize)
+        , m_count(check.layout().count)
+        , m_top(check.layout().top)
+        , m_table(check.layout().table)
     {
     }
 
@@ -70,10 +75,11 @@ private:
     quint64 m_size;
     bool m_simpleDates;
     int m_maxDepth;
-    int m_offsetSize = 0;
-    int m_refSize = 0;
-    quint64 m_count = 0;
-    quint64 m_table = 0;
+    int m_offsetSize;
+    int m_refSize;
+    quint64 m_count;
+    quint64 m_top;
+    quint64 m_table;
     // Strings by object index: writers share equal strings and keys, and each
     // is made once. (Other shared objects are cheap to read again, or rare.)
     std::vector<QVariant> m_read;
@@ -81,23 +87,15 @@ private:
 
 std::optional<QVariant> Reader::run()
 {
-    constexpr quint64 kHeader = 8;
+    // The check has bounded the layout; what it did not see is refused here.
     constexpr quint64 kTrailer = 32;
-    if (m_size < kHeader + 2 + kTrailer || std::memcmp(m_data, "bplist00", kHeader) != 0)
-        return std::nullopt;
-    const uchar *trailer = m_data + m_size - kTrailer;
-    m_offsetSize = trailer[6];
-    m_refSize = trailer[7];
-    m_count = readBigEndian(trailer + 8, 8);
-    const quint64 top = readBigEndian(trailer + 16, 8);
-    m_table = readBigEndian(trailer + 24, 8);
-    const quint64 tableEnd = m_size - kTrailer;
-    if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8 || top >= m_count
-        || m_table <= kHeader || m_table > tableEnd || m_count > (tableEnd - m_table) / quint64(m_offsetSize))
+    if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8 || m_top >= m_count
+        || m_size < kTrailer || m_table > m_size - kTrailer
+        || m_count > (m_size - kTrailer - m_table) / quint64(m_offsetSize))
         return std::nullopt;
     m_read.resize(m_count);
     QVariant root;
-    if (!object(top, 0, root))
+    if (!object(m_top, 0, root))
         return std::nullopt;
     return root;
 }
@@ -323,9 +321,10 @@ bool Reader::dictionary(const Header &h, int level, QVariant &out)
 
 } // namespace
 
-std::optional<QVariant> PlistBinaryReader::read(QByteArrayView checkedBytes, bool simpleDates, int maxDepth)
+std::optional<QVariant> PlistBinaryReader::read(QByteArrayView checkedBytes, const PlistBinaryCheck &check,
+                                                int maxDepth)
 {
-    return Reader(checkedBytes, simpleDates, maxDepth).run();
+    return Reader(checkedBytes, check, maxDepth).run();
 }
 
 } // namespace qv

@@ -9,6 +9,8 @@
 // codec reads, and anything the check should have refused. Objects shared in the list are read once and
 // shared in the tree. Stateless between calls and safe from any thread.
 
+#include "platform/foundation/PlistBinaryCheck.h"
+
 #include <QByteArrayView>
 #include <QVariant>
 
@@ -19,9 +21,10 @@ namespace qv {
 class PlistBinaryReader
 {
 public:
-    // `simpleDates` is PlistBinaryCheck::simpleDates() for the same bytes:
-    // dates are then rounded the way libplist's own date getter does.
-    [[nodiscard]] static std::optional<QVariant> read(QByteArrayView checkedBytes, bool simpleDates,
+    // `check` has run on the same bytes and accepted them; its layout and
+    // date range are used (dates in [2001, 2069) are rounded the way
+    // libplist's own date getter does).
+    [[nodiscard]] static std::optional<QVariant> read(QByteArrayView checkedBytes, const PlistBinaryCheck &check,
                                                       int maxDepth);
 };
 

@@ -495,7 +495,7 @@ QVariant decodeBytes(QByteArrayView bytes, QString &error, PlistFormat *format, 
             return {};
         simpleDates = check.simpleDates();
         if (direct) {
-            if (std::optional<QVariant> value = PlistBinaryReader::read(bytes, simpleDates, PropertyList::kMaxDepth))
+            if (std::optional<QVariant> value = PlistBinaryReader::read(bytes, check, PropertyList::kMaxDepth))
                 return *std::move(value);
         }
         plist_from_bin(bytes.data(), uint32_t(bytes.size()), &raw);

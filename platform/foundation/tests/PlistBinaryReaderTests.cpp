@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 using qv::PlistBinaryCheck;
@@ -138,7 +139,7 @@ std::optional<QVariant> direct(const QByteArray &bytes)
     PlistBinaryCheck check(bytes);
     if (!check.run().isEmpty())
         return std::nullopt;
-    return PlistBinaryReader::read(bytes, check.simpleDates(), PropertyList::kMaxDepth);
+    return PlistBinaryReader::read(bytes, check, PropertyList::kMaxDepth);
 }
 
 // Both paths agree on the value and on the reason; `readDirectly` says whether
@@ -152,8 +153,9 @@ void expectSameAsLibplist(const QByteArray &bytes, bool readDirectly)
     EXPECT_EQ(viaReader, viaLibplist);
     EXPECT_TRUE(sameTree(fast, reference));
     EXPECT_EQ(direct(bytes).has_value(), readDirectly);
-    if (const std::optional<QVariant> own = direct(bytes))
+    if (const std::optional<QVariant> own = direct(bytes)) {
         EXPECT_TRUE(sameTree(*own, reference));
+    }
 }
 
 struct Fixture
