@@ -1,8 +1,11 @@
 // Encoding and decoding nested dictionaries of about 1 KB, 100 KB and 1 MB
 // (binary size), through the codec and through libplist's own calls on the
 // same tree, so the wrapper's overhead reads as the ratio of neighbouring
-// lines ("qv" against "libplist"). Each line is labelled with the real size
-// of its encoded form.
+// lines ("qv" against "libplist"); decoding also through the codec with
+// libplist reading everything ("qv_libplist_only"), the baseline of the
+// direct binary reader. Each line is labelled with the real size of its
+// encoded form.
+#include "platform/foundation/PlistLibplistReader.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <benchmark/benchmark.h>
@@ -137,6 +140,20 @@ void Decode_qv(benchmark::State &state, qint64 target, PlistFormat format)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The codec with libplist reading all of it (no direct binary reader): what
+// the codec's decoding cost before the direct reader.
+void Decode_qv_libplist_only(benchmark::State &state, qint64 target, PlistFormat format)
+{
+    const QByteArray bytes = PropertyList::encode(treeOfSize(target), format);
+    for (auto _ : state) {
+        const QVariant value = qv::PlistLibplistReader::decode(bytes);
+        if (!value.isValid())
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(value.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 void Decode_libplist(benchmark::State &state, qint64 target, PlistFormat format)
 {
     const QByteArray bytes = PropertyList::encode(treeOfSize(target), format);
@@ -185,6 +202,9 @@ int main(int argc, char **argv)
                                          + (format == PlistFormat::Xml ? "xml" : "binary") + '/' + sizeName + "_tree/"
                                          + realSize(PropertyList::encode(treeOfSize(bytes), format).size());
                 benchmark::RegisterBenchmark((base + "/qv").c_str(), runs.first, bytes, format);
+                if (runs.first == Decode_qv)
+                    benchmark::RegisterBenchmark((base + "/qv_libplist_only").c_str(), Decode_qv_libplist_only,
+                                                 bytes, format);
                 benchmark::RegisterBenchmark((base + "/libplist").c_str(), runs.second, bytes, format);
             }
         }

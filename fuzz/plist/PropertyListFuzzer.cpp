@@ -1,6 +1,8 @@
 // Fuzzes the property-list reader: any bytes give either a value or a reason,
-// never both, neither, a crash or a hang; and whatever is read writes back
-// and reads again to the same tree.
+// never both, neither, a crash or a hang; binary bytes read the same through
+// the direct reader as through libplist alone (value and reason); and
+// whatever is read writes back and reads again to the same tree.
+#include "platform/foundation/PlistLibplistReader.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <cstdint>
@@ -51,10 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using qv::PropertyList;
     QString error;
     qv::PlistFormat format = qv::PlistFormat::Binary;
-    const QVariant value = PropertyList::decode(
-        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)), &error, &format);
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QVariant value = PropertyList::decode(bytes, &error, &format);
     if (value.isValid() != error.isEmpty())
         std::abort();
+    if (bytes.startsWith("bplist")) {
+        QString libplistError;
+        const QVariant reference = qv::PlistLibplistReader::decode(bytes, &libplistError);
+        if (libplistError != error || !same(value, reference))
+            std::abort();
+    }
     if (!value.isValid())
         return 0;
 

@@ -38,27 +38,28 @@ QString PlistBinaryCheck::run()
     if (m_size < kHeader + 2 + kTrailer)
         return QStringLiteral("truncated binary property list");
     const uchar *trailer = m_data + m_size - kTrailer;
-    m_offsetSize = trailer[6];
-    m_refSize = trailer[7];
-    m_count = readBigEndian(trailer + 8, 8);
-    const quint64 top = readBigEndian(trailer + 16, 8);
-    m_table = readBigEndian(trailer + 24, 8);
-    if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
+    Layout &l = m_layout;
+    l.offsetSize = trailer[6];
+    l.refSize = trailer[7];
+    l.count = readBigEndian(trailer + 8, 8);
+    l.top = readBigEndian(trailer + 16, 8);
+    l.table = readBigEndian(trailer + 24, 8);
+    if (l.offsetSize < 1 || l.offsetSize > 8 || l.refSize < 1 || l.refSize > 8)
         return QStringLiteral("bad offset or reference size in the binary trailer");
-    if (m_count == 0 || top >= m_count)
+    if (l.count == 0 || l.top >= l.count)
         return QStringLiteral("bad object count or top object in the binary trailer");
-    if (m_count > quint64(PropertyList::kMaxObjects))
+    if (l.count > quint64(PropertyList::kMaxObjects))
         return tooMany();
     const quint64 tableEnd = m_size - kTrailer;
-    if (m_table <= kHeader || m_table > tableEnd
-        || m_count > (tableEnd - m_table) / quint64(m_offsetSize))
+    if (l.table <= kHeader || l.table > tableEnd
+        || l.count > (tableEnd - l.table) / quint64(l.offsetSize))
         return QStringLiteral("offset table out of range");
     m_byteLimit = m_size + kMaxSharedBytes;
 
-    m_memo.assign(m_count, Memo{});
+    m_memo.assign(l.count, Memo{});
     m_path.reserve(PropertyList::kMaxDepth + 1); // never grows: frames stay put
     Totals root;
-    QString e = enter(top, false, root);
+    QString e = enter(l.top, false, root);
     while (e.isEmpty() && !m_path.empty()) {
         Frame &f = m_path.back();
         if (f.next == f.count) {
@@ -72,10 +73,10 @@ QString PlistBinaryCheck::run()
             e = add(m_path.empty() ? root : m_path.back().totals, done);
             continue;
         }
-        const quint64 ref = readBigEndian(m_data + f.refs + f.next * quint64(m_refSize), m_refSize);
+        const quint64 ref = readBigEndian(m_data + f.refs + f.next * quint64(l.refSize), l.refSize);
         const bool isKey = f.dict && f.next < f.count / 2;
         ++f.next;
-        if (ref >= m_count)
+        if (ref >= l.count)
             return QStringLiteral("object reference out of range");
         e = enter(ref, isKey, f.totals);
     }
@@ -84,15 +85,16 @@ QString PlistBinaryCheck::run()
 
 QString PlistBinaryCheck::header(quint64 index, Header &h) const
 {
-    const quint64 offset = readBigEndian(m_data + m_table + index * quint64(m_offsetSize), m_offsetSize);
-    if (offset < 8 || offset >= m_table)
+    const quint64 offset =
+        readBigEndian(m_data + m_layout.table + index * quint64(m_layout.offsetSize), m_layout.offsetSize);
+    if (offset < 8 || offset >= m_layout.table)
         return QStringLiteral("object offset out of range");
     const uchar marker = m_data[offset];
     h.type = marker >> 4;
     const uchar info = marker & 0x0f;
     quint64 pos = offset + 1;
     const QString pastEnd = QStringLiteral("object runs past the end of the data");
-    auto fits = [&](quint64 n) { return n <= m_table - pos; };
+    auto fits = [&](quint64 n) { return n <= m_layout.table - pos; };
     quint64 length = 0;
     switch (h.type) {
     case 0x0: // false, true; null and fill are not property-list values
@@ -142,10 +144,10 @@ QString PlistBinaryCheck::header(quint64 index, Header &h) const
             pos += quint64(width);
         }
         const quint64 unit = h.type == 0x6 ? 2
-                             : h.type == 0xA ? quint64(m_refSize)
-                             : h.type == 0xD ? 2 * quint64(m_refSize)
+                             : h.type == 0xA ? quint64(m_layout.refSize)
+                             : h.type == 0xD ? 2 * quint64(m_layout.refSize)
                                              : 1;
-        if (length > (m_table - pos) / unit)
+        if (length > (m_layout.table - pos) / unit)
             return pastEnd;
         break;
     }

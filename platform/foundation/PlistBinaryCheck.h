@@ -27,6 +27,17 @@ public:
     // Every date lies in [2001, 2069): libplist's own getter reads them right.
     bool simpleDates() const { return m_simpleDates; }
 
+    // The trailer's fields, once run() has accepted the bytes.
+    struct Layout
+    {
+        int offsetSize = 0;
+        int refSize = 0;
+        quint64 count = 0; // objects in the offset table
+        quint64 top = 0;
+        quint64 table = 0; // where the offset table starts
+    };
+    const Layout &layout() const { return m_layout; }
+
 private:
     struct Totals
     {
@@ -63,10 +74,7 @@ private:
 
     const uchar *m_data;
     quint64 m_size;
-    int m_offsetSize = 0;
-    int m_refSize = 0;
-    quint64 m_count = 0;
-    quint64 m_table = 0;
+    Layout m_layout;
     quint64 m_byteLimit = 0;
     std::vector<Memo> m_memo;
     std::vector<Frame> m_path;

@@ -1,7 +1,9 @@
 #include "platform/foundation/PropertyList.h"
 
 #include "platform/foundation/PlistBinaryCheck.h"
+#include "platform/foundation/PlistBinaryReader.h"
 #include "platform/foundation/PlistBinaryWriter.h"
+#include "platform/foundation/PlistLibplistReader.h"
 #include "platform/foundation/PlistXmlCheck.h"
 
 #include <QDateTime>
@@ -466,7 +468,9 @@ QVariant Decoder::date(plist_t node)
     return QVariant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
 }
 
-QVariant decodeBytes(QByteArrayView bytes, QString &error, PlistFormat *format)
+// `direct`: binary lists go through the direct reader first; what it leaves
+// (and only that) goes through libplist.
+QVariant decodeBytes(QByteArrayView bytes, QString &error, PlistFormat *format, bool direct = true)
 {
     if (bytes.isEmpty()) {
         error = QStringLiteral("no data");
@@ -490,6 +494,10 @@ QVariant decodeBytes(QByteArrayView bytes, QString &error, PlistFormat *format)
         if (!error.isEmpty())
             return {};
         simpleDates = check.simpleDates();
+        if (direct) {
+            if (std::optional<QVariant> value = PlistBinaryReader::read(bytes, check, PropertyList::kMaxDepth))
+                return *std::move(value);
+        }
         plist_from_bin(bytes.data(), uint32_t(bytes.size()), &raw);
         if (!raw) {
             error = QStringLiteral("unreadable binary property list");
@@ -571,6 +579,15 @@ QVariant PropertyList::decode(QByteArrayView bytes, QString *error, PlistFormat 
 {
     QString reason;
     QVariant value = decodeBytes(bytes, reason, format);
+    if (error)
+        *error = reason;
+    return value;
+}
+
+QVariant PlistLibplistReader::decode(QByteArrayView bytes, QString *error)
+{
+    QString reason;
+    QVariant value = decodeBytes(bytes, reason, nullptr, false);
     if (error)
         *error = reason;
     return value;
