@@ -341,6 +341,7 @@ QvSettingsArchive::Outcome QvSettingsArchive::exportSettingsToFile(const QVarian
                                 QvCoreDataController::createXMLDataForTierList(tiers));
     }
 
+    int macrosWritten = 0;
     QStringList macros;
     for (const QVariant &entry : request.value(QStringLiteral("ExportMacroList")).toList())
         macros.append(entry.toMap().value(QStringLiteral("macroID")).toString());
@@ -353,9 +354,12 @@ QvSettingsArchive::Outcome QvSettingsArchive::exportSettingsToFile(const QVarian
             continue;
         const QVariantMap macro = _parts.store.getMacroUUID(uuid);
         if (!macro.isEmpty())
-            (void)writeDocument(QStringLiteral("%1/%2/%3.xml").arg(staged, kMacros, uuid),
-                                QvCoreDataController::createXMLDataForMacro(macro));
+            macrosWritten += writeDocument(QStringLiteral("%1/%2/%3.xml").arg(staged, kMacros, uuid),
+                                           QvCoreDataController::createXMLDataForMacro(macro));
     }
+    // An archive without any of the chosen items would only mislead.
+    if (profiles.isEmpty() && macrosWritten == 0)
+        return refused(QStringLiteral("none of the chosen profiles and macros is in the store"), target);
 
     // A new file beside the old archive, renamed over it once complete, so
     // nothing of an earlier export stays in it.
@@ -374,7 +378,11 @@ QvSettingsArchive::Outcome QvSettingsArchive::exportSettingsToFile(const QVarian
         QFile::remove(fresh);
         return refused(QStringLiteral("the archive could not be put in place"), target);
     }
-    return {true, {}, target};
+    Outcome done {true, {}, target};
+    done.device = product;
+    done.profiles = int(profiles.size());
+    done.macros = macrosWritten;
+    return done;
 }
 
 std::optional<QString> QvSettingsArchive::unpack(const QString &archive, const QString &workingFolder,
@@ -451,6 +459,7 @@ QvSettingsArchive::Outcome QvSettingsArchive::importSettingsFromFile(const QVari
         return refused(reason, *path);
     Outcome outcome = importUnpacked(*folder, entries, targetId, targetName);
     outcome.path = *path;
+    outcome.device = targetName;
     if (!outcome.ok)
         qCWarning(lcSettingsArchive).noquote() << "settings archive import:" << outcome.reason << *path;
     return outcome;
@@ -524,6 +533,8 @@ QvSettingsArchive::Outcome QvSettingsArchive::importUnpacked(const QString &fold
     }
 
     int refusedItems = 0;
+    int storedMacros = 0;
+    int storedProfiles = 0;
     QVariantMap macroMap;
     if (!macros.isEmpty()) {
         const QVariantMap converted = _parts.migration.migratedMacroDictForPosting({{kContents, macros}});
@@ -531,6 +542,7 @@ QvSettingsArchive::Outcome QvSettingsArchive::importUnpacked(const QString &fold
         const QVariantMap items = converted.value(QStringLiteral("ConvertedMacros")).toMap();
         refusedItems += int(macros.size() - items.size());
         refusedItems += _parts.sink.storeMacros(withoutProgramAssignmentsInItems(items), targetName);
+        storedMacros = int(items.size());
     }
 
     QMap<QString, QString> newProfileOf; // file name -> new UUID
@@ -599,6 +611,7 @@ QvSettingsArchive::Outcome QvSettingsArchive::importUnpacked(const QString &fold
             newProfileOf.insert(item.value(kOdlName).toString(), withoutXml(item.value(kName).toString()));
         }
         refusedItems += _parts.sink.storeProfiles(converted, targetName);
+        storedProfiles = int(converted.size());
     }
 
     bool lightingStored = true;
@@ -637,7 +650,10 @@ QvSettingsArchive::Outcome QvSettingsArchive::importUnpacked(const QString &fold
         return {false, QStringLiteral("the store refused %1 of the archive's items").arg(refusedItems), {}};
     if (!lightingStored)
         return {false, QStringLiteral("the store refused the lighting of an imported profile"), {}};
-    return {true, {}, {}};
+    Outcome done {true};
+    done.profiles = storedProfiles;
+    done.macros = storedMacros;
+    return done;
 }
 
 QvSettingsArchive::Outcome QvSettingsArchive::importRGBLayersFromFile(const QVariantMap &request,

@@ -46,10 +46,17 @@ public:
 
     struct Outcome
     {
-        // False where the request names no path or no known device.
+        Outcome(bool done, QString why = {}, QString file = {})
+            : ok(done), reason(std::move(why)), path(std::move(file))
+        {
+        }
         bool ok = false;
         QString reason; // why it was refused; empty on success
         QString path;   // the archive written or read
+        // The device's store name, and what the export wrote or the import stored.
+        QString device;
+        int profiles = 0;
+        int macros = 0;
     };
 
     struct Parts

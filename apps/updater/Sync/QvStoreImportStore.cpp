@@ -1,6 +1,7 @@
 #include "apps/updater/Sync/QvStoreImportStore.h"
 
 #include "apps/updater/MainClasses/QvCoreDataController.h"
+#include "apps/updater/MainClasses/QvDeviceInfo.h"
 #include "apps/updater/MainClasses/QvUpdaterMainController.h"
 
 namespace qv::updater {
@@ -54,7 +55,12 @@ int QvStoreImportStore::storeProfiles(const QVariantMap &items, const QString &p
     QStringList names;
     for (const QVariant &profile : _store.profilesForDevice(product))
         names.append(profile.toMap().value(QStringLiteral("ProfileName")).toString());
-    (void)_store.addDeviceWithDetails({{QStringLiteral("DeviceName"), product}});
+    if (_store.getDeviceDict(product).isEmpty()) {
+        const QString pid = _devices.getPIDForProductName(product);
+        (void)_store.addDeviceWithDetails({{QStringLiteral("DeviceName"), product},
+                                           {QStringLiteral("PID"), pid.toLongLong()},
+                                           {QStringLiteral("DeviceType"), _devices.getDeviceTypeForPID(pid.toLongLong())}});
+    }
     return storeNamed(_store, items, names, QStringLiteral("ProfileName"), StorePostProfile);
 }
 

@@ -8,11 +8,13 @@
 namespace qv::updater {
 
 class QvCoreDataController;
+class QvDeviceInfo;
 
 class QvStoreImportStore : public QvImportStore
 {
 public:
-    explicit QvStoreImportStore(QvCoreDataController &store) : _store(store) {}
+    // The device tables name the type of a device the store does not hold yet.
+    QvStoreImportStore(QvCoreDataController &store, const QvDeviceInfo &devices) : _store(store), _devices(devices) {}
 
     int postDataToCoreData(const QVariantMap &item, int postType) override;
     void queueTierList(const QVariantMap &) override {}
@@ -24,6 +26,7 @@ public:
 
 private:
     QvCoreDataController &_store;
+    const QvDeviceInfo &_devices;
 };
 
 } // namespace qv::updater

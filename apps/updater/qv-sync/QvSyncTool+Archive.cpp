@@ -44,10 +44,11 @@ QVariantList archiveIdList(const QString &text, const QString &key)
     return list;
 }
 
-// A path given on the command line, relative to the working folder.
+// A path given on the command line, relative to the working folder; a
+// file URL is taken as the configurator would give it.
 QString archiveAbsolute(const QString &path)
 {
-    return QDir::current().absoluteFilePath(path);
+    return path.startsWith(QLatin1String("file:")) ? path : QDir::current().absoluteFilePath(path);
 }
 
 } // namespace
@@ -87,7 +88,7 @@ int QvSyncTool::archive(const QStringList &arguments)
     QvCoreDataController bridge(&delegate, storage);
     // The conversions need no cloud: the service gets no client.
     QvMigrationService migration(nullptr, {[] { return std::unique_ptr<QvUpdaterCloudClient>(); }, {}, nullptr});
-    QvStoreImportStore sink(bridge);
+    QvStoreImportStore sink(bridge, QvDeviceInfo::sharedDeviceInfo());
     QvSettingsArchive archive({bridge, migration, QvDeviceInfo::sharedDeviceInfo(),
                                QvDevicePluginsPlistUtilities::sharedDevicePluginsPlistUtilities(), sink,
                                QvSettingsArchive::Bounds::fromSettings()});
@@ -98,11 +99,15 @@ int QvSyncTool::archive(const QStringList &arguments)
                  << (outcome.path.isEmpty() ? "" : ")") << '\n';
             return kArchiveRefused;
         }
-        _out << "exported " << outcome.path << '\n';
+        _out << "exported " << outcome.path << " (" << outcome.profiles << " profiles, " << outcome.macros
+             << " macros of " << outcome.device << ")\n";
         return kArchiveDone;
     }
     const QvSettingsArchive::Outcome outcome = archive.importSettingsFromFile(request);
     _out << "ImportStatus " << (outcome.ok ? "YES" : "NO") << '\n';
+    if (outcome.ok)
+        _out << "imported " << outcome.profiles << " profiles, " << outcome.macros << " macros into " << outcome.device
+             << '\n';
     if (!outcome.ok) {
         _err << "qv-sync: not imported: " << outcome.reason << '\n';
         return kArchiveRefused;

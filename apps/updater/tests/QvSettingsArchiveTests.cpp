@@ -129,7 +129,7 @@ protected:
         qputenv("QV_UPDATER_RESOURCES_DIR", world.resourceFolder().toUtf8());
         bridge = QvCoreDataController::initWithDelegate(nullptr);
         ASSERT_TRUE(bridge && bridge->hasStorage());
-        sink = std::make_unique<QvStoreImportStore>(*bridge);
+        sink = std::make_unique<QvStoreImportStore>(*bridge, world.devices());
         // Each test starts with its own user.
         user = QStringLiteral("user%1@example.com").arg(++users);
         ASSERT_EQ(bridge->directSwitchToUser(user), 0);
@@ -246,6 +246,11 @@ TEST_F(QvSettingsArchiveTest, TheExportHoldsTheProfilesTheirLightingAndTheirMacr
         EXPECT_FALSE(outcome.ok) << row.name;
         EXPECT_FALSE(outcome.reason.isEmpty()) << row.name;
     }
+    // Nothing of the chosen in the store: no archive that would mislead.
+    QVariantMap unknown = exportRequest(temporary.filePath("empty.zip"));
+    unknown.insert("ExportProfileList", QVariantList {QVariantMap {{"ProfileID", kT1}}});
+    EXPECT_FALSE(archive().exportSettingsToFile(unknown).ok);
+    EXPECT_FALSE(QFileInfo::exists(temporary.filePath("empty.QuorvikVelmora")));
     EXPECT_FALSE(QFileInfo::exists(temporary.filePath("escape.QuorvikVelmora")));
     EXPECT_TRUE(QFileInfo(temporary.filePath("taken.QuorvikVelmora")).isDir());
 }
@@ -398,12 +403,12 @@ TEST_F(QvSettingsArchiveTest, TheConfiguratorHearsTheImportStatusAndQvSyncSaysTh
     EXPECT_TRUE(refused.err.contains("unsafe entry")) << refused.err.toStdString();
     const ToolRun taken = qvSync({"import-archive", good, "--to-pid", QString::number(kPro)});
     EXPECT_EQ(taken.status, 0) << taken.err.toStdString();
-    EXPECT_EQ(taken.out, "ImportStatus YES\n");
+    EXPECT_EQ(taken.out, "ImportStatus YES\nimported 2 profiles, 1 macros into Draxen Pro\n");
     EXPECT_EQ(profileNames(*bridge, kProName), (QStringList {"Play", "Play [1]", "Work", "Work [1]", "Work [2]"}));
     const ToolRun written = qvSync({"export-archive", "--pid", QString::number(kMini), "--profiles", kP2, "--to",
                                     temporary.filePath("tool.zip")});
     EXPECT_EQ(written.status, 0) << written.err.toStdString();
-    EXPECT_EQ(written.out, "exported " + temporary.filePath("tool.QuorvikVelmora") + "\n");
+    EXPECT_EQ(written.out, "exported " + temporary.filePath("tool.QuorvikVelmora") + " (1 profiles, 1 macros of Draxen Mini)\n");
     EXPECT_EQ(entryNames(temporary.filePath("tool.QuorvikVelmora")),
               (QStringList {"Macros/" + kM1 + ".xml", "Profiles/" + kP2 + ".xml"}));
 }
