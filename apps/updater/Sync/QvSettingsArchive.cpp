@@ -676,7 +676,8 @@ QvSettingsArchive::Outcome QvSettingsArchive::importRGBLayersFromFile(const QVar
         return refused(reason, *path);
     // The layers lie in the folder that bears the archive's name.
     const QString inner = QFileInfo(*path).completeBaseName();
-    QVariantList layers;
+    const QString lightsPath = QvSettingsXMLUtilities::layerPath(targetName, activeProfile);
+    QVariantList items;
     for (const QString &entry : std::as_const(entries)) {
         const QStringList parts = entry.split(u'/', Qt::SkipEmptyParts);
         if (parts.size() != 2 || parts.at(0) != inner || !qv::QvLayerFileName::isUUIDFileName(withoutXml(parts.at(1))))
@@ -684,29 +685,44 @@ QvSettingsArchive::Outcome QvSettingsArchive::importRGBLayersFromFile(const QVar
         const QString text = readText(*folder + u'/' + entry);
         if (QvSettingsXMLUtilities::typeOfRGBXML(text) != QvSettingsXMLUtilities::kLayer)
             continue;
-        const QVariantMap layer = qv::QvCoreDataFormatter::convertRGBLayerXMLToDict(text, withoutXml(parts.at(1)),
-                                                                                   qv::QvCoreDataFormatter::LayerDialect::Updater)
-                                      .value_or(QVariantMap {});
-        if (layer.isEmpty())
+        if (qv::QvCoreDataFormatter::convertRGBLayerXMLToDict(text, qv::QvCoreDataFormatter::LayerDialect::Updater).isEmpty())
             return refused(QStringLiteral("a layer document does not read: %1").arg(entry), *path);
-        layers.append(layer);
+        items.append(QVariantMap {{kData, text}, {kPath, lightsPath}, {kName, parts.at(1)}});
     }
-    if (layers.isEmpty())
+    if (items.isEmpty())
         return refused(QStringLiteral("the archive holds no layer"), *path);
+    const int refusedItems = migrateRGBLayerDict(items, activeProfile, targetName);
+    if (refusedItems > 0)
+        return {false, QStringLiteral("the store refused %1 layers").arg(refusedItems), *path};
+    Outcome done {true, {}, *path};
+    done.device = targetName;
+    return done;
+}
+
+int QvSettingsArchive::migrateRGBLayerDict(const QVariantList &items, const QString &profile, const QString &product)
+{
     // New UUIDs for layers the profile already holds; the new ones go on
     // top of the profile's first tier list.
     QStringList held;
-    for (const QVariant &value : _parts.store.getRGBLayersWithProfileUUID(activeProfile, targetName))
+    for (const QVariant &value : _parts.store.getRGBLayersWithProfileUUID(profile, product))
         held.append(value.toMap().value(QStringLiteral("uuid")).toString());
-    const QString lightsPath = QvSettingsXMLUtilities::layerPath(targetName, activeProfile);
+    const QString lightsPath = QvSettingsXMLUtilities::layerPath(product, profile);
     QVariantList added;
     int refusedItems = 0;
-    for (QVariant &value : layers) {
-        QVariantMap layer = value.toMap();
+    for (const QVariant &value : items) {
+        const QVariantMap entry = value.toMap();
+        QVariantMap layer = qv::QvCoreDataFormatter::convertRGBLayerXMLToDict(
+                                entry.value(kData).toString(), withoutXml(entry.value(kName).toString()),
+                                qv::QvCoreDataFormatter::LayerDialect::Updater)
+                                .value_or(QVariantMap {});
+        if (layer.isEmpty()) {
+            ++refusedItems;
+            continue;
+        }
         if (held.contains(layer.value(QStringLiteral("uuid")).toString()))
             layer.insert(QStringLiteral("uuid"), QvStringUUID::UUIDString());
         const QString uuid = layer.value(QStringLiteral("uuid")).toString();
-        const QVariantMap item {{kData, layer}, {kUUID, activeProfile}, {QStringLiteral("Product"), targetName},
+        const QVariantMap item {{kData, layer}, {kUUID, profile}, {QStringLiteral("Product"), product},
                                 {kPath, lightsPath}, {kName, uuid + kXml}, {QStringLiteral("SaveTimestamp"), 0}};
         if (_parts.sink.postDataToCoreData(item, StorePostRGBLayer) != 0) {
             ++refusedItems;
@@ -715,7 +731,7 @@ QvSettingsArchive::Outcome QvSettingsArchive::importRGBLayersFromFile(const QVar
         held.append(uuid);
         added.append(uuid);
     }
-    const QVariantList tierLists = _parts.store.getRGBTierListsForProfile(activeProfile, targetName);
+    const QVariantList tierLists = _parts.store.getRGBTierListsForProfile(profile, product);
     if (!added.isEmpty() && !tierLists.isEmpty()) {
         QVariantMap tiers = tierLists.first().toMap();
         QVariantList list = tiers.value(QStringLiteral("tiers")).toList();
@@ -725,21 +741,19 @@ QvSettingsArchive::Outcome QvSettingsArchive::importRGBLayersFromFile(const QVar
         for (const QVariant &uuid : std::as_const(added))
             list.append(QVariantMap {{QStringLiteral("level"), ++level}, {kUUID, uuid}});
         tiers.insert(QStringLiteral("tiers"), list);
-        const QVariantMap item {{kData, tiers}, {kUUID, activeProfile}, {QStringLiteral("Product"), targetName},
+        const QVariantMap item {{kData, tiers}, {kUUID, profile}, {QStringLiteral("Product"), product},
                                 {kPath, lightsPath}, {kName, tiers.value(QStringLiteral("uuid")).toString() + kXml},
                                 {QStringLiteral("SaveTimestamp"), 0}};
         if (_parts.sink.postDataToCoreData(item, StorePostRGBTier) == 0)
             _parts.sink.queueTierList({{QStringLiteral("uuid"), tiers.value(QStringLiteral("uuid"))},
-                                       {QStringLiteral("DeviceName"), targetName}, {kUUID, activeProfile}});
+                                       {QStringLiteral("DeviceName"), product}, {kUUID, profile}});
         else
             ++refusedItems;
     }
     if (!added.isEmpty())
-        _parts.sink.queueLayerList({{QStringLiteral("layerFiles"), added}, {QStringLiteral("DeviceName"), targetName},
-                                    {kUUID, activeProfile}});
-    if (refusedItems > 0)
-        return {false, QStringLiteral("the store refused %1 layers").arg(refusedItems), *path};
-    return {true, {}, *path};
+        _parts.sink.queueLayerList({{QStringLiteral("layerFiles"), added}, {QStringLiteral("DeviceName"), product},
+                                    {kUUID, profile}});
+    return refusedItems;
 }
 
 } // namespace qv::updater

@@ -78,6 +78,10 @@ public:
     Outcome importSettingsFromFile(const QVariantMap &request);
     // A layer archive into the target's active profile (no flow calls it).
     Outcome importRGBLayersFromFile(const QVariantMap &request, const QString &activeProfile);
+    // Layer items ({"Data": document, "Path", "Name"}) into the profile: a
+    // layer whose UUID the profile holds gets a new one, and the new layers
+    // go on top of the profile's first tier list. The number refused.
+    int migrateRGBLayerDict(const QVariantList &items, const QString &profile, const QString &product);
 
     // The UUID of the first tier list of the folder, in listing order; null
     // when none or the folder cannot be listed.

@@ -91,7 +91,8 @@ bool writeZip(const QString &path, const QList<ZipEntry> &entries)
             return false;
         }
         if (entry.link)
-            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFLNK | 0777) << 16);
     }
     return zip_close(archive) == 0;
 }
@@ -411,6 +412,37 @@ TEST_F(QvSettingsArchiveTest, TheConfiguratorHearsTheImportStatusAndQvSyncSaysTh
     EXPECT_EQ(written.out, "exported " + temporary.filePath("tool.QuorvikVelmora") + " (1 profiles, 1 macros of Draxen Mini)\n");
     EXPECT_EQ(entryNames(temporary.filePath("tool.QuorvikVelmora")),
               (QStringList {"Macros/" + kM1 + ".xml", "Profiles/" + kP2 + ".xml"}));
+}
+
+TEST_F(QvSettingsArchiveTest, ALayerArchiveGoesOnTopOfTheActiveProfilesLighting)
+{
+    const QString kL3 = QStringLiteral("c0000000-0000-4000-8000-000000000003");
+    const QString file = temporary.filePath("layers.zip");
+    const auto document = [](const QVariantMap &layer) {
+        return QvCoreDataController::createXMLDataForRGBLayer(layer);
+    };
+    ASSERT_TRUE(writeZip(file, {{"layers/" + kL1 + ".xml", document(layer(kL1, "Ripple"))},
+                                {"layers/" + kL3 + ".xml", document(layer(kL3, "Ripple"))},
+                                {"layers/" + kT1 + ".xml", tierDocument("3.1", {kL1}).toUtf8()},
+                                {"elsewhere/" + kL3 + ".xml", document(layer(kL3, "Ripple"))}}));
+    const QvSettingsArchive::Outcome outcome =
+        archive().importRGBLayersFromFile({{"ImportSettingsPath", file}, {"ImportToDevicePID", kMini}}, kP1);
+    ASSERT_TRUE(outcome.ok) << outcome.reason.toStdString();
+    QStringList uuids;
+    for (const QVariant &value : bridge->getRGBLayersWithProfileUUID(kP1, kMiniName))
+        uuids << value.toMap().value("uuid").toString();
+    ASSERT_EQ(uuids.size(), 4);
+    EXPECT_EQ(uuids.count(kL1), 1); // the held UUID came in under a new one
+    EXPECT_TRUE(uuids.contains(kL3));
+    const QVariantList tiers = bridge->getRGBTierListsForProfile(kP1, kMiniName).value(0).toMap().value("tiers").toList();
+    ASSERT_EQ(tiers.size(), 4);
+    QList<int> levels;
+    for (const QVariant &tier : tiers)
+        levels << tier.toMap().value("level").toInt();
+    std::sort(levels.begin(), levels.end());
+    EXPECT_EQ(levels, (QList<int> {0, 1, 2, 3}));
+    QFile::remove(file);
+    expectNoStrayFiles("layer archive");
 }
 
 } // namespace
