@@ -126,7 +126,7 @@ void QvUpdaterMainController::doneWithMigratedProfileDict(const QVariantMap &ite
     for (const QVariant &device : std::as_const(_supportedDevices))
         connected |= !productId.isEmpty() && device.toString() == productId;
     if (!items.isEmpty() && !_supportedDevices.isEmpty() && awaited > 0 && connected)
-        migrateProfileDict(items, product);
+        (void)migrateProfileDict(items, product);
     // A reply counts whether or not its profiles were stored.
     if (state.value(kIsOnMigration).toBool()) {
         state.insert(kNumberOfMigration, std::max(0, awaited - 1));
@@ -153,14 +153,15 @@ void QvUpdaterMainController::processMigrationServiceResponse(const QVariantMap 
     }
 }
 
-void QvUpdaterMainController::migrateProfileDict(const QVariantMap &items, const QString &product)
+int QvUpdaterMainController::migrateProfileDict(const QVariantMap &items, const QString &product)
 {
     QVariantList kept;
     for (const QVariant &value : items)
         if (value.toMap().value(kData).toMap().contains(QStringLiteral("ProfileName")))
             kept.append(value);
     if (!coreDataController())
-        return;
+        return int(items.size());
+    int refused = int(items.size() - kept.size());
     callCDBatchUpdateStartForDevice(product);
     QStringList names = namesIn(_mImportSettingsInformation.value(QStringLiteral("ImportSourceProfiles")));
     for (const QVariant &value : std::as_const(kept)) {
@@ -175,7 +176,11 @@ void QvUpdaterMainController::migrateProfileDict(const QVariantMap &items, const
             }
         }
         // A profile the store refuses is not posted.
-        if (postDataToCoreData(item, StorePostProfile) != 0 || !dataSyncController())
+        if (postDataToCoreData(item, StorePostProfile) != 0) {
+            ++refused;
+            continue;
+        }
+        if (!dataSyncController())
             continue;
         QVariantMap upload = dataSyncController()->postProfileToServer(data, data.value(kUUID).toString(), product);
         if (upload.isEmpty())
@@ -185,12 +190,14 @@ void QvUpdaterMainController::migrateProfileDict(const QVariantMap &items, const
         enqueuePost(upload, 1);
     }
     callCDBatchUpdateEndForDevice(product);
+    return refused;
 }
 
-void QvUpdaterMainController::migrateMacroDict(const QVariantMap &items, const QString &product)
+int QvUpdaterMainController::migrateMacroDict(const QVariantMap &items, const QString &product)
 {
     if (!coreDataController())
-        return;
+        return int(items.size());
+    int refused = 0;
     callCDBatchUpdateStartForDevice(product);
     QStringList names = namesIn(_mImportSettingsInformation.value(QStringLiteral("ImportSourceMacros")));
     for (const QVariant &value : items) {
@@ -204,13 +211,16 @@ void QvUpdaterMainController::migrateMacroDict(const QVariantMap &items, const Q
                 item.insert(kData, data);
             }
         }
-        if (postDataToCoreData(item, StorePostMacro) != 0)
+        if (postDataToCoreData(item, StorePostMacro) != 0) {
+            ++refused;
             continue;
+        }
         const QVariantMap upload = QvCoreDataController::pushMacroDataToPellux(data);
         if (!upload.isEmpty())
             enqueuePost(upload, 0);
     }
     callCDBatchUpdateEndForDevice(product);
+    return refused;
 }
 
 QString QvUpdaterMainController::checkForDuplicateName(const QStringList &names, const QString &name)

@@ -30,6 +30,7 @@
 #include "apps/updater/Sync/QvDataSyncService.h"
 #include "apps/updater/Sync/QvMigrationService.h"
 #include "apps/updater/Sync/QvOfflineService.h"
+#include "apps/updater/Sync/QvSettingsArchive.h"
 #include "frameworks/storage-sdk/Classes/Interface/QvPelluxStorageControllerDelegate.h"
 #include "platform/foundation/Clock.h"
 #include "platform/network/NetworkReachability.h"
@@ -181,8 +182,9 @@ public:
     void doneWithMigratedProfileDict(const QVariantMap &items, const QString &product);
     void processMigrationServiceResponse(const QVariantMap &reply) override;
     // Items keyed by name: stored for the product and posted, in store order.
-    void migrateProfileDict(const QVariantMap &items, const QString &product);
-    void migrateMacroDict(const QVariantMap &items, const QString &product);
+    // Both answer the number of items the store refused.
+    int migrateProfileDict(const QVariantMap &items, const QString &product);
+    int migrateMacroDict(const QVariantMap &items, const QString &product);
     // A free name in the style "name [n]"; null when the name is free itself.
     [[nodiscard]] static QString checkForDuplicateName(const QStringList &names, const QString &name);
     void notifyUIForDeviceList(const QVariantList &devices);
@@ -191,7 +193,7 @@ public:
     void clearMigrationStates();
     [[nodiscard]] QvMigrationService *migrationService() const { return _services.migration.get(); }
     // The import from another device builds its device list from these replies.
-    virtual void importDeviceListFromReply(const QVariantMap &) {}
+    void importDeviceListFromReply(const QVariantMap &reply);
 
     // The store side (QvUpdaterMainController+Store.cpp): cloud items into
     // the store by StorePostType, and the store's batch notices per device.
@@ -270,10 +272,18 @@ public:
     void callSyncerResponse(const QVariantMap &) override {}
     void callGetAddonStatus() override {}
     void timeStampDiffAction(const QVariantMap &answer) override;
-    void getImportDeviceListActionFromConfigurator(const QVariantMap &) override {}
-    void importProfilesFromDevice(const QVariantMap &) override {}
-    void importSettingsFromFile(const QVariantMap &) override {}
-    void exportSettingsToFile(const QVariantMap &) override {}
+    // The imports from another device (QvUpdaterMainController+DeviceImport.cpp)
+    // and the settings archive (QvUpdaterMainController+Archive.cpp).
+    void getImportDeviceListActionFromConfigurator(const QVariantMap &request) override;
+    void importProfilesFromDevice(const QVariantMap &request) override;
+    void processImportProfilesFromDeviceResponse(const QVariantMap &reply) override;
+    void importSettingsFromFile(const QVariantMap &request) override;
+    void exportSettingsToFile(const QVariantMap &request) override;
+    // The archive operations with their outcome (also qv-sync's way in).
+    QvSettingsArchive::Outcome importSettingsArchive(const QVariantMap &request);
+    QvSettingsArchive::Outcome exportSettingsArchive(const QVariantMap &request);
+    // The asking device's "DEVICE_PID" -> its device-list request.
+    QVariantMap mDeviceListRequestInfoFromUI;
     // Device arrival and removal (QvUpdaterMainController+Devices.cpp).
     void deviceFound(const QVariantList &devices) override;
     void informDeviceRemovalClient(const QVariantMap &device) override;

@@ -99,6 +99,13 @@ void QvSyncTool::printHelp()
             "  plugins PID                       the lighting of the installed plug-in of a product:\n"
             "                                    layer effects, tier version, underglow LEDs and\n"
             "                                    default LED effects\n"
+            "  export-archive --pid PID --profiles UUID,... [--macros UUID,...] --to PATH\n"
+            "                                    writes the profiles (with their lighting) and the\n"
+            "                                    macros they use, and the macros listed, into the\n"
+            "                                    settings archive PATH.QuorvikVelmora\n"
+            "  import-archive FILE --to-pid PID  imports a settings archive into the device;\n"
+            "                                    prints the import status and, when the file is\n"
+            "                                    refused, why (nothing is then stored)\n"
             "  --help                            this text\n";
 }
 
@@ -119,6 +126,8 @@ int QvSyncTool::run(const QStringList &arguments)
         return addOn(arguments.mid(1));
     if (command == QLatin1String("plugins") && arguments.size() == 2)
         return plugins(arguments.at(1));
+    if (command == QLatin1String("export-archive") || command == QLatin1String("import-archive"))
+        return archive(arguments);
     _err << "qv-sync: unknown or incomplete command; see qv-sync --help\n";
     return kUsage;
 }

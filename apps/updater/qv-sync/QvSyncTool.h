@@ -33,6 +33,8 @@ private:
     // What the installed plug-in of the product says about its lighting
     // (QvSyncTool+Plugins.cpp); 1 when no plug-in has that product id.
     int plugins(const QString &productId);
+    // QvSyncTool+Archive.cpp: "export-archive ..." and "import-archive ...".
+    int archive(const QStringList &arguments);
     // Says so when the store has no active user.
     bool hasActiveUser(QvCoreDataStorageProtocol &storage);
 
