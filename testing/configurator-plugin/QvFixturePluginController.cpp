@@ -80,6 +80,9 @@ QString QvFixturePluginController::helpFileInfo()
 void QvFixturePluginController::queryDeviceSerialNumber()
 {
     log(QStringLiteral("queryDeviceSerialNumber"));
+    // The engine answers with reply 82, which the configurator takes itself.
+    if (mPluginInterface)
+        mPluginInterface->sendRequestToRemotePort({{QStringLiteral("ProductID"), mProductId}}, kGetDeviceSerialNumber);
 }
 
 void QvFixturePluginController::resetDeviceToDefaultSettings()

@@ -2,7 +2,8 @@
 // The fixture plug-in's controller: implements the required operations only,
 // logs every call it gets (QvFixturePluginLog), and after initializeProduct
 // reports through the plug-in interface that it found its device and loaded
-// its settings. Its view is drawn in code. Main thread.
+// its settings; asked for the serial number, it sends the engine request
+// for it. Its view is drawn in code. Main thread.
 
 #include "apps/configurator/sdk/QvConfiguratorPluginController.h"
 
@@ -39,6 +40,8 @@ protected:
     void setProductId(uint productId);
 
 private:
+    static constexpr int kGetDeviceSerialNumber = 82;
+
     void reportDeviceLoaded();
 
     const QString mBundlePath;

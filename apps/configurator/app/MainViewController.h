@@ -685,6 +685,11 @@ private:
     // content dictionary (not mConnectedDevicesInfo, which the settings and
     // feedback windows fill).
     void buildWarrantyRows();
+    // The status query of the shown device from the serial number the
+    // engine told for it (at its device list refresh); one told later is
+    // queried as it arrives. The plug-ins of products without the promotion
+    // are not asked for it.
+    void queryWarrantyStatusOfShownProduct();
     std::unique_ptr<QvPopupWindowWithTBG> mWarrantyInfoWindow, mWarrantyRegPromptWindow;
     // Goes before the overlay that hosts its view.
     std::unique_ptr<QvWarrantyViewControllerHost> mWarrantyHost;

@@ -323,9 +323,11 @@ void MainViewController::finishLoading(Controller *previous)
     Controller *current = mCurrentProductController;
     if (current)
         mShownProductInfo = currentProductLoadedInfo();
-    if (current)
+    if (current) {
         checkForRedemptionCodeSupport(getInstalledProductInfoDictWithPID(
             QString::number(getIntOfHexStr(mShownProductInfo.value(QStringLiteral("Product id")).toString()))));
+        queryWarrantyStatusOfShownProduct();
+    }
     if (current == previous)
         return;
     if (previous)

@@ -282,6 +282,25 @@ void MainViewController::checkForWarrantyInformation(const QVariantMap &info)
         Qt::QueuedConnection);
 }
 
+void MainViewController::queryWarrantyStatusOfShownProduct()
+{
+    const QVariantMap loaded = currentProductLoadedInfo();
+    if (loaded.isEmpty())
+        return;
+    QList<quint32> ids {getIntOfHexStr(textOf(loaded, kProductId))};
+    if (loaded.contains(QLatin1String(kDockId)))
+        ids.append(getIntOfHexStr(textOf(loaded, kDockId)));
+    for (const quint32 id : std::as_const(ids)) {
+        const QVariantMap reply = mConnectedDevicesSerialNumberInfo.value(QString::number(id)).toMap();
+        if (id == 0 || reply.isEmpty())
+            continue;
+        const QString serialNumber = textOf(reply, "SerialNumber");
+        checkForWarrantyInformation({{QStringLiteral("SerialNumber"), serialNumber},
+                                     {QStringLiteral("Product name"), serialNumber},
+                                     {QStringLiteral("PID"), reply.value(QLatin1String(QvConfiguratorKeys::kEngineProductId))}});
+    }
+}
+
 void MainViewController::refreshWarrantyStatus()
 {
     if (mCurrentProductController)

@@ -510,10 +510,19 @@ void QvWarrantyViewController::clickGoBackToPage3(QObject *sender)
 void QvWarrantyViewController::closeWarrantyInfoWindow(QObject *sender)
 {
     (void)sender;
-    QWidget *window = view()->window();
-    if (!window || window->isHidden())
-        return;
-    window->hide();
+    // The window that holds the view: the overlay it is shown in (a child
+    // of the main window, whose own hide ends its showing), else the view's
+    // own top-level window.
+    if (auto *overlay = qobject_cast<QvOverlayWindow *>(QvWindow::windowOf(view()))) {
+        if (overlay->isHidden())
+            return;
+        overlay->hide();
+    } else {
+        QWidget *window = view()->window();
+        if (!window || window->isHidden())
+            return;
+        window->hide();
+    }
     if (mMainViewController)
         mMainViewController->refreshWarrantyStatus();
 }

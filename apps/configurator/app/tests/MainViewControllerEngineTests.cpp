@@ -1,6 +1,7 @@
 // The main window controller end to end: QvDeviceEngineSim with simulated
-// devices, QvUpdaterPeer confirming a user, the fixture plug-ins in the shared
-// plug-in folder, each on a private session bus and a temporary root.
+// devices, QvUpdaterPeer confirming a user and answering warranty status
+// queries, the fixture plug-ins in the shared plug-in folder, each on a
+// private session bus and a temporary root.
 #include "apps/configurator/app/MainViewController.h"
 #include "apps/configurator/app/QvMainWindowNib.h"
 #include "apps/configurator/app/QvProductSelectorKeys.h"
@@ -8,20 +9,27 @@
 #include "apps/configurator/app/QvTileAnimation.h"
 #include "apps/configurator/app/QvUpdaterDirectPoster.h"
 #include "apps/configurator/app/QvUpdaterIdentity.h"
+#include "apps/configurator/app/Warranty/QvWarrantyNib.h"
+#include "apps/configurator/app/Warranty/QvWarrantyViewController.h"
+#include "apps/configurator/app/tests/WarrantyNoticePoints.h"
 #include "apps/configurator/sdk/QvConfiguratorPluginController.h"
 #include "engine/core/EnginePortNames.h"
 #include "engine/core/tests/EngineTestSupport.h"
 #include "frameworks/skin-toolkit/Classes/Progress/QvCircularProgressView.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvBigWindow.h"
+#include "frameworks/skin-toolkit/Classes/Window/QvPopupWindowWithTBG.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/messageport/MessagePortClient.h"
 #include "testing/configurator-plugin/QvFixturePluginLog.h"
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
 
 #include <atomic>
 #include <thread>
@@ -52,7 +60,7 @@ protected:
         auto &center = qv::DistributedNotificationCenter::defaultCenter();
         const auto observer = center.addObserver(QStringLiteral("Device Attached 1234"),
                                                  [&](const qv::Notification &) { discovered = true; });
-        ASSERT_TRUE(command("attach 2500 0x04D2", "attached 1234")) << output().toStdString();
+        ASSERT_TRUE(command(firstDevice(), "attached 1234")) << output().toStdString();
         ASSERT_TRUE(until([&] { return discovered; })) << output().toStdString();
         center.removeObserver(observer);
 
@@ -75,6 +83,9 @@ protected:
             enginetest::stopProcess(*process);
     }
 
+    // The engine's console line of the device there from the start.
+    virtual QString firstDevice() const { return QStringLiteral("attach 2500 0x04D2"); }
+
     void start(QProcess &process, const QString &program)
     {
         ASSERT_TRUE(enginetest::startOnBus(process, program, m_bus.address())) << program.toStdString();
@@ -90,6 +101,18 @@ protected:
     {
         m_engine.write((line + u'\n').toUtf8());
         return porttest::spinUntil([&] { return output().contains(answer); }, 20s);
+    }
+
+    // The peer's lines: the messages it received and its answers to commands.
+    QString peerOutput()
+    {
+        m_peerOutput += QString::fromUtf8(m_peer.readAllStandardOutput());
+        return m_peerOutput;
+    }
+    bool peerCommand(const QString &line, const QString &answer)
+    {
+        m_peer.write((line + u'\n').toUtf8());
+        return porttest::spinUntil([&] { return peerOutput().contains(answer); }, 20s);
     }
 
     bool until(const std::function<bool()> &condition, std::chrono::milliseconds limit = 20s)
@@ -129,6 +152,7 @@ protected:
     QProcess m_peer;
     QProcess m_engine;
     QString m_output;
+    QString m_peerOutput;
     QvMainWindowNib m_nib;
     std::unique_ptr<MainViewController> m_controller;
     int m_terminated = 0;
@@ -207,6 +231,65 @@ TEST_F(ConfiguratorEngineTest, TheEnginesEditionAnswerEndsTheWait)
     // (The tile of the attach may query as well; its answer ends it too.)
     EXPECT_TRUE(until([&] { return !m_controller->isQueryingDeviceEdition(); }, 5s));
     EXPECT_FALSE(m_controller->connectedDevicesEditionDict().contains("1235"));
+}
+
+// The warranty status road: the engine tells the simulated mouse's serial
+// number, the peer answers the status query with "2" (not registered).
+class ConfiguratorWarrantyEngineTest : public ConfiguratorEngineTest
+{
+protected:
+    QString firstDevice() const override { return QStringLiteral("attach 2500 0x04D2 serial=VX00000001"); }
+
+    QLabel *notice() const { return qobject_cast<QLabel *>(m_controller->warrantyInfoTextView()); }
+    bool noticeShown() const { return notice() && !notice()->isHidden(); }
+    QvWarrantyViewController &warranty() { return *m_controller->warrantyViewController(); }
+};
+
+TEST_F(ConfiguratorWarrantyEngineTest, AnUnregisteredShownDeviceBringsTheNoticeAndClosingTheWindowAsksAgain)
+{
+    m_nib.window->show();
+    ASSERT_TRUE(until([&] { return m_controller->hasUser(); })) << output().toStdString();
+    ASSERT_TRUE(until([&] { return pluginViewShown(); })) << output().toStdString();
+    ASSERT_EQ(shownProduct(), "Velox");
+
+    // The engine's serial number, the updater's "2": the notice, and the
+    // serial number in the record.
+    ASSERT_TRUE(until([&] { return noticeShown(); })) << output().toStdString() << peerOutput().toStdString();
+    EXPECT_EQ(m_controller->connectedDevicesSerialNumberInfo().value("1234").toMap().value("SerialNumber"),
+              "VX00000001");
+    EXPECT_TRUE(notice()->text().contains(QLatin1String("Warranty: ")));
+    EXPECT_TRUE(m_controller->userDefaults().dictionaryValue("Unregistered").contains("VX00000001"));
+    EXPECT_TRUE(peerOutput().contains(QLatin1String("VX00000001"))) << peerOutput().toStdString();
+    keepGrab("configurator-warranty-notice-engine.png");
+
+    // A click on "Register Now": the warranty window on its loading page.
+    QTest::mouseClick(notice(), Qt::LeftButton, {}, WarrantyNoticePoints::at(*notice(), 0.5));
+    ASSERT_TRUE(m_controller->warrantyInfoWindow());
+    EXPECT_TRUE(m_controller->warrantyInfoWindow()->isShowing());
+    EXPECT_TRUE(m_controller->warrantyInfoWindow()->isVisible());
+    EXPECT_EQ(warranty().currentTab(), int(QvWarrantyNib::kLoadingTab));
+    keepGrab("configurator-warranty-loading.png");
+    // The updater's answer to the rows' query fills the list.
+    ASSERT_TRUE(until([&] { return warranty().currentTab() == int(QvWarrantyNib::kListTab); }))
+        << peerOutput().toStdString();
+    EXPECT_EQ(warranty().contentDictionary().keys(), QStringList {"VX00000001"});
+    EXPECT_EQ(warranty().contentDictionary().value("VX00000001").toMap().value("DeviceRegistrationStatus"),
+              "Not Registered");
+    keepGrab("configurator-warranty-list-engine.png");
+
+    // Registered meanwhile: closing the window asks the plug-in, which asks
+    // the engine; the updater's "0" hides the notice.
+    ASSERT_TRUE(peerCommand("warranty-status 0", "warranty status 0")) << peerOutput().toStdString();
+    QvFixturePluginLog::clear();
+    QTest::mouseClick(warranty().nib().mCloseWarrantyBtn, Qt::LeftButton);
+    EXPECT_FALSE(m_controller->warrantyInfoWindow()->isShowing());
+    EXPECT_FALSE(m_controller->warrantyInfoWindow()->isVisible());
+    EXPECT_TRUE(m_nib.window->isVisible());
+    EXPECT_TRUE(QvFixturePluginLog::callsOf("Velox").contains("queryDeviceSerialNumber"))
+        << QvFixturePluginLog::entries().join(", ").toStdString();
+    EXPECT_TRUE(until([&] { return !noticeShown(); })) << output().toStdString() << peerOutput().toStdString();
+    EXPECT_FALSE(m_controller->warrantyInfoWindow()->isShowing());
+    EXPECT_EQ(m_terminated, 0);
 }
 
 } // namespace

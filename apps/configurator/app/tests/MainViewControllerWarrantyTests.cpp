@@ -5,11 +5,14 @@
 #include "apps/configurator/app/Warranty/QvWarrantyNib.h"
 #include "apps/configurator/app/Warranty/QvWarrantyViewController.h"
 #include "apps/configurator/app/tests/PluginHostTestFixture.h"
+#include "apps/configurator/app/tests/WarrantyNoticePoints.h"
+#include "frameworks/skin-toolkit/Classes/TableView/QvWarrantyTableView.h"
 #include "frameworks/skin-toolkit/Classes/View/QvBreathingButton.h"
 #include "frameworks/skin-toolkit/Classes/Window/QvPopupWindowWithTBG.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTest>
 
 namespace {
 
@@ -151,6 +154,76 @@ TEST_F(WarrantyStatusTest, WarrantyStatusWithoutDevicesOrOffline)
     pump();
     EXPECT_EQ(int(poster->posted().size()), before);
     EXPECT_FALSE(controller->warrantyInfoWindow()->isShowing());
+    // The go-online prompt instead.
+    ASSERT_TRUE(controller->accountWindows().offlinePrompt);
+    EXPECT_TRUE(controller->accountWindows().offlinePrompt->isShowing());
+}
+
+TEST_F(WarrantyStatusTest, WarrantyStatusOfAShownProductFromTheSerialNumberTheEngineToldBefore)
+{
+    start();
+    // Told at the engine's device list refresh, before any product shows.
+    serialNumber(kVelox, QStringLiteral("VX00000001"));
+    ASSERT_EQ(records(28).size(), 1);
+    engineReports({kVelox});
+    ASSERT_EQ(shownProduct(), "Velox");
+    ASSERT_EQ(records(28).size(), 2);
+    EXPECT_EQ(records(28).last().keys(), QStringList {"VX00000001"});
+    EXPECT_EQ(records(28).last().value("VX00000001").toMap().value("Product id"), QString::number(kVelox));
+    // Its plug-in (no promotion) is not asked for the serial number.
+    EXPECT_FALSE(QvFixturePluginLog::callsOf("Velox").contains("queryDeviceSerialNumber"));
+    statusReply("2", kVelox, "VX00000001");
+    EXPECT_TRUE(noticeShown());
+
+    // A product whose serial number is not known yet asks nothing when
+    // shown; its serial number, when it comes, is queried.
+    attach(kVantor);
+    choose(QStringLiteral("0x04D3"));
+    ASSERT_EQ(shownProduct(), "Vantor");
+    EXPECT_EQ(records(28).size(), 2);
+    serialNumber(kVantor, QStringLiteral("VN00000001"));
+    ASSERT_EQ(records(28).size(), 3);
+    EXPECT_EQ(records(28).last().keys(), QStringList {"VN00000001"});
+    // Shown again: asked again.
+    choose(QStringLiteral("0x04D2"));
+    ASSERT_EQ(records(28).size(), 4);
+    EXPECT_EQ(records(28).last().keys(), QStringList {"VX00000001"});
+}
+
+TEST_F(WarrantyStatusTest, WarrantyListHiddenProductStaysHiddenAfterARestartByQuit)
+{
+    const QVariantMap reply {
+        {"SendWarranty-Status", 0},
+        {"DeviceContents", QVariantMap {{"VN00000001", QVariantMap {{"SN", "VN00000001"}, {"ResultCode", "2"},
+                                                                    {"ProdName", "Vantor"}}},
+                                        {"VX00000001", QVariantMap {{"SN", "VX00000001"}, {"ResultCode", "0"},
+                                                                    {"ProdName", "Velox"}}}}}};
+    auto listReply = [&] {
+        controller->rcvOperationFromUpdaterNotification(
+            {{"PELLUX_UI_OPERATION", 17}, {"GetWarrantyRegistration-Data", reply}}, {});
+        pump();
+        return controller->warrantyViewController()->contentDictionary().keys();
+    };
+    start();
+    controller->showWarrantyInfoWindow(nullptr);
+    pump();
+    ASSERT_EQ(listReply(), (QStringList {"VN00000001", "VX00000001"}));
+    // The one that is not registered is deleted: hidden, nothing posted.
+    QvWarrantyViewController *warranty = controller->warrantyViewController();
+    warranty->nib().tableView->selectRow(0);
+    warranty->clickProceedRemoveRegistration(nullptr);
+    EXPECT_EQ(count(29), 0);
+    EXPECT_EQ(listReply(), QStringList {"VX00000001"});
+
+    ASSERT_TRUE(nib.quitMenuItem);
+    nib.quitMenuItem->trigger();
+    EXPECT_EQ(terminated, 1);
+    controller.reset();
+    pump();
+    start();
+    controller->showWarrantyInfoWindow(nullptr);
+    pump();
+    EXPECT_EQ(listReply(), QStringList {"VX00000001"});
 }
 
 TEST_F(WarrantyStatusTest, WarrantyStatusRepliesShowAndHideTheNotice)
@@ -208,16 +281,38 @@ TEST_F(WarrantyStatusTest, WarrantyStatusNoticeLinkOpensTheWindowAndClosingRefre
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->text().contains(QLatin1String("Warranty: ")));
     EXPECT_TRUE(notice->text().contains(QLatin1String("Register Now")));
-    emit notice->linkActivated(QStringLiteral("showWarrantyInfoWindow:"));
+    // A click on "Warranty: " opens nothing; one anywhere on "Register Now"
+    // opens the window on its loading page.
+    QTest::mouseClick(notice, Qt::LeftButton, {}, WarrantyNoticePoints::at(*notice, 0.5, false));
     pump();
-    ASSERT_TRUE(controller->warrantyInfoWindow());
-    EXPECT_TRUE(controller->warrantyInfoWindow()->isShowing());
-    EXPECT_EQ(controller->warrantyViewController()->currentTab(), int(QvWarrantyNib::kLoadingTab));
-    // Closing the form asks the loaded plug-in for its serial number again.
+    EXPECT_FALSE(controller->warrantyInfoWindow() && controller->warrantyInfoWindow()->isShowing());
+    for (const double fraction : {0.05, 0.5, 0.95}) {
+        SCOPED_TRACE(fraction);
+        if (controller->warrantyInfoWindow())
+            controller->clickCloseWarrantyWindow(nullptr);
+        QTest::mouseClick(notice, Qt::LeftButton, {}, WarrantyNoticePoints::at(*notice, fraction));
+        pump();
+        ASSERT_TRUE(controller->warrantyInfoWindow());
+        EXPECT_TRUE(controller->warrantyInfoWindow()->isShowing());
+        EXPECT_EQ(controller->warrantyViewController()->currentTab(), int(QvWarrantyNib::kLoadingTab));
+    }
+    // Closing the form closes its overlay, not the main window, and asks
+    // the loaded plug-in for its serial number again.
+    nib.window->show();
     QvFixturePluginLog::clear();
     controller->warrantyViewController()->closeWarrantyInfoWindow(nullptr);
+    EXPECT_FALSE(controller->warrantyInfoWindow()->isShowing());
+    EXPECT_TRUE(controller->warrantyInfoWindow()->isHidden());
+    EXPECT_TRUE(nib.window->isVisible());
     EXPECT_TRUE(QvFixturePluginLog::callsOf("Velox").contains("queryDeviceSerialNumber"))
         << QvFixturePluginLog::entries().join(", ").toStdString();
+    // The status reply then goes to the notice.
+    statusReply("0", kVelox, "VX00000001");
+    EXPECT_FALSE(noticeShown());
+    // Closed already: no second refresh.
+    QvFixturePluginLog::clear();
+    controller->warrantyViewController()->closeWarrantyInfoWindow(nullptr);
+    EXPECT_TRUE(QvFixturePluginLog::entries().isEmpty());
 }
 
 } // namespace
