@@ -3,6 +3,7 @@
 #include "testing/simdevices/QvSimulatedDevice2000.h"
 #include "testing/simdevices/QvSimulatedDevice2500.h"
 #include "testing/simdevices/QvSimulatedDevice3000.h"
+#include "testing/uhid-bridge/QvUhidConexantLink.h"
 
 #include <QStringList>
 
@@ -260,7 +261,31 @@ bool configure3000(QvSimulatedHIDLink &model, const QString &setting, QString *e
     return true;
 }
 
+QByteArray descriptorConexant()
+{
+    return QvUhidConexantLink::reportDescriptor();
+}
+
+std::shared_ptr<QvSimulatedHIDLink> makeConexant()
+{
+    return std::make_shared<QvUhidConexantLink>();
+}
+
+bool configureConexant(QvSimulatedHIDLink &model, const QString &setting, QString *error)
+{
+    // "version=MAJOR.MINOR.PATCH"
+    const QStringList parts = setting.section(u'=', 1).split(u'.');
+    if (!setting.startsWith(QStringLiteral("version=")) || parts.size() != 3) {
+        *error = QStringLiteral("unknown setting \"%1\"").arg(setting);
+        return false;
+    }
+    static_cast<QvUhidConexantLink &>(model).chip()->setVersion(quint8(parts[0].toUInt()), quint8(parts[1].toUInt()),
+                                                                 quint16(parts[2].toUInt()));
+    return true;
+}
+
 constexpr QvUhidDeviceModel kModels[] = {
+    {"conexant", descriptorConexant, makeConexant, configureConexant},
     {"2000", descriptor90, make2000, configure2000},
     {"2500", descriptor90, make2500, configure2500},
     {"3000", descriptor3000, make3000, configure3000},

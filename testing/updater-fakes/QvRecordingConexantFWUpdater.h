@@ -1,6 +1,6 @@
 #pragma once
 // A Conexant flasher whose serial number is fixed; records each question.
-#include "apps/updater/MainClasses/QvConexantFWUpdater.h"
+#include "apps/updater/Firmware/QvConexantFWUpdater.h"
 #include "testing/updater-fakes/QvUpdaterJournal.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 // A bootloader flasher that records what it is asked, in the journal.
-#include "apps/updater/MainClasses/QvUpdaterSheath.h"
+#include "apps/updater/Firmware/QvUpdaterSheath.h"
 #include "testing/updater-fakes/QvUpdaterJournal.h"
 
 #include <memory>

@@ -142,9 +142,14 @@ void QvHidDeviceConnect::getFWFileForBootloaderDeviceWithPID(quint16 productId)
 
 bool QvHidDeviceConnect::assignInterFaces()
 {
-    _bootloader = _access.usb ? _access.usb->findDevice(_access.vendorID, kBootloaderProductID) : nullptr;
-    if (!_bootloader)
+    std::shared_ptr<qv::usb::UsbDevice> bootloader =
+        _access.usb ? _access.usb->findDevice(_access.vendorID, kBootloaderProductID) : nullptr;
+    if (!bootloader)
         return false;
+    {
+        std::lock_guard guard(_bootloaderLock);
+        _bootloader = std::move(bootloader);
+    }
     _bootloaderConnected = true;
     if (_delegate)
         _delegate->startFlashing();
@@ -155,9 +160,12 @@ void QvHidDeviceConnect::informBootDeviceRemoval(quint64 deviceID)
 {
     if (deviceID != _bootloaderID)
         return;
-    _bootloader.reset();
-    _bootloaderID = 0;
     _bootloaderConnected = false;
+    {
+        std::lock_guard guard(_bootloaderLock);
+        _bootloader.reset();
+    }
+    _bootloaderID = 0;
 }
 
 void QvHidDeviceConnect::devicePublishCallbackForQuorvik(const std::vector<qv::hid::HidDeviceInfo> &entries)
@@ -423,9 +431,14 @@ int QvHidDeviceConnect::controlTransfer(quint8 requestType, quint8 request, quin
                                         quint16 length, quint8 *data)
 {
     // Without a bootloader nothing is sent, and the flashing run must stop.
-    if (!_bootloader || !_bootloaderConnected || (length > 0 && !data))
+    std::shared_ptr<qv::usb::UsbDevice> bootloader;
+    {
+        std::lock_guard guard(_bootloaderLock);
+        bootloader = _bootloader;
+    }
+    if (!bootloader || !_bootloaderConnected || (length > 0 && !data))
         return kIOReturnError;
-    const std::optional<std::size_t> moved = _bootloader->controlTransfer(
+    const std::optional<std::size_t> moved = bootloader->controlTransfer(
         {requestType, request, value, index}, std::span<quint8>(data, length), kControlTimeLimit);
     return moved ? 0 : kIOReturnError;
 }

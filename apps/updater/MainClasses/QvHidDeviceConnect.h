@@ -19,7 +19,9 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <memory>
 
 class QObject;
@@ -74,24 +76,26 @@ public:
     [[nodiscard]] bool isDeviceBluetoothConnected(quint16 productId) override;
     [[nodiscard]] bool isDeviceNameBluetoothConnected(const QString &name) override;
 
-    [[nodiscard]] bool connectToDevice(quint16 productId) { return _queries.connectToDevice(productId); }
+    [[nodiscard]] bool connectToDevice(quint16 productId) override { return _queries.connectToDevice(productId); }
     [[nodiscard]] quint8 getFWDeviceMode(quint16 productId) { return _queries.getFWDeviceMode(productId); }
     [[nodiscard]] QString getSerialNumber(quint16 productId) override;
-    [[nodiscard]] QString getFWVersion(quint16 productId) { return _queries.getFWVersion(productId); }
+    [[nodiscard]] QString getFWVersion(quint16 productId) override { return _queries.getFWVersion(productId); }
     [[nodiscard]] QString getDeviceEditionId(quint16 productId) override;
     // Tests: waits until the device queue is idle and hands its results over.
     void waitForDeviceQueue();
 
     // The bootloader's vendor control transfers; the general failure status
-    // when no bootloader is held, so that a flashing run stops.
+    // when no bootloader is held, so that a flashing run stops. Any thread.
     static constexpr int kIOReturnError = int(0xE00002BC);
-    [[nodiscard]] int readFromDevice(quint8 request, quint16 value, quint16 index, quint16 length, quint8 *data);
-    [[nodiscard]] int writeToDevice(quint8 request, quint16 value, quint16 index, quint16 length, quint8 *data);
-    // A bootloader is held for flashing.
-    [[nodiscard]] bool _isDeviceConnected() const { return _bootloaderConnected; }
+    [[nodiscard]] int readFromDevice(quint8 request, quint16 value, quint16 index, quint16 length,
+                                     quint8 *data) override;
+    [[nodiscard]] int writeToDevice(quint8 request, quint16 value, quint16 index, quint16 length,
+                                    quint8 *data) override;
+    // A bootloader is held for flashing. Any thread.
+    [[nodiscard]] bool _isDeviceConnected() const override { return _bootloaderConnected; }
     // The release number of the last bootloader seen: the product id of the
-    // device whose firmware it holds.
-    [[nodiscard]] quint16 bootloaderRelease() const { return gBcdNumber; }
+    // device whose firmware it holds. Any thread.
+    [[nodiscard]] quint16 bootloaderRelease() const override { return gBcdNumber; }
 
     // The driver host waits for this user's approval (asked once per detector).
     [[nodiscard]] bool driverNeedsApprovalToLoad();
@@ -134,11 +138,14 @@ private:
     std::map<quint16, QString> _editionIds;
     std::unique_ptr<qv::SerialQueue> _deviceQueue;
     qv::hid::WatcherId _watcher = 0;
-    bool _bootloaderConnected = false;
+    std::atomic<bool> _bootloaderConnected = false;
     qv::usb::UsbWatcherId _bootWatcher = 0;
-    std::unique_ptr<qv::usb::UsbDevice> _bootloader;
+    // Taken by a flashing run's transfers under the lock, so that a removal
+    // on the main thread cannot pull it away from a transfer.
+    mutable std::mutex _bootloaderLock;
+    std::shared_ptr<qv::usb::UsbDevice> _bootloader;
     quint64 _bootloaderID = 0;
-    quint16 gBcdNumber = 0;
+    std::atomic<quint16> gBcdNumber = 0;
     bool mAppVerifiedDriverLoadability = false;
     bool mDriverNeedsApprovalToLoad = false;
     // Receives the backend's calls on the detector's thread; deleting it

@@ -55,11 +55,6 @@ qint32 clamp32(quint64 value)
     return qint32(std::min<quint64>(value, quint64(std::numeric_limits<qint32>::max())));
 }
 
-QString firmwareListPath()
-{
-    return Paths::userApplicationSupport() + QStringLiteral("/Quorvik/.Extras/QvFW/QvFwMgr.plist");
-}
-
 } // namespace
 
 QString QvUpdaterMainController::dataStorePath()
@@ -169,9 +164,7 @@ void QvUpdaterMainController::updateLauncher()
 void QvUpdaterMainController::startFirmwareUpdate(const QVariantMap &entry)
 {
     _isUpdatingFW = true;
-    const QVariantMap list = QFileInfo(firmwareListPath()).isFile()
-        ? PropertyList::readFile(firmwareListPath()).toMap()
-        : QVariantMap {};
+    const QVariantMap list = QvFWFileManager::readList();
     const quint16 productId = quint16(entry.value(kProductID).toString().toUInt());
     const QString productName =
         list.value(QString::number(productId)).toMap().value(QStringLiteral("ProductName")).toString();
@@ -189,6 +182,7 @@ void QvUpdaterMainController::startFirmwareUpdate(const QVariantMap &entry)
         return;
     _fwUpdater->set_isConnected(true);
     _fwUpdater->set_productName(productName);
+    _fwUpdater->set_productID(productId);
     (void)_fwUpdater->turnToBootloader(productId, false);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "apps/updater/CloudSync/Pull/QvSettingsPullController.h"
 #include "apps/updater/UtilityClasses/QvUpdaterResources.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/hid/HidapiBackend.h"
 #include "platform/usb/UsbBackend.h"
 #include "platform/network/QtNetworkReachability.h"
@@ -53,28 +54,48 @@ QvUpdaterMainController::Services QvUpdaterMainController::Services::standIns()
     services.makeComponentsUpdateMgr = [](QvUpdaterMainController &controller) {
         return std::make_unique<QvControllerComponentGroups>(controller);
     };
-    services.makeSyncService = [](QvUpdaterMainController &controller, int index) -> std::unique_ptr<QvSyncService> {
-        // A finished batch goes to the update flow's device installation.
-        QvControllerDownloadReports::Installs installs;
-        installs.device = [&controller](const QStringList &packages, quint16 productId, const QString &name,
-                                        quint8 serviceIndex) {
-            controller.performInstallUpdates(packages, productId, name, serviceIndex);
-        };
-        return std::make_unique<QvPackageSyncService>(
-            std::make_unique<QvControllerDownloadReports>(controller, QvDeviceManager::sharedDeviceManager(),
-                                                          std::move(installs)),
-            quint8(index));
-    };
+    services.makeSyncService = &Services::packageSyncService;
     services.makeDeviceConnect = [](QvUpdaterMainController &) -> std::unique_ptr<QvDeviceConnect> {
         return std::make_unique<QvHidDeviceConnect>(QvHidDeviceConnect::Access {
             qv::hid::HidapiBackend::shared(), QvDriverProbe::system(), nullptr, QvVendorID::value(), true,
             qv::usb::LibusbBackend::shared()});
+    };
+    services.makeFWFileManager = [](QvUpdaterMainController &controller) {
+        return std::make_unique<QvFWFileManager>(&controller);
+    };
+    services.makeFWUpdater = [](QvUpdaterMainController &controller) {
+        return std::make_unique<QvUpdaterSheath>(&controller);
+    };
+    services.makeConexantFWUpdater = [](QvUpdaterMainController &controller) {
+        return std::make_unique<QvConexantFWUpdater>(
+            QvHeadsetFirmWare::Access {qv::hid::HidapiBackend::shared(), QvVendorID::value(),
+                                       &QvDeviceInfo::sharedDeviceInfo()},
+            &controller);
     };
     services.makeVardel3000FirmWare = []() -> std::unique_ptr<QvVardel3000FirmWare> {
         return std::make_unique<QvVardel3000HidFirmWare>(QvHeadsetFirmWare::Access {
             qv::hid::HidapiBackend::shared(), QvVendorID::value(), &QvDeviceInfo::sharedDeviceInfo()});
     };
     return services;
+}
+
+std::unique_ptr<QvSyncService> QvUpdaterMainController::Services::packageSyncService(QvUpdaterMainController &controller,
+                                                                                  int index)
+{
+    QvControllerDownloadReports::Installs installs;
+    installs.device = [&controller](const QStringList &packages, quint16 productId, const QString &name,
+                                    quint8 serviceIndex) {
+        controller.performInstallUpdates(packages, productId, name, serviceIndex);
+    };
+    installs.firmware = [&controller](const QString &path, quint16 productId, const QString &version,
+                                      const QString &name) {
+        controller.detectedFWFilePath(path, productId, version, name);
+    };
+    installs.firmwareOnlyFinished = [&controller] { controller.informFinishDLFWOnly(); };
+    return std::make_unique<QvPackageSyncService>(
+        std::make_unique<QvControllerDownloadReports>(controller, QvDeviceManager::sharedDeviceManager(),
+                                                      std::move(installs)),
+        quint8(index));
 }
 
 QvUpdaterMainController::QvUpdaterMainController(QvUpdaterAppDelegate *delegate, Services services)
@@ -126,6 +147,9 @@ QvUpdaterMainController::QvUpdaterMainController(QvUpdaterAppDelegate *delegate,
 QvUpdaterMainController::~QvUpdaterMainController()
 {
     _lifetime.reset();
+    // A flashing run still going stops at its next step.
+    if (_fwUpdater)
+        _fwUpdater->set_isConnected(false);
     dropCloudClient();
     stopReachabilityNotifier();
     for (auto *timer : {&_loginTokenTimer, &_logoutTimer, &_switchUserTimer})

@@ -13,11 +13,12 @@
 #include "Common/QvKeychainServices.h"
 #include "apps/updater/Components/QvInstallerServiceProtocol.h"
 #include "apps/updater/MainClasses/QvBootDeviceProtocol.h"
-#include "apps/updater/MainClasses/QvConexantFWUpdater.h"
+#include "apps/updater/Firmware/QvConexantFWUpdater.h"
+#include "apps/updater/Firmware/QvFWFileManager.h"
+#include "apps/updater/Firmware/QvFWUpdaterProtocol.h"
+#include "apps/updater/Firmware/QvUpdaterSheath.h"
 #include "apps/updater/MainClasses/QvDeviceConnect.h"
-#include "apps/updater/MainClasses/QvFWFileManager.h"
 #include "apps/updater/MainClasses/QvUpdaterCloudClient.h"
-#include "apps/updater/MainClasses/QvUpdaterSheath.h"
 #include "apps/updater/QvComponentsUpdateMgr.h"
 #include "apps/updater/QvWoWAddOnSyncer.h"
 #include "apps/updater/QvUpdaterNotificationHandler.h"
@@ -37,11 +38,13 @@
 #include "platform/session/SessionEvents.h"
 
 #include <QLocale>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,6 +53,7 @@ class QvSystemInfoUtility;
 
 namespace qv {
 class MainQueueTimer;
+class SerialQueue;
 }
 
 namespace qv::updater {
@@ -73,7 +77,9 @@ class QvUpdaterMainController : public qv::sdk::QvPelluxStorageControllerDelegat
                                 public QvInstallerServiceProtocol,
                                 public QvInstallSWUpdateServiceProtocol,
                                 public QvWOWSyncAddonDelegate,
-                                public QvMigrationServiceProtocol
+                                public QvMigrationServiceProtocol,
+                                public QvFWMgrProtocol,
+                                public QvFWUpdaterProtocol
 {
 public:
     struct Services
@@ -110,6 +116,9 @@ public:
         const QvDeviceInfo *deviceInfo = nullptr; // the shared one when null
         // The program's: the storage client, the sync stand-ins and the login manager.
         static Services standIns();
+        // The program's download worker: finished device batches go to the
+        // installation, firmware packages to the firmware file manager.
+        static std::unique_ptr<QvSyncService> packageSyncService(QvUpdaterMainController &controller, int index);
     };
 
     QvUpdaterMainController(QvUpdaterAppDelegate *delegate, Services services);
@@ -289,8 +298,24 @@ public:
     void informDeviceRemovalClient(const QVariantMap &device) override;
     void noDeviceFound() override;
     void deviceFoundForPID(quint16 productId) override;
-    void downloadFWForBootLoaderDevicesWithPID(quint16) override {}
-    void startFlashing() override {}
+    // The firmware update flow (MainClasses/QvUpdaterMainController+Flashing.cpp):
+    // a bootloader that showed up, the forced start once its firmware is
+    // unpacked, the flashing runs on the flashing queue, the flashers'
+    // device access and their reports as signal 20.
+    void downloadFWForBootLoaderDevicesWithPID(quint16 productId) override;
+    void startFlashing() override;
+    bool connectToDevice(quint16 productId) override;
+    int writeToDevice(quint8 request, quint16 value, quint16 index, quint16 length, quint8 *data) override;
+    int readFromDevice(quint8 request, quint16 value, quint16 index, quint16 length, quint8 *data) override;
+    void postupdateBar(double points, bool isFinish, const QString &productName) override;
+    void postFWUpdaterCancelledWithProductName(const QString &productName) override;
+    bool isThisDeviceConnected(quint16 productId) override;
+    void setFWUpdatingCancelled() override;
+    [[nodiscard]] QvUpdaterSheath *fwUpdater() const { return _fwUpdater.get(); }
+    [[nodiscard]] QvConexantFWUpdater *conexantFWUpdater() const { return _conexantFWUpdater.get(); }
+    [[nodiscard]] QvFWFileManager *fwFileManager() const { return _qvFWFileMgr.get(); }
+    // Tests: waits until no flashing run is left on the flashing queue.
+    void waitForFlashing();
     void removeInSupportedDevicesArray(quint16 productId);
     // Dictionaries with "PID" (number), "SN" and "VID": one cloud report each.
     virtual void createDevicePluginPost(const QVariantList &devices);
@@ -302,8 +327,17 @@ public:
     [[nodiscard]] virtual bool isEditionInstalledForPID(const QString &productId, const QString &editionId);
     // The products the installed HID driver does not cover become new devices.
     virtual void checkProductIDPersonalities(const QString &displayName, const QVariantMap &contents, int worker);
-    // Firmware.
-    virtual void getFWFileForDevice(const QVariantMap &, const QString &, quint16) {}
+    // Firmware packages and versions (MainClasses/QvUpdaterMainController+Firmware.cpp):
+    // the download of a product reply's firmware component, the downloaded
+    // package handed to the file manager, and the devices' versions in its list.
+    virtual void getFWFileForDevice(const QVariantMap &contents, const QString &deviceName, quint16 productId);
+    void detectedFWFilePath(const QString &path, quint16 productId, const QString &fwVersion,
+                            const QString &productName);
+    void informFinishDLFWOnly();
+    void runGetDeviceFW() override;
+    void getDeviceFWVersion();
+    // Null when the device does not answer.
+    [[nodiscard]] QString getFWVersionForDevice(quint16 productId);
 
     // The software update flow (MainClasses/QvUpdaterMainController+SoftwareUpdate.cpp):
     // the update check, the user's selection worked through one firmware
@@ -496,6 +530,13 @@ private:
     void postSWUpdateSignal(const QVariantMap &keys);
     void backUpDataStore();
     void startFirmwareUpdate(const QVariantMap &entry);
+    // The firmware flow's own steps.
+    void forceFlashStart();
+    void runFlasher(std::function<int()> run);
+    void finishFlashingRun(int result, bool reported);
+    void endFirmwareUpdateAsCancelled(const QString &productName);
+    std::shared_ptr<QvUpdaterSheath> makeBootloaderFlasher();
+    void postFirmwareSignal(const QVariantMap &keys);
     void finishDeviceInstallation(quint16 productId);
 
     QvUpdaterAppDelegate *_delegate;
@@ -507,8 +548,12 @@ private:
     std::unique_ptr<QvUpdaterNotificationHandler> _notificationHandler;
     std::unique_ptr<QvComponentsUpdateMgr> _componentsUpdaterController;
     std::unique_ptr<QvFWFileManager> _qvFWFileMgr;
-    std::unique_ptr<QvUpdaterSheath> _fwUpdater;
-    std::unique_ptr<QvConexantFWUpdater> _conexantFWUpdater;
+    std::shared_ptr<QvUpdaterSheath> _fwUpdater;
+    std::shared_ptr<QvConexantFWUpdater> _conexantFWUpdater;
+    // The firmware components whose downloads run, by product: their checks.
+    QMap<quint16, QVariantMap> _fwPackageRecords;
+    // The running flashing run made a finished or cancellation report.
+    std::atomic<bool> _flashReported = false;
     std::unique_ptr<QvDeviceConnect> _deviceConnect;
     std::vector<std::unique_ptr<QvSyncService>> _syncServiceContainer;
     std::unique_ptr<QvControllerDownloadReports> _swUpdateReports;
@@ -522,6 +567,8 @@ private:
     std::shared_ptr<QvUploadLedger> _uploadLedger;
     // Lets work queued on the main queue find out that the controller is gone.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
+    // Last: its running flashing run ends before the rest goes.
+    std::unique_ptr<qv::SerialQueue> _flashQueue;
 };
 
 } // namespace qv::updater

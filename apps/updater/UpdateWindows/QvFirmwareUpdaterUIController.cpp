@@ -42,7 +42,8 @@ void QvFirmwareUpdaterUIController::updateProgressBarStatus(const QVariantMap &d
     _window->activateWindow();
     if (const QString key = QLatin1String(updatesignal::kFirmwareValue); details.contains(key)) {
         const double sum = mProgressIndicator->doubleValue() + details.value(key).toDouble();
-        if (sum >= 100) {
+        // The shares of a run add up to 100 but for rounding.
+        if (sum >= 100 - 1e-6) {
             mProgressIndicator->setIndeterminate(true);
             mPercentageUpdateLabel->setText(QLatin1String(kPleaseWait));
         } else {

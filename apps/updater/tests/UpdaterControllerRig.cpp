@@ -104,6 +104,8 @@ UpdaterControllerRig::UpdaterControllerRig(Options options)
         };
         parts.deviceManager = &devices;
         parts.deviceInfo = &tables;
+        if (options.adjust)
+            options.adjust(parts);
         if (!options.recording) {
             auto made = std::make_unique<QvUpdaterMainController>(&owner, std::move(parts));
             core = made.get();

@@ -43,6 +43,8 @@ public:
         int networkStatus = 1;
         // The store's last user (the remembered account's name).
         QString lastUser;
+        // Replaces some of the controller's parts (real ones for the fakes).
+        std::function<void(QvUpdaterMainController::Services &)> adjust;
     };
 
     // The plain main controller.
