@@ -128,6 +128,7 @@ void QvWoWAddOnSyncer::removeFileWatcherThread(const QString &path)
         _fileWatcher = KQueueFileWatcher::create();
     if (!_fileWatcher)
         return;
+    addNotificationObserverForWatcher();
     if (_fileWatcher->watchedPaths().contains(path))
         _fileWatcher->removePath(path);
     if (_isListenerRunning && _fileWatcher->watchedPaths().isEmpty())
@@ -138,9 +139,14 @@ void QvWoWAddOnSyncer::addNotificationObserverForWatcher()
 {
     if (!_watchObservers.empty() || !_fileWatcher)
         return;
+    // Only this syncer's own watcher: a handling waits for the main thread,
+    // which must never be waiting for the thread of a watcher it cannot
+    // let go.
+    const QVariant watcher = _fileWatcher->notificationObject();
     for (const char *name : kObserved)
         _watchObservers.push_back(qv::NotificationCenter::defaultCenter().addObserver(
-            QLatin1String(name), [this](const qv::Notification &note) { filechangesObserver(note); }, {}, this));
+            QLatin1String(name), [this](const qv::Notification &note) { filechangesObserver(note); }, watcher,
+            this));
 }
 
 void QvWoWAddOnSyncer::removeNotificationObserverForWatcher()

@@ -495,9 +495,10 @@ void QvWoWAddOnSyncer::stopFileWatcherThread()
         return;
     _fileWatcher->stopFileWatcherThread();
     // Dropping the watcher joins its thread: a handling that waits for the
-    // main thread is let go first.
+    // main thread is let go first. Its observers go with it.
     const bool wasOpen = _handOver.isOpen();
     _handOver.close();
+    removeNotificationObserverForWatcher();
     _fileWatcher.reset();
     if (wasOpen)
         _handOver.open();

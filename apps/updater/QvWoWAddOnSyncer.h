@@ -99,9 +99,9 @@ public:
 
     // The settings sync of the saved-variables files
     // (QvWoWAddOnSyncer+Posting.cpp). One watcher serves every file; its
-    // write, delete and rename notifications are observed from any sender,
-    // and each change is handled on the main thread while the watcher
-    // thread waits. The saved-variables item of a change goes out
+    // write, delete and rename notifications are observed (from this
+    // watcher only), and each change is handled on the main thread while
+    // the watcher thread waits. The saved-variables item of a change goes out
     // kLuaPostDelay after its account and tick items, on a timer: the main
     // thread never sleeps.
     static constexpr std::chrono::milliseconds kLuaPostDelay {3000};

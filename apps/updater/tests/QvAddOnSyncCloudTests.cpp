@@ -317,9 +317,9 @@ TEST_F(AddOnSyncCloud, APullIntoAnEmptyGameFolderWritesTheAccountsFile)
     putInCloud("FelgrimGuideAccount.xml", kGeneric, base64("Hero"));
     // Items an earlier version kept under the generic path.
     putInCloud("FelgrimGuideTick.xml", kGeneric, base64("1"));
-    putInCloud("FelgrimGuideSettings.xml", kGeneric, base64(base64("old")));
+    putInCloud("FelgrimGuideSettings.xml", kGeneric, base64("old"));
     putInCloud("FelgrimGuideTick.xml", kSpecific, base64("1"));
-    putInCloud("FelgrimGuideSettings.xml", kSpecific, base64(base64("FelgrimGuideDB = { pulled = true }\n")));
+    putInCloud("FelgrimGuideSettings.xml", kSpecific, base64("FelgrimGuideDB = { pulled = true }\n"));
     connect(275);
     const qsizetype start = mark();
     pull->runPullAddOnDataFromServer();
@@ -359,7 +359,7 @@ TEST_F(AddOnSyncCloud, APulledAccountNameThatClimbsOutIsRefused)
     putInCloud("FelgrimGuideAccount.xml", kGeneric, base64("../../x"));
     const QString climbing = QStringLiteral(R"(C:\ProgramData\Quorvik\Velmora\Accounts\WoWSync\../../x\FelgrimGuide)");
     putInCloud("FelgrimGuideTick.xml", climbing, base64("1"));
-    putInCloud("FelgrimGuideSettings.xml", climbing, base64(base64("pwned\n")));
+    putInCloud("FelgrimGuideSettings.xml", climbing, base64("pwned\n"));
     // Everything below the fixture's root: the game folder as it was, and
     // nowhere a file or folder "x".
     const auto tree = [&] {
@@ -395,7 +395,7 @@ TEST_F(AddOnSyncCloud, TheCarryOverMovesTheOlderAddOnsSettingsAndCleansUp)
     signIn();
     putInCloud("FelgrimOldAccount.xml", kOldGeneric, base64("Hero"));
     putInCloud("FelgrimOldTick.xml", kOldSpecific, base64("1"));
-    putInCloud("FelgrimOldSettings.xml", kOldSpecific, base64(base64("FelgrimOldDB = {}\n")));
+    putInCloud("FelgrimOldSettings.xml", kOldSpecific, base64("FelgrimOldDB = {}\n"));
     connect(300);
     const qsizetype start = mark();
     pull->runPullAddOnDataFromServer();

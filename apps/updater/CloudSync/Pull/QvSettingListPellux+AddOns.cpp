@@ -2,6 +2,7 @@
 // a list of its cloud items, and the add-on status for the configurator.
 #include "apps/updater/Sync/QvSettingListPellux.h"
 
+#include "apps/updater/QvWoWAddOnSyncer.h"
 #include "apps/updater/Sync/QvSettingsListDelegate.h"
 
 namespace qv::updater {
@@ -12,11 +13,6 @@ const QString kData = QStringLiteral("Data");
 const QString kCheckBox = QStringLiteral("AddOn-CheckBox");
 const QString kAccount = QStringLiteral("AddOn-SyncAccountName");
 const QString kLuaFile = QStringLiteral("AddOn-LuaFile");
-
-QString addOnName(const QVariantMap &record)
-{
-    return record.value(QStringLiteral("compname")).toString().remove(QStringLiteral("WOWAddOn"));
-}
 
 } // namespace
 
@@ -69,7 +65,7 @@ void QvSettingListPellux::postAddOnStatusInfo()
         return;
     for (const QVariant &value : _delegate->localAddOns()) {
         const QVariantMap addOn = value.toMap();
-        _addOnSettings.insert(addOnName(addOn), addOn);
+        _addOnSettings.insert(QvWoWAddOnSyncer::addOnName(addOn), addOn);
     }
     _delegate->postPelluxUIResponse(4, {{kData, _addOnSettings.value(QStringLiteral("Skarn")).toMap()},
                                         {QStringLiteral("AddOn-Data"), _addOnSettings}});
