@@ -265,6 +265,13 @@ void QvSettingsPullController::newSettingListData(const QVariantMap &reply)
         product = kProgramData;
         isProfile = false;
     }
+    if (!contents.isEmpty() && _extract && addOn) {
+        // Not counted, but it feeds the highest time as every list does.
+        getHighestTimestamp(contents);
+        callDelegateBatchUpdateEndFromInfo(reply);
+        if (_delegate)
+            _delegate->callSyncingProgress(false, 0);
+    }
     if (!contents.isEmpty() && (!_extract || addOn)) {
         const std::weak_ptr<int> alive = _lifetime;
         qv::MainQueue::async([this, alive, reply, product, isProfile] {
