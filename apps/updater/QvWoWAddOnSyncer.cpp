@@ -112,9 +112,18 @@ QvWoWAddOnSyncer::QvWoWAddOnSyncer(QvWOWSyncAddonDelegate *delegate)
     : _fileWatcher(KQueueFileWatcher::create())
     , _delegate(delegate)
 {
+    addNotificationObserverForWatcher();
 }
 
-QvWoWAddOnSyncer::~QvWoWAddOnSyncer() = default;
+QvWoWAddOnSyncer::~QvWoWAddOnSyncer()
+{
+    // A handling waiting for the main thread lets go first; then neither
+    // the observers nor the watcher thread are waited for in vain.
+    _lifetime.reset();
+    _handOver.close();
+    removeNotificationObserverForWatcher();
+    _fileWatcher.reset();
+}
 
 QString QvWoWAddOnSyncer::addOnListPath()
 {
@@ -266,10 +275,17 @@ bool QvWoWAddOnSyncer::unzipDownloadedFiles()
     return result;
 }
 
-void QvWoWAddOnSyncer::merge(QVariantMap &table, const QVariantMap &record)
+void QvWoWAddOnSyncer::merge(QVariantMap &table, const QVariantMap &given)
 {
-    if (!record.contains(kCompName))
+    if (!given.contains(kCompName))
         return;
+    QVariantMap record = given;
+    // An account name names a folder that is made and written: one that
+    // could lead elsewhere is never kept.
+    if (record.contains(kAccount) && !isAcceptedAccountName(record.value(kAccount).toString())) {
+        qCWarning(lcAddOnSyncer) << "add-on account name refused:" << record.value(kAccount).toString();
+        record.remove(kAccount);
+    }
     const QString name = addOnName(record);
     if (!table.contains(name)) {
         table.insert(name, record);
@@ -364,16 +380,10 @@ void QvWoWAddOnSyncer::syncAddOnDataWithAddOn(const QVariantMap &record)
             QFile empty(savedVariables);
             (void)empty.open(QIODevice::WriteOnly | QIODevice::NewOnly);
         }
-        // The saved-variables watch itself (observing and running the
-        // watcher) belongs to the settings sync; here the file is listed.
-        if (_fileWatcher) {
-            if (record.value(kCheckBox).toInt() != 0) {
-                if (!_fileWatcher->watchedPaths().contains(savedVariables))
-                    _fileWatcher->addPath(savedVariables);
-            } else {
-                _fileWatcher->removePath(savedVariables);
-            }
-        }
+        if (record.value(kCheckBox).toInt() != 0)
+            startFileWatcherThread(savedVariables);
+        else
+            removeFileWatcherThread(savedVariables);
     }
 }
 
@@ -480,9 +490,18 @@ void QvWoWAddOnSyncer::updateAddOnDeviceLoader(const QVariantMap &record)
 
 void QvWoWAddOnSyncer::stopFileWatcherThread()
 {
-    if (_fileWatcher)
-        _fileWatcher->stopFileWatcherThread();
     _isListenerRunning = false;
+    if (!_fileWatcher)
+        return;
+    _fileWatcher->stopFileWatcherThread();
+    // Dropping the watcher joins its thread: a handling that waits for the
+    // main thread is let go first. Its observers go with it.
+    const bool wasOpen = _handOver.isOpen();
+    _handOver.close();
+    removeNotificationObserverForWatcher();
+    _fileWatcher.reset();
+    if (wasOpen)
+        _handOver.open();
 }
 
 } // namespace qv::updater

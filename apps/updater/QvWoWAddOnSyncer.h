@@ -14,7 +14,10 @@
 //
 // Owned by the main controller for the updater's life; main thread.
 #include "apps/updater/FileWatcher/KQueueFileWatcher.h"
+#include "apps/updater/QvMainThreadHandOver.h"
 #include "apps/updater/QvWOWSyncAddonDelegate.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,8 +25,10 @@
 #include <QVariantMap>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qv::updater {
 
@@ -92,6 +97,51 @@ public:
     virtual void stopFileWatcherThread();
     [[nodiscard]] KQueueFileWatcher *fileWatcher() const { return _fileWatcher.get(); }
 
+    // The settings sync of the saved-variables files
+    // (QvWoWAddOnSyncer+Posting.cpp). One watcher serves every file; its
+    // write, delete and rename notifications are observed (from this
+    // watcher only), and each change is handled on the main thread while
+    // the watcher thread waits. The saved-variables item of a change goes out
+    // kLuaPostDelay after its account and tick items, on a timer: the main
+    // thread never sleeps.
+    static constexpr std::chrono::milliseconds kLuaPostDelay {3000};
+    // The configurator's add-on choice (operation 4).
+    void respondSyncerFromUIsignal(const QVariantMap &message);
+    void startFileWatcherThread(const QString &path);
+    void removeFileWatcherThread(const QString &path);
+    [[nodiscard]] bool isListenerRunning() const { return _isListenerRunning; }
+    void addNotificationObserverForWatcher();
+    void removeNotificationObserverForWatcher();
+    // Called on the watcher thread.
+    void filechangesObserver(const qv::Notification &notification);
+    void postAccountandLuaFilePath(const QString &path);
+    // The cloud items of a record; empty when a key they need is missing.
+    [[nodiscard]] static QVariantMap constructWOWAcctXMLtoPostForAddOn(const QVariantMap &record);
+    [[nodiscard]] static QVariantMap constructSyncTickXMLtoPostForAddOn(const QVariantMap &record);
+    [[nodiscard]] static QVariantMap constructLuaXMLtoPostForAddOn(const QVariantMap &record);
+    // "pelluxspecificpath" with the record's account name; empty without either.
+    [[nodiscard]] static QString specificPath(const QVariantMap &record);
+    void removeMigrateAddOnsFromServer();
+    void removeAddOnFromServer(const QVariantMap &older);
+
+    // The pulled settings (QvWoWAddOnSyncer+WriteBack.cpp). A pulled
+    // saved-variables file is written only below the account's folder,
+    // atomically, never through a link, and only up to the size limit (the
+    // setting kSavedVariablesLimitSetting in bytes, else 8 MiB).
+    static constexpr const char *kSavedVariablesLimitSetting = "AddOnSavedVariablesLimit";
+    static constexpr qint64 kDefaultSavedVariablesLimit = 8 * 1024 * 1024;
+    [[nodiscard]] static qint64 savedVariablesLimit();
+    // Merges the record and checks the merged add-on when it is chosen
+    // and has an account.
+    void updateAddOnDataWithAddOn(const QVariantMap &record);
+    void syncLocalAddOnLuaWithServerAddOn(const QVariantMap &record);
+    void finalizeAddOnQuery();
+    void finalizeAddOnMigration();
+    void updateAddOnWithMigrateAddOn(const QVariantMap &record);
+    void deleteLocalInterfaceAddOnFiles(const QVariantMap &older);
+    // Whether an account name may name a folder below the game's accounts.
+    [[nodiscard]] static bool isAcceptedAccountName(const QString &name);
+
 private:
     // The game folder, looked up once and kept.
     QString cachedGameFolder();
@@ -107,6 +157,16 @@ private:
     QStringList _addOnFilePaths;
     QVariantMap _localAddOns;
     QVariantMap _toMigrateAddOns;
+    // The watch's observers and the hand-over of its events to the main thread.
+    std::vector<qv::ObserverId> _watchObservers;
+    QvMainThreadHandOver _handOver;
+    // Lets delayed work find out that the syncer is gone.
+    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
+    // The watch stopped and started again around a write-back.
+    QStringList pauseWatch();
+    void resumeWatch(const QStringList &paths);
+    [[nodiscard]] QString findLocalNameForFile(const QString &fileName) const;
+    bool writeSavedVariables(const QString &path, const QByteArray &data);
 };
 
 } // namespace qv::updater

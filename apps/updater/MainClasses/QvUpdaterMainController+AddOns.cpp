@@ -8,6 +8,7 @@
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
 #include "apps/updater/QvUpdateNotice.h"
 #include "apps/updater/QvUpdaterConstants.h"
+#include "platform/foundation/MainQueue.h"
 
 namespace qv::updater {
 
@@ -71,6 +72,68 @@ QVariantMap QvUpdaterMainController::supportedAddOnsBasedOnConnectedProducts()
             record && record->contains(QStringLiteral("compname")))
             addOns.insert(record->value(QStringLiteral("compname")).toString(), *record);
     return addOns;
+}
+
+void QvUpdaterMainController::callSyncerResponse(const QVariantMap &message)
+{
+    if (_services.addOnSyncer)
+        _services.addOnSyncer->respondSyncerFromUIsignal(message);
+}
+
+void QvUpdaterMainController::callGetAddonStatus()
+{
+    if (_services.dataSync)
+        _services.dataSync->getAddOnStatusInfo();
+}
+
+void QvUpdaterMainController::postLuaToPellux(const QVariantMap &item)
+{
+    if (!item.isEmpty())
+        enqueuePost(item, 5);
+}
+
+void QvUpdaterMainController::postAddonSyncTick(const QVariantMap &item)
+{
+    if (!item.isEmpty())
+        enqueuePost(item, 6);
+}
+
+void QvUpdaterMainController::removeAddOnFromPellux(const QVariantMap &item)
+{
+    if (!item.isEmpty())
+        enqueuePost(item, 3);
+}
+
+int QvUpdaterMainController::postWoWAccountName(const QVariantMap &item)
+{
+    if (item.isEmpty())
+        return 1;
+    enqueuePost(item, 5);
+    return 0;
+}
+
+void QvUpdaterMainController::updateAddOnDataWithAddOn(const QVariantMap &record)
+{
+    if (_services.addOnSyncer && !record.isEmpty())
+        _services.addOnSyncer->updateAddOnDataWithAddOn(record);
+}
+
+void QvUpdaterMainController::updateAddOnWithMigrateAddOn(const QVariantMap &record)
+{
+    if (_services.addOnSyncer && !record.isEmpty())
+        _services.addOnSyncer->updateAddOnWithMigrateAddOn(record);
+}
+
+void QvUpdaterMainController::finalizeAddOnQuery()
+{
+    if (_services.addOnSyncer)
+        _services.addOnSyncer->finalizeAddOnQuery();
+}
+
+void QvUpdaterMainController::finalizeAddOnMigration()
+{
+    if (_services.addOnSyncer)
+        _services.addOnSyncer->finalizeAddOnMigration();
 }
 
 void QvUpdaterMainController::informAboutWOWzipPath(const QString &path)

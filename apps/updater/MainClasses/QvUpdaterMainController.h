@@ -278,8 +278,9 @@ public:
     virtual void queryHighestTimestamp(bool extract);
     virtual void refreshProductSettingsList();
     virtual void checkForPluginAvailability();
-    void callSyncerResponse(const QVariantMap &) override {}
-    void callGetAddonStatus() override {}
+    // Operations 4 and 19 (QvUpdaterMainController+AddOns.cpp).
+    void callSyncerResponse(const QVariantMap &message) override;
+    void callGetAddonStatus() override;
     void timeStampDiffAction(const QVariantMap &answer) override;
     // The imports from another device (QvUpdaterMainController+DeviceImport.cpp)
     // and the settings archive (QvUpdaterMainController+Archive.cpp).
@@ -388,6 +389,16 @@ public:
     [[nodiscard]] std::optional<QVariantMap> localAddOnFromPID(const QString &productId) const;
     std::optional<QStringList> productArrayPIDs() override;
     virtual void updateAddOnDeviceLoader();
+    // The add-on's cloud items, each queued as one post.
+    void postLuaToPellux(const QVariantMap &item) override;
+    void postAddonSyncTick(const QVariantMap &item) override;
+    void removeAddOnFromPellux(const QVariantMap &item) override;
+    int postWoWAccountName(const QVariantMap &item) override;
+    // The pulled add-on settings handed to the add-on syncer.
+    void updateAddOnDataWithAddOn(const QVariantMap &record);
+    void updateAddOnWithMigrateAddOn(const QVariantMap &record);
+    void finalizeAddOnQuery();
+    void finalizeAddOnMigration();
     // "compname" -> add-on record for every connected product with an add-on.
     [[nodiscard]] QVariantMap supportedAddOnsBasedOnConnectedProducts();
     void informAboutWOWzipPath(const QString &path);

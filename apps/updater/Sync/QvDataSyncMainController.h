@@ -29,6 +29,8 @@ public:
     virtual int runPullProductDataFromServer() { return 0; }
     virtual int runPullMacroDataFromServer() { return 0; }
     virtual void runPullAddOnDataFromServer() {}
+    // Sends the add-on status to the configurator (main thread, awaited).
+    virtual void getAddOnStatusInfo() {}
     virtual int responOfSwitchActiveProfileInMenubar(const QVariantMap &) { return 0; }
     virtual void constructDictForMenuBar() {}
     // The cloud request of a changed profile; empty when there is nothing to send.

@@ -4,6 +4,7 @@
 // postDataToPellux is called from the pull's operation queue, the rest on
 // the main thread.
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace qv::updater {
@@ -36,6 +37,20 @@ public:
     virtual void downloadDeviceComponents(const QVariantMap &, int) {}
     // The profile document of a cloud item (Base64 text), empty for none.
     [[nodiscard]] virtual QString callProfileDictToXMLConverter(const QVariantMap &) { return {}; }
+
+    // The game add-ons (main thread): the syncer's tables and the pulled
+    // records handed to it, the end of a pull and of a carry-over, and the
+    // configurator channel for the add-on status.
+    [[nodiscard]] virtual QVariantList localAddOns() { return {}; }
+    [[nodiscard]] virtual QVariantList toMigrateAddOns() { return {}; }
+    virtual void addToLocalAddOns(const QVariantMap &) {}
+    virtual void addToMigrateAddOns(const QVariantMap &) {}
+    virtual void updateAddOnDataWithAddOn(const QVariantMap &) {}
+    virtual void updateAddOnWithMigrateAddOn(const QVariantMap &) {}
+    virtual void updateAddOnDeviceLoader() {}
+    virtual void finalizeAddOnQuery() {}
+    virtual void finalizeAddOnMigration() {}
+    virtual void postPelluxUIResponse(int, const QVariantMap &) {}
 };
 
 } // namespace qv::updater

@@ -60,6 +60,14 @@ public:
     int setActiveProfile(const QString &uuid, const QString &productId);
     [[nodiscard]] QString activeProfileUUIDForDevicePIDString(const QString &productId) const;
 
+    // The game add-on's items (QvSettingListPellux+AddOns.cpp): the listed
+    // tick, account and saved-variables items fill the first add-on they
+    // belong to, which goes to the delegate.
+    void readAddOnStatus(const QVariantMap &reply);
+    // Operation 4 to the configurator with every local add-on.
+    void postAddOnStatusInfo();
+    [[nodiscard]] const QVariantMap &addOnSettings() const { return _addOnSettings; }
+
     [[nodiscard]] const QVariantMap &allSettingsDictionary() const { return _allSettingsDictionary; }
     [[nodiscard]] QVariantList settingListQuickAccess(const QString &product) const
     {
@@ -78,6 +86,7 @@ private:
     QVariantMap _profilesPerDevicesDict;
     QVariantMap _offlineSettingsDict;
     QVariantMap _statusMenuTemplateDict;
+    QVariantMap _addOnSettings;
 };
 
 } // namespace qv::updater

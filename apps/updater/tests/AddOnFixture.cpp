@@ -29,6 +29,12 @@ AddOnFixture::AddOnFixture(bool withGame)
         {QStringLiteral("deviceloaderinterfacepath"), QStringLiteral("FelgrimGuide/DeviceLoader.lua")},
         {QStringLiteral("deviceloadersavepath"), QStringLiteral("/SavedVariables/FelgrimGuideLoader.lua")},
         {QStringLiteral("deviceloaderactivekey"), QStringLiteral("activeDevice")},
+        {QStringLiteral("xmlaccount"), QStringLiteral("FelgrimGuideAccount.xml")},
+        {QStringLiteral("xmltick"), QStringLiteral("FelgrimGuideTick.xml")},
+        {QStringLiteral("xmllua"), QStringLiteral("FelgrimGuideSettings.xml")},
+        {QStringLiteral("pelluxgenericpath"), QLatin1String(kGuideGenericPath)},
+        {QStringLiteral("pelluxgenericpathpull"), QLatin1String(kGuideGenericPath)},
+        {QStringLiteral("pelluxspecificpath"), QLatin1String(kGuideSpecificPath)},
     };
     const QVariantMap supported {{QStringLiteral("275"), QStringLiteral("guide")},
                                  {QStringLiteral("513"), QStringLiteral("guide")},
@@ -40,8 +46,18 @@ AddOnFixture::AddOnFixture(bool withGame)
         {QStringLiteral("wowlut"), QVariantMap {{QStringLiteral("supported"), supported},
                                                 {QStringLiteral("old"), QVariantMap {{QStringLiteral("300"), QStringLiteral("older")}}}}},
         {QStringLiteral("wowmigration"),
-         QVariantMap {{QStringLiteral("older"), QVariantMap {{QStringLiteral("compname"), QStringLiteral("FelgrimOldWOWAddOn")},
-                                                             {QStringLiteral("migratetargetaddon"), QStringLiteral("guide")}}}}},
+         QVariantMap {{QStringLiteral("older"),
+                       QVariantMap {{QStringLiteral("compname"), QStringLiteral("FelgrimOldWOWAddOn")},
+                                    {QStringLiteral("migratetargetaddon"), QStringLiteral("guide")},
+                                    {QStringLiteral("toc"), QStringLiteral("FelgrimOld/FelgrimOld.toc")},
+                                    {QStringLiteral("luapath"), QStringLiteral("/SavedVariables/FelgrimOld.lua")},
+                                    {QStringLiteral("luafilename"), QStringLiteral("FelgrimOld.lua")},
+                                    {QStringLiteral("xmlaccount"), QStringLiteral("FelgrimOldAccount.xml")},
+                                    {QStringLiteral("xmltick"), QStringLiteral("FelgrimOldTick.xml")},
+                                    {QStringLiteral("xmllua"), QStringLiteral("FelgrimOldSettings.xml")},
+                                    {QStringLiteral("pelluxgenericpath"), QLatin1String(kOldGenericPath)},
+                                    {QStringLiteral("pelluxgenericpathpull"), QLatin1String(kOldGenericPath)},
+                                    {QStringLiteral("pelluxspecificpath"), QLatin1String(kOldSpecificPath)}}}}},
     };
     QDir().mkpath(path(QStringLiteral("resources")));
     (void)qv::PropertyList::writeFile(path(QStringLiteral("resources/addon.plist")), list, qv::PlistFormat::Xml);

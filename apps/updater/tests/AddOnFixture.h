@@ -3,7 +3,8 @@
 // test "addon.plist" (the fictional add-on "FelgrimGuide" for the products
 // 275, 513, 519 and 520), the download folder, the package store and a game
 // folder ("Interface/AddOns/", "WTF/Account/Hero/SavedVariables/") named by
-// the updater's setting. Add-on packages are zipped at test time.
+// the updater's setting. The older add-on "FelgrimOld" (product 300) is
+// replaced by "FelgrimGuide". Add-on packages are zipped at test time.
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -13,6 +14,14 @@
 #include <vector>
 
 namespace addon_fixture {
+
+// The cloud paths of the add-ons' items: an account's tick and
+// saved-variables items lie under the specific path (the account name in
+// place of "%@"), which is not below the generic path of the account item.
+inline constexpr char kGuideGenericPath[] = R"(C:\ProgramData\Quorvik\Velmora\Accounts\WoWSync\FelgrimGuide)";
+inline constexpr char kGuideSpecificPath[] = R"(C:\ProgramData\Quorvik\Velmora\Accounts\WoWSync\%@\FelgrimGuide)";
+inline constexpr char kOldGenericPath[] = R"(C:\ProgramData\Quorvik\Velmora\Accounts\WoWSync\FelgrimOld)";
+inline constexpr char kOldSpecificPath[] = R"(C:\ProgramData\Quorvik\Velmora\Accounts\WoWSync\%@\FelgrimOld)";
 
 struct ZipEntry
 {

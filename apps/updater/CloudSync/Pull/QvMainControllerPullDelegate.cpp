@@ -136,4 +136,54 @@ QString QvMainControllerPullDelegate::callProfileDictToXMLConverter(const QVaria
     return QvCoreDataController::convertProfileDictToXML(profile).value_or(QString());
 }
 
+QVariantList QvMainControllerPullDelegate::localAddOns()
+{
+    return _controller.localAddOns();
+}
+
+QVariantList QvMainControllerPullDelegate::toMigrateAddOns()
+{
+    return _controller.toMigrateAddOns();
+}
+
+void QvMainControllerPullDelegate::addToLocalAddOns(const QVariantMap &record)
+{
+    _controller.addToLocalAddOns(record);
+}
+
+void QvMainControllerPullDelegate::addToMigrateAddOns(const QVariantMap &record)
+{
+    _controller.addToMigrateAddOns(record);
+}
+
+void QvMainControllerPullDelegate::updateAddOnDataWithAddOn(const QVariantMap &record)
+{
+    _controller.updateAddOnDataWithAddOn(record);
+}
+
+void QvMainControllerPullDelegate::updateAddOnWithMigrateAddOn(const QVariantMap &record)
+{
+    _controller.updateAddOnWithMigrateAddOn(record);
+}
+
+void QvMainControllerPullDelegate::updateAddOnDeviceLoader()
+{
+    _controller.updateAddOnDeviceLoader();
+}
+
+void QvMainControllerPullDelegate::finalizeAddOnQuery()
+{
+    _controller.finalizeAddOnQuery();
+}
+
+void QvMainControllerPullDelegate::finalizeAddOnMigration()
+{
+    _controller.finalizeAddOnMigration();
+}
+
+void QvMainControllerPullDelegate::postPelluxUIResponse(int operation, const QVariantMap &keys)
+{
+    _controller.postPelluxUIResponse(operation, keys);
+}
+
 } // namespace qv::updater

@@ -28,6 +28,16 @@ public:
     [[nodiscard]] int relatedPIDForPID(int productId) override;
     [[nodiscard]] QString coreDataNameForPID(int productId) override;
     [[nodiscard]] QString callProfileDictToXMLConverter(const QVariantMap &profile) override;
+    [[nodiscard]] QVariantList localAddOns() override;
+    [[nodiscard]] QVariantList toMigrateAddOns() override;
+    void addToLocalAddOns(const QVariantMap &record) override;
+    void addToMigrateAddOns(const QVariantMap &record) override;
+    void updateAddOnDataWithAddOn(const QVariantMap &record) override;
+    void updateAddOnWithMigrateAddOn(const QVariantMap &record) override;
+    void updateAddOnDeviceLoader() override;
+    void finalizeAddOnQuery() override;
+    void finalizeAddOnMigration() override;
+    void postPelluxUIResponse(int operation, const QVariantMap &keys) override;
 
 private:
     QvUpdaterMainController &_controller;

@@ -135,7 +135,7 @@ int QvSettingListPellux::interPretPelluxData(const QVariantMap &reply, const QSt
         _allSettingsDictionary.insert(product, items);
         createSettingListArray(contents, product);
     } else if (product == kProgramData) {
-        // The add-on's items only feed its quick-access list here.
+        readAddOnStatus(reply);
         createSettingListArray(contents, product);
     } else if (!isProfile) {
         const QVariantMap calibration = structuredDictForCalibrationMatData(contents, product);

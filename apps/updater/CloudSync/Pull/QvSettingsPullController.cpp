@@ -115,6 +115,11 @@ void QvSettingsPullController::undoDroppedRequest(Kind kind, bool counted, const
         removeProductFromPending(product);
         _delegate->callCDBatchUpdateEndForDevice(product);
         break;
+    case Kind::AddOn:
+        // No reply will end this pull: another may start.
+        _didPullAddOnRun = false;
+        addOnReplyHandled();
+        break;
     case Kind::Calibration:
     case Kind::Other:
         break;
@@ -157,13 +162,6 @@ int QvSettingsPullController::runPullProductDataFromServer()
         pullProductProfileFromServer(product);
     }
     return 0;
-}
-
-void QvSettingsPullController::runPullAddOnDataFromServer()
-{
-    // The game add-on's lists are pulled by the add-on sync; only the flag lives here.
-    if (_didPullAddOnRun)
-        return;
 }
 
 int QvSettingsPullController::pullProductProfileFromServer(const QString &product)
@@ -257,10 +255,24 @@ void QvSettingsPullController::lowerTimestampCount()
 void QvSettingsPullController::newSettingListData(const QVariantMap &reply)
 {
     bool isProfile = false;
-    const QString product = getProductName(reply, &isProfile);
+    QString product = getProductName(reply, &isProfile);
     const QVariantMap contents = reply.value(kContents).toMap();
     const bool counted = _extract && isCountedReply(reply);
-    if (!contents.isEmpty() && !_extract) {
+    // The add-on's lists go by their code, whatever their items' paths,
+    // and also while timestamps are being extracted.
+    const bool addOn = isAddOnReply(reply);
+    if (addOn) {
+        product = kProgramData;
+        isProfile = false;
+    }
+    if (!contents.isEmpty() && _extract && addOn) {
+        // Not counted, but it feeds the highest time as every list does.
+        getHighestTimestamp(contents);
+        callDelegateBatchUpdateEndFromInfo(reply);
+        if (_delegate)
+            _delegate->callSyncingProgress(false, 0);
+    }
+    if (!contents.isEmpty() && (!_extract || addOn)) {
         const std::weak_ptr<int> alive = _lifetime;
         qv::MainQueue::async([this, alive, reply, product, isProfile] {
             if (!alive.expired())
@@ -295,6 +307,10 @@ void QvSettingsPullController::newSettingListData(const QVariantMap &reply)
     const int app = reply.value(kForAppID).toInt();
     if (app == 1200 || app == 1206)
         _didPullAddOnRun = false;
+    if (app == 1200 || app == 1206 || app == 1207 || app == 1210)
+        _deferredAddOnEnds.append(app);
+    if (addOn)
+        addOnReplyHandled();
 }
 
 void QvSettingsPullController::itemWork(const QVariantMap &reply, const QString &product, bool isProfile)
@@ -302,9 +318,11 @@ void QvSettingsPullController::itemWork(const QVariantMap &reply, const QString 
     if (product == kMacros || product == kInterDevice || product == kProgramData) {
         if (_interpreter.interPretPelluxData(reply, product, isProfile) == 0 && product != kProgramData)
             comparePelluxDataWithCDforProduct(product);
-        const int app = reply.value(kForAppID).toInt();
-        if (app == 1200 || app == 1206)
-            _didPullAddOnRun = false;
+        if (product == kProgramData) {
+            addOnItemWork(reply);
+            if (isAddOnReply(reply))
+                addOnReplyHandled();
+        }
     } else if (!isProfile) {
         _interpreter.interPretPelluxData(reply, product, false);
     } else if (isProductHasPending(product) && isProductExistInConnected(product)) {

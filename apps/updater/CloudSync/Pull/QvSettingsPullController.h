@@ -35,6 +35,20 @@ public:
     int runPullInterDeviceDataFromServer();
     int runPullProductDataFromServer() override;
     void runPullAddOnDataFromServer() override;
+    // The game add-on's pull (QvSettingsPullController+AddOns.cpp): the
+    // account queries, the account steps of the add-ons and of the older
+    // add-ons, the queries themselves and the removal of listed items.
+    void pullProductAddOnAcctDataFromServer();
+    void pullProductAddOnBasedOnSettingsListData(const QVariantMap &reply);
+    void pullProductMigratedAddOnBasedOnSettingsListData(const QVariantMap &reply);
+    void pullProductAddOnDataFromServerUsingSettings(const QVariantMap &query);
+    void removeProductAddOnBasedOnSettingsListData(const QVariantMap &reply);
+    // The query of an add-on list ("ForAppID" 1200 to 1210) for a record;
+    // empty for another code or a record without the keys it needs.
+    [[nodiscard]] static QVariantMap addOnQuery(int appId, const QVariantMap &record);
+    [[nodiscard]] static bool isAddOnReply(const QVariantMap &reply);
+    [[nodiscard]] bool isAddOnPullRunning() const { return _didPullAddOnRun; }
+    void getAddOnStatusInfo() override;
     int pullProductProfileFromServer(const QString &product) override;
     void pullProductCalibrationFromServer(const QString &product);
     void removePelluxDataUsingSettings(const QVariantMap &settings);
@@ -117,10 +131,25 @@ public:
     void postManualCalibrationData(const QVariantMap &calibration, const QString &device) override;
     [[nodiscard]] QString displayNameForPID(int productId) override;
     [[nodiscard]] QString displayNameForDevice(const QString &device) override;
+    [[nodiscard]] QVariantList localAddOns() override;
+    [[nodiscard]] QVariantList toMigrateAddOns() override;
+    [[nodiscard]] QVariantList supportedAddOns() override;
+    void addToLocalAddOns(const QVariantMap &record) override;
+    void addToMigrateAddOns(const QVariantMap &record) override;
+    void updateAddOnDataWithAddOn(const QVariantMap &record) override;
+    void updateAddOnWithMigrateAddOn(const QVariantMap &record) override;
+    void postPelluxUIResponse(int operation, const QVariantMap &keys) override;
 
 private:
     // Which request a post was, so that one the delegate dropped is undone.
-    enum class Kind { Macros, InterDevice, Profile, Calibration, Other };
+    enum class Kind { Macros, InterDevice, Profile, Calibration, AddOn, Other };
+    // An add-on list reply with items, after its interpretation.
+    void addOnItemWork(const QVariantMap &reply);
+    // Replies may come in another order than their requests went out: the
+    // end of a pull or of a carry-over waits until the add-on lists asked
+    // for before it have come in.
+    void addOnReplyHandled();
+    void endAddOnPull(int appId);
     void enqueuePost(const QVariantMap &request, int postType, Kind kind, bool counted, const QString &product);
     void undoDroppedRequest(Kind kind, bool counted, const QString &product);
     void itemWork(const QVariantMap &reply, const QString &product, bool isProfile);
@@ -142,6 +171,8 @@ private:
     bool _didPullProductRun = false;
     bool _didPullInterDevice = false;
     bool _didPullAddOnRun = false;
+    int _addOnRepliesAwaited = 0;
+    QList<int> _deferredAddOnEnds;
     bool _extract = false;
     qint32 _queried = 0;
     int _extractRepliesSeen = 0;
