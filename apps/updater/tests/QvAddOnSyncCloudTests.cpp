@@ -330,9 +330,17 @@ TEST_F(AddOnSyncCloud, APullIntoAnEmptyGameFolderWritesTheAccountsFile)
     QStringList lists;
     for (const Logged &request : routed(start, {QStringLiteral("/1/settingslist/get")}))
         lists << request.name + " " + request.path;
-    EXPECT_EQ(lists, (QStringList {"FelgrimGuideAccount.xml " + kGeneric, "FelgrimGuideTick.xml " + kGeneric,
-                                   "FelgrimGuideSettings.xml " + kGeneric, "FelgrimGuideTick.xml %" + kSpecific,
-                                   "FelgrimGuideSettings.xml %" + kSpecific, "END %" + kSpecific}));
+    // The account item is asked first; the five queries of its step go out
+    // together in the table's order, and the client sends them over parallel
+    // connections, so the server may log them in another order.
+    ASSERT_FALSE(lists.isEmpty());
+    EXPECT_EQ(lists.takeFirst(), "FelgrimGuideAccount.xml " + kGeneric);
+    QStringList step {"FelgrimGuideTick.xml " + kGeneric, "FelgrimGuideSettings.xml " + kGeneric,
+                      "FelgrimGuideTick.xml %" + kSpecific, "FelgrimGuideSettings.xml %" + kSpecific,
+                      "END %" + kSpecific};
+    lists.sort();
+    step.sort();
+    EXPECT_EQ(lists, step);
     ASSERT_TRUE(spinUntil([&] { return routed(start, {QStringLiteral("/1/setting/delete")}).size() == 2; }));
     EXPECT_FALSE(inCloud("FelgrimGuideTick.xml", kGeneric));
     EXPECT_FALSE(inCloud("FelgrimGuideSettings.xml", kGeneric));
