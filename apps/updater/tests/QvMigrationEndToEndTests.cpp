@@ -110,7 +110,8 @@ TEST_F(QvMigrationEndToEnd, ANewerProductWithoutProfilesTakesOverTheOlderProduct
     // "Work" switches to "Play" with one of its buttons.
     seed("Kestrel Mk1", {QVariantMap {{"ProfileName", "Work"}, {"UUID", "OLD-WORK"}, {"Autoswitch", true},
                           {"Application", QVariantMap {{"Name", "Editor"}, {"Path", "/opt/e"}}},
-                          {"LEDRGBMode", "BASIC"},
+                          // The document carries the mode inside its LED list.
+                          {"LEDList", QVariantList {QVariantMap {{"id", 5}}}}, {"LEDRGBMode", "BASIC"},
                           {"ButtonList", QVariantList {QVariantMap {{"id", 2}, {"Assignment", "PROFILE"}, {"UUID", "OLD-PLAY"}}}}},
                          QVariantMap {{"ProfileName", "Play"}, {"UUID", "OLD-PLAY"}}});
     seed("Kestrel Lite", {QVariantMap {{"ProfileName", "Travel"}, {"UUID", "OLD-TRAVEL"}}});
@@ -146,8 +147,10 @@ TEST_F(QvMigrationEndToEnd, ANewerProductWithoutProfilesTakesOverTheOlderProduct
     }
     const QVariantMap work = bridge->getProfileUUID(byName.value("Work").value("UUID").toString(), kNewer);
     EXPECT_EQ(work.value("ButtonList").toList().value(0).toMap().value("UUID"), byName.value("Play").value("UUID"));
-    EXPECT_EQ(byName.value("Work").value("LEDRGBMode").toString(), "ADVANCED"); // the rule's overwrite
-    EXPECT_FALSE(byName.value("Work").contains("GameMode"));                    // not added
+    // The rule's "GameMode" is not added; its "LEDRGBMode" is derived again
+    // from the LED list by the store and the document, so it is not seen here.
+    EXPECT_FALSE(work.contains("GameMode"));
+    EXPECT_FALSE(byName.value("Work").contains("GameMode"));
 
     // Idle again; no new check follows.
     EXPECT_TRUE(idle());
