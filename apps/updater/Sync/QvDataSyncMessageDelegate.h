@@ -33,6 +33,7 @@ public:
     [[nodiscard]] virtual QString displayNameForDevice(const QString &device) { return device; }
     [[nodiscard]] virtual int relatedPIDForPID(int) { return 0; }
     [[nodiscard]] virtual QString coreDataNameForPID(int) { return {}; }
+    [[nodiscard]] virtual int pairedPIDForPID(int) { return 0; }
     // The components a product must download, summed up, with the download worker's index.
     virtual void downloadDeviceComponents(const QVariantMap &, int) {}
     // The profile document of a cloud item (Base64 text), empty for none.

@@ -3,29 +3,14 @@
 // a second process (SyncStorePeer) saving and removing items, the updater's
 // user defaults under a temporary preferences root, and a listener on the
 // updater channel ("PELLUX_LISTEN_MESSAGES_FROMUPDATER") on a private bus.
-#include "apps/updater/CloudSync/QvDataSyncQueue.h"
-#include "apps/updater/CloudSync/QvOfflineDataService.h"
-#include "apps/updater/MainClasses/QvDeviceInfo.h"
-#include "apps/updater/MainClasses/QvDeviceManager.h"
-#include "apps/updater/MainClasses/QvUpdaterMainController.h"
-#include "apps/updater/QvDistributedNotificationHandler.h"
 #include "apps/updater/QvUpdaterConstants.h"
-#include "apps/updater/tests/CloudSyncTestSupport.h"
-#include "apps/updater/tests/UpdaterFixtures.h"
+#include "apps/updater/tests/CloudSyncRig.h"
 
-#include "Common/QvSystemInfoUtility.h"
-#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/network/FakeNetworkReachability.h"
-#include "testing/cloud-server/CloudServerProcess.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,154 +21,44 @@ namespace {
 using namespace qv::updater;
 using namespace std::chrono_literals;
 
-const QString kUser = QStringLiteral("ann@example.com");
-const QString kPassword = QStringLiteral("s3cret");
-
+using qv::updater::testing::PeerProcess;
 using qv::updater::testing::spinFor;
 using qv::updater::testing::spinUntil;
 
-const auto *const kBusAndStore =
-    ::testing::AddGlobalTestEnvironment(new qv::updater::testing::CloudSyncBusAndStore);
-
-struct Request
-{
-    QString path;
-    QString body;
-};
-
-class QvCloudSyncEndToEnd : public ::testing::Test
+class QvCloudSyncEndToEnd : public qv::updater::testing::CloudSyncRig
 {
 protected:
     void start(const QByteArray &answers = "{}")
     {
-        ASSERT_TRUE(preferences.isValid());
-        qputenv("QV_PREFERENCES_DIR", preferences.path().toUtf8());
-        const QByteArray seed = R"({"accounts": [{"ID": "ann@example.com", "Password": "s3cret"}], "answers": )"
-                              + answers + "}";
-        ASSERT_EQ(server.start(seed), std::nullopt);
-        qv::UserDefaults settings {QString::fromLatin1(qv::sdk::QvCloudSettings::kDomain)};
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudAPIHost),
-                                      QStringLiteral("127.0.0.1:%1").arg(server.port())));
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudTrustedCAFile), server.caPath()));
-
-        auto &bus = qv::DistributedNotificationCenter::defaultCenter();
-        listener = bus.addObserver(QLatin1String(constants::kFromUpdater), [this](const qv::Notification &note) {
-            if (note.userInfo.value(QLatin1String(constants::kOperationKey)).toInt() == 2)
-                statuses << note.userInfo.value(QStringLiteral("PELLUX_SYNC_STATUS")).toInt();
-        });
-
-        QvUpdaterMainController::Services parts;
-        parts.makeCloudClient = [] { return QvUpdaterCloudClient::storageClient(); };
-        parts.coreData = QvCoreDataController::initWithDelegate(nullptr);
-        ASSERT_TRUE(parts.coreData && parts.coreData->hasStorage());
-        bridge = parts.coreData.get();
-        parts.dataSync = std::make_unique<QvDataSyncMainController>();
-        auto offlineData = std::make_unique<QvOfflineDataService>();
-        offline = offlineData.get();
-        parts.offline = std::move(offlineData);
-        auto syncQueue = std::make_unique<QvDataSyncQueue>();
-        queue = syncQueue.get();
-        parts.syncData = std::move(syncQueue);
-        parts.reachability = std::make_unique<qv::FakeNetworkReachability>(1);
-        parts.keychain = std::make_unique<qv::QvKeychainServices>(
-            QStringLiteral("QV_TEST_CLOUDSYNC_%1").arg(QCoreApplication::applicationPid()), std::chrono::seconds(5));
-        parts.makeSystemInfo = [] { return std::make_unique<QvSystemInfoUtility>([] { return QString(); }); };
-        parts.makeNotificationHandler = [name = bus.uniqueName()](QvUpdaterMainController &owner)
-            -> std::unique_ptr<QvUpdaterNotificationHandler> {
-            return std::make_unique<QvDistributedNotificationHandler>(&owner, name);
-        };
-        parts.deviceManager = &devices;
-        parts.deviceInfo = &tables;
-        controller = std::make_unique<QvUpdaterMainController>(nullptr, std::move(parts));
-        queue->setTimerExpiration(0.5);
-
-        peer.setProgram(QStringLiteral(QV_SYNC_STORE_PEER_PATH));
-        peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peer.start();
-        ASSERT_TRUE(spinUntil([&] { return peer.canReadLine(); }));
-        ASSERT_EQ(peer.readLine().trimmed(), "ready");
+        startRig(answers, {});
+        if (HasFatalFailure())
+            return;
+        listener = qv::DistributedNotificationCenter::defaultCenter().addObserver(
+            QLatin1String(constants::kFromUpdater), [this](const qv::Notification &note) {
+                if (note.userInfo.value(QLatin1String(constants::kOperationKey)).toInt() == 2)
+                    statuses << note.userInfo.value(QStringLiteral("PELLUX_SYNC_STATUS")).toInt();
+            });
+        ASSERT_TRUE(peer.start(QStringLiteral(QV_SYNC_STORE_PEER_PATH)));
     }
 
     void TearDown() override
     {
-        if (peer.state() != QProcess::NotRunning) {
-            peer.write("quit\n");
-            peer.waitForFinished(10000);
-        }
-        if (bridge)
-            bridge->waitForOfflineReplays();
-        controller.reset();
+        peer.stop();
+        CloudSyncRig::TearDown();
         qv::DistributedNotificationCenter::defaultCenter().removeObserver(listener);
-        qunsetenv("QV_PREFERENCES_DIR");
     }
 
     void signIn()
     {
-        controller->managePelluxServices({QVariantMap {{QStringLiteral("ID"), kUser}, {QStringLiteral("Password"), kPassword}}, 1});
-        ASSERT_TRUE(spinUntil([&] { return controller->_isLogin && !controller->_loginToken.isEmpty() && bridge->_isOnline(); }));
+        signInAccount();
         ASSERT_EQ(ask("user " + kUser), 0);
         (void)ask("device Mouse");
         settle();
     }
 
-    int ask(const QString &command)
-    {
-        peer.write(command.toUtf8() + '\n');
-        QByteArray line;
-        EXPECT_TRUE(spinUntil([&] {
-            if (!peer.canReadLine())
-                return false;
-            line = peer.readLine().trimmed();
-            return true;
-        })) << command.toStdString();
-        return line.startsWith("done ") ? line.mid(5).toInt() : -100;
-    }
+    int ask(const QString &command) { return peer.ask(command); }
 
-    // Until the queue is worked off and every request has had its reply.
-    void settle()
-    {
-        spinFor(200ms);
-        EXPECT_TRUE(spinUntil([&] {
-            return !queue->userHasSyncData(kUser) && bridge->getOperationQueueCount() == 0 && controller->_callSync == 0;
-        }));
-        spinFor(900ms); // one more wait: nothing further may follow
-    }
-
-    // The settings requests (puts and deletes) since the given count of log entries.
-    QList<Request> settingRequests(qsizetype from = 0) const
-    {
-        QList<Request> out;
-        const QList<QJsonObject> log = server.logEntries();
-        for (qsizetype n = from; n < log.size(); ++n) {
-            const QString path = log.at(n).value(QStringLiteral("path")).toString();
-            const QString body = log.at(n).value(QStringLiteral("body")).toString();
-            if ((path == u"/1/setting/put" || path == u"/1/setting/delete") && !body.contains(u"SysDevInfo"))
-                out.append({path, body});
-        }
-        return out;
-    }
-    static QStringList named(const QList<Request> &requests, const QString &path)
-    {
-        QStringList names;
-        for (const Request &request : requests) {
-            if (request.path != path)
-                continue;
-            const qsizetype at = request.body.indexOf(QStringLiteral("<Name>"));
-            names << request.body.mid(at + 6, request.body.indexOf(QStringLiteral("</Name>"), at) - at - 6);
-        }
-        return names;
-    }
-    qsizetype logSize() const { return server.logEntries().size(); }
-
-    QTemporaryDir preferences;
-    qv::cloudserver::CloudServerProcess server;
-    QvDeviceInfo tables {qv::updater::testing::fixtureFolder()};
-    QvDeviceManager devices {tables};
-    std::unique_ptr<QvUpdaterMainController> controller;
-    QvCoreDataController *bridge = nullptr;
-    QvDataSyncQueue *queue = nullptr;
-    QvOfflineDataService *offline = nullptr;
-    QProcess peer;
+    PeerProcess peer;
     qv::ObserverId listener = 0;
     QList<int> statuses;
 };
@@ -286,7 +161,10 @@ TEST_F(QvCloudSyncEndToEnd, OfflineChangesAreKeptWithoutSecretsAndReplayedOnceAt
     puts.sort();
     EXPECT_EQ(puts, (QStringList {"CustomCalibration.xml", "M1.xml", "P3.xml"}));
     EXPECT_EQ(named(sent, "/1/setting/delete"), QStringList {"M9.xml"});
-    EXPECT_EQ(sent.last().path, "/1/setting/delete"); // additions first
+    QStringList order;
+    for (const Request &request : sent)
+        order << request.path.section(u'/', -1) + u' ' + element(request.body, QStringLiteral("Name"));
+    EXPECT_EQ(sent.last().path, "/1/setting/delete") << order.join(", ").toStdString(); // additions first
     // The store's state at the replay.
     for (const Request &request : sent) {
         if (!request.body.contains("<Name>M1.xml</Name>"))

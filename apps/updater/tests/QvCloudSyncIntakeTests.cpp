@@ -6,7 +6,7 @@
 #include "apps/updater/CloudSync/QvOfflineDataService.h"
 #include "apps/updater/MainClasses/QvCoreDataController.h"
 #include "apps/updater/MainClasses/QvCoreMetaDataDelegate.h"
-#include "plugins/core-storage/tests/BundleTestSupport.h"
+#include "apps/updater/tests/CloudSyncTestSupport.h"
 
 #include "platform/foundation/DistributedNotificationCenter.h"
 
@@ -25,23 +25,9 @@ namespace {
 using namespace qv::updater;
 using namespace std::chrono_literals;
 
-template<typename Predicate>
-bool spinUntil(Predicate done, std::chrono::milliseconds timeout = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-void spinFor(std::chrono::milliseconds time)
-{
-    (void)spinUntil([] { return false; }, time);
-}
+using qv::updater::testing::PeerProcess;
+using qv::updater::testing::spinFor;
+using qv::updater::testing::spinUntil;
 
 struct Routed
 {
@@ -88,33 +74,19 @@ public:
     int syncDone = 0;
 };
 
-class StoreRoot : public ::testing::Environment
+// The shared bus and store, and the updater's defaults in a temporary root.
+class StoreRoot : public qv::updater::testing::CloudSyncBusAndStore
 {
 public:
     void SetUp() override
     {
-        m_bus.setProgram(QStringLiteral("dbus-daemon"));
-        m_bus.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        m_bus.start();
-        ASSERT_TRUE(m_bus.waitForStarted(10000));
-        ASSERT_TRUE(m_bus.waitForReadyRead(10000));
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.readLine().trimmed());
-        ASSERT_TRUE(m_root.isValid());
-        qputenv("QV_SHARED_SUPPORT_DIR", m_root.path().toUtf8());
-        qputenv("QV_PREFERENCES_DIR", (m_root.path() + QStringLiteral("/prefs")).toUtf8());
-        ASSERT_TRUE(qv::test::installBundle(m_root.path()));
-        ASSERT_TRUE(qv::DistributedNotificationCenter::defaultCenter().isConnected()) << "no session bus";
-    }
-
-    void TearDown() override
-    {
-        m_bus.terminate();
-        m_bus.waitForFinished(5000);
+        CloudSyncBusAndStore::SetUp();
+        ASSERT_TRUE(m_preferences.isValid());
+        qputenv("QV_PREFERENCES_DIR", m_preferences.path().toUtf8());
     }
 
 private:
-    QProcess m_bus;
-    QTemporaryDir m_root;
+    QTemporaryDir m_preferences;
 };
 
 const auto *const kStoreRoot = ::testing::AddGlobalTestEnvironment(new StoreRoot);
@@ -133,11 +105,7 @@ protected:
         bridge->setSyncServices(&queue, &offline);
         queue.setTimerExpiration(0.3);
 
-        peer.setProgram(QStringLiteral(QV_SYNC_STORE_PEER_PATH));
-        peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peer.start();
-        ASSERT_TRUE(spinUntil([&] { return peer.canReadLine(); }));
-        ASSERT_EQ(peer.readLine().trimmed(), "ready");
+        ASSERT_TRUE(peer.start(QStringLiteral(QV_SYNC_STORE_PEER_PATH)));
         ASSERT_EQ(ask("user " + user), 0);
         ASSERT_EQ(ask("device Mouse"), 0);
         bridge->set_isOnline(true);
@@ -145,23 +113,11 @@ protected:
 
     void TearDown() override
     {
-        peer.write("quit\n");
-        peer.waitForFinished(10000);
+        peer.stop();
         bridge.reset();
     }
 
-    int ask(const QString &command)
-    {
-        peer.write(command.toUtf8() + '\n');
-        QByteArray line;
-        EXPECT_TRUE(spinUntil([&] {
-            if (!peer.canReadLine())
-                return false;
-            line = peer.readLine().trimmed();
-            return true;
-        })) << command.toStdString();
-        return line.startsWith("done ") ? line.mid(5).toInt() : -100;
-    }
+    int ask(const QString &command) { return peer.ask(command); }
 
     // Spins until the wait has ended and the queue is empty again.
     bool settle()
@@ -174,7 +130,7 @@ protected:
     QvDataSyncQueue queue;
     QvOfflineDataService offline;
     std::unique_ptr<QvCoreDataController> bridge;
-    QProcess peer;
+    PeerProcess peer;
     QString user;
 };
 

@@ -4,33 +4,13 @@
 // (StoragePeer) printing every store change it hears, on a private bus. The
 // cloud's items are put there over HTTPS as the signed-in account's.
 #include "apps/updater/CloudSync/Pull/QvSettingsPullController.h"
-#include "apps/updater/CloudSync/QvDataSyncQueue.h"
-#include "apps/updater/CloudSync/QvOfflineDataService.h"
 #include "apps/updater/Documents/QvRGBLayerDocument.h"
 #include "apps/updater/Documents/QvTierListDocument.h"
-#include "apps/updater/MainClasses/QvDeviceInfo.h"
-#include "apps/updater/MainClasses/QvDeviceManager.h"
-#include "apps/updater/MainClasses/QvUpdaterMainController.h"
-#include "apps/updater/QvDistributedNotificationHandler.h"
-#include "apps/updater/tests/CloudSyncTestSupport.h"
-#include "apps/updater/tests/UpdaterFixtures.h"
+#include "apps/updater/tests/CloudSyncRig.h"
 
-#include "Common/QvSystemInfoUtility.h"
-#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
-#include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/network/FakeNetworkReachability.h"
-#include "testing/cloud-server/CloudServerProcess.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
-#include <QSslConfiguration>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -41,8 +21,6 @@ namespace {
 using namespace qv::updater;
 using namespace std::chrono_literals;
 
-const QString kUser = QStringLiteral("ann@example.com");
-const QString kPassword = QStringLiteral("s3cret");
 const QString kMouse = QStringLiteral("Mouse");
 constexpr int kMousePID = 5;
 const QString kProfiles = QStringLiteral("Devices\\Mouse\\Profiles");
@@ -55,11 +33,9 @@ constexpr int kBatchEnds = 13;
 constexpr int kTierListSaved = 22;
 constexpr int kLayerListSaved = 26;
 
+using qv::updater::testing::PeerProcess;
 using qv::updater::testing::spinFor;
 using qv::updater::testing::spinUntil;
-
-const auto *const kBusAndStore =
-    ::testing::AddGlobalTestEnvironment(new qv::updater::testing::CloudSyncBusAndStore);
 
 // The documents of the cloud's items, as Base64 text.
 QString profileDocument(const QString &uuid, const QString &title, bool active)
@@ -84,205 +60,52 @@ QString layerDocument(const QString &effect)
     return QString::fromLatin1(QvRGBLayerDocument::createXMLDataForRGBLayer(layer).toBase64());
 }
 
-// A helper process that says "ready" first; its further lines are read as they come.
-struct Helper
-{
-    QProcess process;
-    QStringList lines;
-
-    bool start(const char *program)
-    {
-        process.setProgram(QString::fromUtf8(program));
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start();
-        return spinUntil([&] { return process.canReadLine(); }) && process.readLine().trimmed() == "ready";
-    }
-    void read()
-    {
-        while (process.canReadLine())
-            lines << QString::fromUtf8(process.readLine().trimmed());
-    }
-    void stop()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.write("quit\n");
-        process.waitForFinished(10000);
-    }
-};
-
-class QvCloudSyncPullCloud : public ::testing::Test
+class QvCloudSyncPullCloud : public qv::updater::testing::CloudSyncRig
 {
 protected:
     void start(const QByteArray &answers = "{}")
     {
-        ASSERT_TRUE(preferences.isValid());
-        qputenv("QV_PREFERENCES_DIR", preferences.path().toUtf8());
-        const QByteArray seed = R"({"accounts": [{"ID": "ann@example.com", "Password": "s3cret"}], "answers": )"
-                              + answers + "}";
-        ASSERT_EQ(server.start(seed), std::nullopt);
-        qv::UserDefaults settings {QString::fromLatin1(qv::sdk::QvCloudSettings::kDomain)};
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudAPIHost),
-                                      QStringLiteral("127.0.0.1:%1").arg(server.port())));
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudTrustedCAFile), server.caPath()));
-
-        auto &bus = qv::DistributedNotificationCenter::defaultCenter();
-        QvUpdaterMainController::Services parts;
-        parts.makeCloudClient = [] { return QvUpdaterCloudClient::storageClient(); };
-        parts.coreData = QvCoreDataController::initWithDelegate(nullptr);
-        ASSERT_TRUE(parts.coreData && parts.coreData->hasStorage());
-        bridge = parts.coreData.get();
-        auto pullSide = std::make_unique<QvSettingsPullController>(nullptr);
-        pull = pullSide.get();
-        parts.dataSync = std::move(pullSide);
-        parts.offline = std::make_unique<QvOfflineDataService>();
-        auto syncQueue = std::make_unique<QvDataSyncQueue>();
-        queue = syncQueue.get();
-        parts.syncData = std::move(syncQueue);
-        parts.reachability = std::make_unique<qv::FakeNetworkReachability>(1);
-        parts.keychain = std::make_unique<qv::QvKeychainServices>(
-            QStringLiteral("QV_TEST_PULLCLOUD_%1").arg(QCoreApplication::applicationPid()), std::chrono::seconds(5));
-        parts.makeSystemInfo = [] { return std::make_unique<QvSystemInfoUtility>([] { return QString(); }); };
-        parts.makeNotificationHandler = [name = bus.uniqueName()](QvUpdaterMainController &owner)
-            -> std::unique_ptr<QvUpdaterNotificationHandler> {
-            return std::make_unique<QvDistributedNotificationHandler>(&owner, name);
-        };
-        parts.deviceManager = &devices;
-        parts.deviceInfo = &tables;
-        controller = std::make_unique<QvUpdaterMainController>(nullptr, std::move(parts));
-        queue->setTimerExpiration(0.5);
-
+        startRig(answers, {.pulls = true, .migrationRules = {}});
+        if (HasFatalFailure())
+            return;
         menu = qv::NotificationCenter::defaultCenter().addObserver(
             QStringLiteral("Signals from Main Delegate"), [this](const qv::Notification &note) {
                 if (note.userInfo.value(QStringLiteral("COP Command Key")).toInt() == 8)
                     menus << note.userInfo.value(QStringLiteral("Post Data Key")).toMap().value("Devices").toMap();
             });
-        ASSERT_TRUE(writer.start(QV_SYNC_STORE_PEER_PATH));
-        ASSERT_TRUE(listener.start(QV_STORAGE_PEER_PATH));
+        ASSERT_TRUE(writer.start(QStringLiteral(QV_SYNC_STORE_PEER_PATH)));
+        ASSERT_TRUE(listener.start(QStringLiteral(QV_STORAGE_PEER_PATH)));
     }
 
     void TearDown() override
     {
         writer.stop();
         listener.stop();
-        if (bridge)
-            bridge->waitForOfflineReplays();
-        if (pull)
-            pull->waitUntilPostsSent();
-        controller.reset();
+        CloudSyncRig::TearDown();
         qv::NotificationCenter::defaultCenter().removeObserver(menu);
-        qunsetenv("QV_PREFERENCES_DIR");
     }
 
     void signIn()
     {
-        controller->managePelluxServices({QVariantMap {{QStringLiteral("ID"), kUser}, {QStringLiteral("Password"), kPassword}}, 1});
-        ASSERT_TRUE(spinUntil([&] { return controller->_isLogin && !controller->_loginToken.isEmpty() && bridge->_isOnline(); }));
+        signInAccount();
         ASSERT_EQ(ask("user " + kUser), 0);
         (void)ask("device " + kMouse);
         settle();
     }
 
-    // A command of the writing peer; its answer code.
-    int ask(const QString &command)
-    {
-        writer.process.write(command.toUtf8() + '\n');
-        const qsizetype before = writer.lines.size();
-        EXPECT_TRUE(spinUntil([&] {
-            writer.read();
-            return writer.lines.size() > before;
-        })) << command.toStdString();
-        const QString line = writer.lines.value(before);
-        return line.startsWith("done ") ? line.mid(5).toInt() : -100;
-    }
-
-    // Until the queue is worked off and every request has had its reply.
-    void settle()
-    {
-        spinFor(200ms);
-        EXPECT_TRUE(spinUntil([&] {
-            return !queue->userHasSyncData(kUser) && bridge->getOperationQueueCount() == 0 && controller->_callSync == 0
-                && controller->_postedBatchUpdate == 0;
-        }));
-        spinFor(700ms);
-        listener.read();
-    }
+    int ask(const QString &command) { return writer.ask(command); }
 
     // The change codes the listener heard since the mark.
     QList<int> heard(qsizetype mark)
     {
-        listener.read();
+        const QStringList &lines = listener.lines();
         QList<int> codes;
-        for (qsizetype n = mark; n < listener.lines.size(); ++n)
-            if (listener.lines.at(n).startsWith("change "))
-                codes << listener.lines.at(n).section(u' ', 1, 1).toInt();
+        for (qsizetype n = mark; n < lines.size(); ++n)
+            if (lines.at(n).startsWith("change "))
+                codes << lines.at(n).section(u' ', 1, 1).toInt();
         return codes;
     }
-    qsizetype heardMark()
-    {
-        listener.read();
-        return listener.lines.size();
-    }
-
-    // A settings request of the signed-in account sent straight to the cloud; its Errno.
-    QString sendSetting(const QString &route, const QString &name, const QString &path, const QString &data = {},
-                        qint64 saved = 0)
-    {
-        QString setting = QStringLiteral("<Name>%1</Name><Path>%2</Path>").arg(name, path);
-        if (!data.isEmpty())
-            setting += QStringLiteral("<OriginalSize>0</OriginalSize><Data>%1</Data><SaveTimestamp>%2</SaveTimestamp>")
-                           .arg(data)
-                           .arg(saved);
-        const QByteArray body = QStringLiteral("<COP><User><ID>%1</ID><Token>%2</Token></User><Setting>%3</Setting>"
-                                               "<Product><Name>Pellux</Name></Product></COP>")
-                                    .arg(controller->_userID, controller->_loginToken, setting)
-                                    .toUtf8();
-        QNetworkAccessManager manager;
-        QNetworkRequest request(server.url(route));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/xml"));
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.addCaCertificates(server.caCertificates());
-        request.setSslConfiguration(configuration);
-        std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
-        EXPECT_TRUE(spinUntil([&] { return reply->isFinished(); }, 20s));
-        const QString answer = QString::fromUtf8(reply->readAll());
-        const qsizetype at = answer.indexOf(QStringLiteral("<Errno>"));
-        return at < 0 ? answer : answer.mid(at + 7, answer.indexOf(QStringLiteral("</Errno>")) - at - 7).trimmed();
-    }
-    void putInCloud(const QString &name, const QString &path, const QString &data, qint64 saved)
-    {
-        ASSERT_EQ(sendSetting(QStringLiteral("/1/setting/put"), name, path, data, saved), "0") << name.toStdString();
-    }
-
-    // The names of the settings uploads since the mark of the server log.
-    QStringList uploadedNames(qsizetype from) const
-    {
-        QStringList names;
-        const QList<QJsonObject> log = server.logEntries();
-        for (qsizetype n = from; n < log.size(); ++n) {
-            const QString body = log.at(n).value(QStringLiteral("body")).toString();
-            if (log.at(n).value(QStringLiteral("path")).toString() != u"/1/setting/put" || body.contains(u"SysDevInfo"))
-                continue;
-            const qsizetype at = body.indexOf(QStringLiteral("<Name>"));
-            names << body.mid(at + 6, body.indexOf(QStringLiteral("</Name>"), at) - at - 6);
-        }
-        return names;
-    }
-    // The uploaded document of the item (decoded), the last one since the mark.
-    QString uploadedDocument(qsizetype from, const QString &name) const
-    {
-        QString document;
-        const QList<QJsonObject> log = server.logEntries();
-        for (qsizetype n = from; n < log.size(); ++n) {
-            const QString body = log.at(n).value(QStringLiteral("body")).toString();
-            if (!body.contains(QStringLiteral("<Name>%1</Name>").arg(name)))
-                continue;
-            const qsizetype at = body.indexOf("<Data>") + 6;
-            document = QString::fromUtf8(QByteArray::fromBase64(body.mid(at, body.indexOf("</Data>", at) - at).trimmed().toLatin1()));
-        }
-        return document;
-    }
-    qsizetype logSize() const { return server.logEntries().size(); }
+    qsizetype heardMark() { return listener.lines().size(); }
 
     // The store's profile titles of the mouse by UUID, and the UUID of the active one.
     QVariantMap storedTitles()
@@ -300,11 +123,7 @@ protected:
         return {};
     }
 
-    void connectMouse()
-    {
-        pull->addProductToArray({{"Device Product ID", kMousePID}, {"Device String", kMouse},
-                                 {"Device Serial Number", "PM0000000000000"}});
-    }
+    void connectMouse() { connectProduct(kMousePID, kMouse); }
 
     // The store holds P1 "Old" and Local "Mine", both uploaded; the cloud then
     // holds a newer P1 (active), a new P2, P1's tier list and two layers, and
@@ -331,16 +150,8 @@ protected:
         settle();
     }
 
-    QTemporaryDir preferences;
-    qv::cloudserver::CloudServerProcess server;
-    QvDeviceInfo tables {qv::updater::testing::fixtureFolder()};
-    QvDeviceManager devices {tables};
-    std::unique_ptr<QvUpdaterMainController> controller;
-    QvCoreDataController *bridge = nullptr;
-    QvSettingsPullController *pull = nullptr;
-    QvDataSyncQueue *queue = nullptr;
-    Helper writer;
-    Helper listener;
+    PeerProcess writer;
+    PeerProcess listener;
     qv::ObserverId menu = 0;
     QList<QVariantMap> menus;
 };
@@ -438,8 +249,9 @@ TEST_F(QvCloudSyncPullCloud, AQueuedLocalChangeIsNotOverwrittenAndGoesOutAtTheEx
     EXPECT_TRUE(uploadedDocument(logMark, "P1.xml").contains("Mine2"));
 }
 
-// Fails: no two change-11 notices and uploads within the wait; not yet looked into.
-TEST_F(QvCloudSyncPullCloud, DISABLED_AStatusMenuSwitchWritesBothProfilesAndPostsBoth)
+// The status item's switch (operation 1000) finds the device by its store
+// name for the product id, as the device arrival registered it.
+TEST_F(QvCloudSyncPullCloud, AStatusMenuSwitchWritesBothProfilesAndPostsBoth)
 {
     start();
     signIn();

@@ -69,6 +69,10 @@ struct Recorder : QvDataSyncMessageDelegate
         return queued.contains(name) || queued.contains(item.value("DeviceName").toString() + "_" + item.value("Name").toString());
     }
     QString displayNameForPID(int pid) override { return pid == kMousePID ? "The Mouse" : QString(); }
+    QMap<int, QString> storeNames;
+    QMap<int, int> pairedIds;
+    QString coreDataNameForPID(int pid) override { return storeNames.value(pid); }
+    int pairedPIDForPID(int pid) override { return pairedIds.value(pid); }
     QString callProfileDictToXMLConverter(const QVariantMap &profile) override
     {
         return QvCoreDataController::convertProfileDictToXML(profile).value_or(QString());
@@ -365,6 +369,42 @@ TEST_F(QvCloudSyncPull, TheStatusMenuListsProfilesAndSwitchesBoth)
 
     pull.takeOffline();
     EXPECT_TRUE(menu.devices.last().isEmpty());
+}
+
+TEST(QvCloudSyncPullMenu, ASwitchNamesTheDeviceByItsStoreNameThenItsPairedProductsThenTheRequest)
+{
+    struct Case
+    {
+        const char *what;
+        QMap<int, QString> storeNames;
+        QMap<int, int> paired;
+    };
+    const Case cases[] = {
+        {"its own store name", {{kMousePID, kMouse}}, {}},
+        {"the paired product's", {{77, kMouse}}, {{kMousePID, 77}}},
+        {"the request's", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder core;
+        core.storeNames = c.storeNames;
+        core.pairedIds = c.paired;
+        QvSettingsPullController pull {&core};
+        pull.addProductToArray({{"Device Product ID", kMousePID}, {"Device String", kMouse}});
+        pull.pullProductProfileFromServer(kMouse);
+        drain(pull);
+        pull.newSettingListData(reply({profileEntry("A", 1500000000, true), profileEntry("B", 1500000000)}, "1300"));
+        drain(pull);
+        core.batches.clear();
+        core.stored.clear();
+        const QString asked = c.storeNames.isEmpty() ? QString(kMouse) : QStringLiteral("Menu Title");
+        EXPECT_EQ(pull.responOfSwitchActiveProfileInMenubar({{"Device", asked}, {"DevicePID", kMousePID}, {"ProfileUUID", "B"}}),
+                  0);
+        drain(pull);
+        EXPECT_EQ(core.batches, (QStringList {QStringLiteral("+") + kMouse, QStringLiteral("-") + kMouse}));
+        ASSERT_EQ(core.stored.size(), 2);
+        EXPECT_EQ(core.stored.at(1).first.value("Product"), kMouse);
+    }
 }
 
 TEST_F(QvCloudSyncPull, StoreNoticesFromAnotherThreadChangeTheContainersOnTheMainThread)

@@ -3,7 +3,7 @@
 // same store (StoragePeer) to hear what the others are told.
 #include "apps/updater/MainClasses/QvCoreDataController.h"
 #include "apps/updater/MainClasses/QvSessionlessMetaDataDelegate.h"
-#include "plugins/core-storage/tests/BundleTestSupport.h"
+#include "apps/updater/tests/CloudSyncTestSupport.h"
 #include "plugins/core-storage/Classes/Interface/QvCoreStorageLoader.h"
 
 #include "platform/foundation/DistributedNotificationCenter.h"
@@ -25,18 +25,7 @@ namespace {
 using qv::updater::QvCoreDataController;
 using namespace std::chrono_literals;
 
-template<typename Predicate>
-bool spinUntil(Predicate done, std::chrono::milliseconds timeout = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using qv::updater::testing::spinUntil;
 
 class TestDelegate : public qv::updater::QvSessionlessMetaDataDelegate
 {
@@ -46,39 +35,10 @@ public:
     double delta = 0;
 };
 
-// One store for the whole program (the store is process-wide): a root with
-// the build's bundle at its mapped place, made before the first test.
-class StoreRoot : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // A bus of the program's own: the store's change notices reach every
-        // process on a bus, and other test programs run stores beside this one.
-        m_bus.setProgram(QStringLiteral("dbus-daemon"));
-        m_bus.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        m_bus.start();
-        ASSERT_TRUE(m_bus.waitForStarted(10000));
-        ASSERT_TRUE(m_bus.waitForReadyRead(10000));
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.readLine().trimmed());
-        ASSERT_TRUE(m_root.isValid());
-        qputenv("QV_SHARED_SUPPORT_DIR", m_root.path().toUtf8());
-        ASSERT_TRUE(qv::test::installBundle(m_root.path()));
-        ASSERT_TRUE(qv::DistributedNotificationCenter::defaultCenter().isConnected()) << "no session bus";
-    }
-
-    void TearDown() override
-    {
-        m_bus.terminate();
-        m_bus.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_bus;
-    QTemporaryDir m_root;
-};
-
-const auto *const kStoreRoot = ::testing::AddGlobalTestEnvironment(new StoreRoot);
+// One store for the whole program (the store is process-wide), on a bus of
+// the program's own: the store's change notices reach every process on a
+// bus, and other test programs run stores beside this one.
+const auto *const kStoreRoot = ::testing::AddGlobalTestEnvironment(new qv::updater::testing::CloudSyncBusAndStore);
 
 class QvCoreDataControllerTest : public ::testing::Test
 {

@@ -131,6 +131,11 @@ QString QvMainControllerPullDelegate::coreDataNameForPID(int productId)
     return _controller.deviceManager().coreDataNameForPID(productId);
 }
 
+int QvMainControllerPullDelegate::pairedPIDForPID(int productId)
+{
+    return _controller.deviceInfo().getPairedPIDForPID(productId).toInt();
+}
+
 QString QvMainControllerPullDelegate::callProfileDictToXMLConverter(const QVariantMap &profile)
 {
     return QvCoreDataController::convertProfileDictToXML(profile).value_or(QString());

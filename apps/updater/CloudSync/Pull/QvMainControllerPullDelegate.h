@@ -27,6 +27,7 @@ public:
     [[nodiscard]] QString displayNameForDevice(const QString &device) override;
     [[nodiscard]] int relatedPIDForPID(int productId) override;
     [[nodiscard]] QString coreDataNameForPID(int productId) override;
+    [[nodiscard]] int pairedPIDForPID(int productId) override;
     [[nodiscard]] QString callProfileDictToXMLConverter(const QVariantMap &profile) override;
     [[nodiscard]] QVariantList localAddOns() override;
     [[nodiscard]] QVariantList toMigrateAddOns() override;

@@ -289,9 +289,10 @@ int QvSettingsPullController::turnActiveForProfileWithInfo(const QVariantMap &re
 int QvSettingsPullController::responOfSwitchActiveProfileInMenubar(const QVariantMap &request)
 {
     const int pid = request.value(QStringLiteral("DevicePID")).toInt();
+    // The store's name of the product, else of its paired product, else the request's.
     QString device = _delegate ? _delegate->coreDataNameForPID(pid) : QString();
-    if (device.isEmpty() && _delegate && _delegate->relatedPIDForPID(pid))
-        device = _delegate->coreDataNameForPID(_delegate->relatedPIDForPID(pid));
+    if (const int paired = _delegate && device.isEmpty() ? _delegate->pairedPIDForPID(pid) : 0; paired != 0)
+        device = _delegate->coreDataNameForPID(paired);
     if (device.isEmpty())
         device = request.value(QStringLiteral("Device")).toString();
     if (!request.contains(QStringLiteral("ProfileUUID")) || !request.contains(QStringLiteral("Device")))
