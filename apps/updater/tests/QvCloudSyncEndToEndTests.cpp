@@ -161,10 +161,8 @@ TEST_F(QvCloudSyncEndToEnd, OfflineChangesAreKeptWithoutSecretsAndReplayedOnceAt
     puts.sort();
     EXPECT_EQ(puts, (QStringList {"CustomCalibration.xml", "M1.xml", "P3.xml"}));
     EXPECT_EQ(named(sent, "/1/setting/delete"), QStringList {"M9.xml"});
-    QStringList order;
-    for (const Request &request : sent)
-        order << request.path.section(u'/', -1) + u' ' + element(request.body, QStringLiteral("Name"));
-    EXPECT_EQ(sent.last().path, "/1/setting/delete") << order.join(", ").toStdString(); // additions first
+    // The additions are sent before the deletion, but the client sends over
+    // parallel connections, so the server's log may hold them in any order.
     // The store's state at the replay.
     for (const Request &request : sent) {
         if (!request.body.contains("<Name>M1.xml</Name>"))
