@@ -1,6 +1,7 @@
 #pragma once
 // A main controller over the recording fakes, with a delegate whose engine
 // control records and whose status file lives in a temporary root.
+#include "apps/updater/Components/QvControllerComponentGroups.h"
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
 #include "apps/updater/MainClasses/QvDeviceManager.h"
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
@@ -43,6 +44,9 @@ public:
         int networkStatus = 1;
         // The store's last user (the remembered account's name).
         QString lastUser;
+        // The real component groups over this component list (and the user's
+        // Application Support folder) instead of the recording ones.
+        QString componentList;
     };
 
     // The plain main controller.
@@ -71,6 +75,7 @@ public:
     qv::FakeSessionEvents *power = nullptr;
     QvRecordingNotificationHandler *channel = nullptr;
     QvRecordingComponentsUpdateMgr *components = nullptr;
+    QvControllerComponentGroups *groups = nullptr; // with Options::componentList
     std::shared_ptr<QvRecordingDeviceConnect::Answers> device = std::make_shared<QvRecordingDeviceConnect::Answers>();
     QString conexantSerial = QStringLiteral("CX-SERIAL");
     // The products the Conexant flasher takes.
