@@ -83,9 +83,10 @@ protected:
             GTEST_SKIP() << "no Secret Service on the session bus";
         ASSERT_TRUE(qv::DistributedNotificationCenter::defaultCenter().isConnected()) << "needs a session bus";
         ASSERT_TRUE(work.isValid());
-        for (const auto &[name, folder] : {std::pair {"QV_PREFERENCES_DIR", "prefs"}, std::pair {"QV_APP_SUPPORT_DIR", "support"},
-                                           std::pair {"QV_TMP_DIR", "tmp"}, std::pair {"QV_PREFIX", "prefix"}})
+        for (const auto &[name, folder] : kRoots) {
+            saved.append(qgetenv(name));
             qputenv(name, QFile::encodeName(work.filePath(QLatin1String(folder))));
+        }
 
         // Installed: the suite 2.0.0, the store 1.0.0, the Skarn plug-in 2.4.0.
         const QString prefix = work.filePath(QStringLiteral("prefix/"));
@@ -171,8 +172,12 @@ protected:
     {
         configurator.reset();
         rig.reset();
-        for (const char *name : {"QV_PREFERENCES_DIR", "QV_APP_SUPPORT_DIR", "QV_TMP_DIR", "QV_PREFIX"})
-            qunsetenv(name);
+        for (qsizetype i = 0; i < saved.size(); ++i) {
+            if (saved.at(i).isNull())
+                qunsetenv(kRoots[i].first);
+            else
+                qputenv(kRoots[i].first, saved.at(i));
+        }
     }
 
     [[nodiscard]] int requestsTo(const QString &path) const
@@ -191,6 +196,10 @@ protected:
         return *rig->delegate->navigationController()->productUpdaterController();
     }
 
+    // The roots this test moves into its own folder, and their values before.
+    static constexpr std::pair<const char *, const char *> kRoots[] = {
+        {"QV_PREFERENCES_DIR", "prefs"}, {"QV_APP_SUPPORT_DIR", "support"}, {"QV_TMP_DIR", "tmp"}, {"QV_PREFIX", "prefix"}};
+    QList<QByteArray> saved;
     QTemporaryDir work;
     qv::cloudserver::CloudServerProcess server;
     std::unique_ptr<UpdaterControllerRig> rig;
