@@ -27,6 +27,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPixmap>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +269,11 @@ TEST_P(SoftwareUpdateCloud, TheConfiguratorsUpdateListIsDownloadedCheckedAndInst
         EXPECT_EQ(readFile(QvUpdaterMainController::dataStoreBackupPath()), QByteArray("the user's settings"));
     }
     EXPECT_FALSE(productWindow().mRestartNow->isHidden());
+    // For a look by eye, the end state as the user sees it.
+    if (const QString folder = qEnvironmentVariable("QV_GRAB_DIR"); !folder.isEmpty()) {
+        EXPECT_TRUE(productWindow().window()->grab().save(
+            QDir(folder).filePath(QStringLiteral("product-update-end-to-end-%1.png").arg(offersStore() ? 1 : 0))));
+    }
     EXPECT_EQ(productWindow().mRestartNow->title(),
               offersStore() ? QLatin1String(QvProductUpdaterController::kRestartTitle)
                             : QLatin1String(QvProductUpdaterController::kOK));
