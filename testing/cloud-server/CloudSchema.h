@@ -83,7 +83,8 @@ inline constexpr std::array kSchema {
     " version TEXT NOT NULL DEFAULT '',"
     " reboot TEXT NOT NULL DEFAULT 'NO',"
     " notes TEXT,"
-    " file BLOB NOT NULL)",
+    " file BLOB NOT NULL,"
+    " file_name TEXT)",
     // Documents served as they stand on GET, by path.
     "CREATE TABLE IF NOT EXISTS documents ("
     " path TEXT PRIMARY KEY,"

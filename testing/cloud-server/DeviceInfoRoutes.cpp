@@ -28,6 +28,7 @@ struct Component
     QString name, version, reboot;
     std::optional<QString> notes;
     QByteArray file;
+    QString fileName; // the name the file is served under
 };
 
 QStringList stringList(const QString &json)
@@ -56,15 +57,21 @@ std::optional<Product> product(const CloudStore &store, const QString &column, c
     return found;
 }
 
-std::optional<Component> component(const CloudStore &store, const QString &name)
+// The component of that name, or, with byFileName, of that served file name
+// (the component's name when it has no file name of its own).
+std::optional<Component> component(const CloudStore &store, const QString &name, bool byFileName = false)
 {
     QSqlQuery query(store.database());
-    query.prepare(QStringLiteral("SELECT name, version, reboot, notes, file FROM components WHERE name = ?"));
+    query.prepare(byFileName ? QStringLiteral("SELECT name, version, reboot, notes, file, file_name FROM components "
+                                              "WHERE COALESCE(file_name, name) = ?")
+                             : QStringLiteral("SELECT name, version, reboot, notes, file, file_name FROM components "
+                                              "WHERE name = ?"));
     query.addBindValue(name);
     if (!query.exec() || !query.next())
         return std::nullopt;
     Component found {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                     std::nullopt, query.value(4).toByteArray()};
+                     std::nullopt, query.value(4).toByteArray(),
+                     query.value(5).isNull() ? query.value(0).toString() : query.value(5).toString()};
     if (!query.value(3).isNull())
         found.notes = query.value(3).toString();
     return found;
@@ -84,7 +91,7 @@ void addModule(CopElement &parent, const CloudRequest &request, const Component 
     module.add(QStringLiteral("PackageVersion"), entry.version);
     module.add(QStringLiteral("FileSize"), QString::number(entry.file.size()));
     module.add(QStringLiteral("RebootRequired"), entry.reboot);
-    module.add(QStringLiteral("DownloadURL"), absolute(request, QStringLiteral("/file/") + entry.name));
+    module.add(QStringLiteral("DownloadURL"), absolute(request, QStringLiteral("/file/") + entry.fileName));
     if (entry.notes)
         module.add(QStringLiteral("ReleaseNotes"), *entry.notes);
     module.add(QStringLiteral("SHA256"), ComponentSigner::sha256(entry.file));
@@ -225,7 +232,7 @@ CloudAnswer document(const CloudRequest &request, const CloudStore &store, const
         return xmlDocument(list.toDocument());
     }
     if (const QString name = nameIn(request.path, QStringLiteral("/file/"), QString()); !name.isEmpty()) {
-        if (const std::optional<Component> entry = component(store, name))
+        if (const std::optional<Component> entry = component(store, name, true))
             return {200, QByteArrayLiteral("application/octet-stream"), entry->file, {}};
     }
     return notFound();
@@ -285,7 +292,7 @@ std::optional<QString> DeviceInfoRoutes::loadSeed(CloudStore &store, const QJson
         const QJsonObject offered = entry.toObject();
         QSqlQuery insert(store.database());
         insert.prepare(QStringLiteral(
-            "INSERT OR REPLACE INTO components (name, version, reboot, notes, file) VALUES (?, ?, ?, ?, ?)"));
+            "INSERT OR REPLACE INTO components (name, version, reboot, notes, file, file_name) VALUES (?, ?, ?, ?, ?, ?)"));
         insert.addBindValue(offered.value(QStringLiteral("Name")).toString());
         insert.addBindValue(offered.value(QStringLiteral("PackageVersion")).toString());
         insert.addBindValue(offered.value(QStringLiteral("RebootRequired")).toString(QStringLiteral("NO")));
@@ -297,6 +304,10 @@ std::optional<QString> DeviceInfoRoutes::loadSeed(CloudStore &store, const QJson
         insert.addBindValue(offered.contains(QStringLiteral("fileBase64"))
                                 ? QByteArray::fromBase64(binary.toLatin1())
                                 : offered.value(QStringLiteral("file")).toString().toUtf8());
+        // "fileName": the name the file is served under, when not the component's.
+        insert.addBindValue(offered.contains(QStringLiteral("fileName"))
+                                ? QVariant(offered.value(QStringLiteral("fileName")).toString())
+                                : QVariant(QMetaType(QMetaType::QString)));
         if (!insert.exec())
             return QStringLiteral("cannot store the component %1").arg(offered.value(QStringLiteral("Name")).toString());
     }

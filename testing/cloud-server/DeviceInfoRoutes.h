@@ -27,7 +27,9 @@ public:
     // "components": [names], "moduleURLs": [...], "componentListURL" (one or
     // a list),
     // "softwareURL", "firmwareURL"}], "components": [{"Name",
-    // "PackageVersion", "RebootRequired", "ReleaseNotes", "file"}],
+    // "PackageVersion", "RebootRequired", "ReleaseNotes", "file" or
+    // "fileBase64", "fileName" (served as "/file/<fileName>", else under its
+    // Name)}],
     // "documents": {"<path>": "<text>"}. A URL that starts with "/" is on
     // this service.
     [[nodiscard]] static std::optional<QString> loadSeed(CloudStore &store, const QJsonObject &seed);

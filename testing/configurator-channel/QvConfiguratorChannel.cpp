@@ -2,8 +2,9 @@
 // holds the configurator's session-bus name, posts channel messages given as
 // JSON ("PELLUX_LISTEN_MESSAGES_FROMUI", addressed to the updater) and prints
 // every "PELLUX_LISTEN_MESSAGES_FROMUPDATER" message it receives as one JSON
-// line on standard output, prefixed by "answer ".
-//   QvConfiguratorChannel [--name BUS] [--no-name] [--to BUS] [JSON]
+// line on standard output, prefixed by "answer ". Each --listen NAME adds a
+// broadcast notification to print likewise, prefixed by "heard NAME ".
+//   QvConfiguratorChannel [--name BUS] [--no-name] [--to BUS] [--listen NAME]... [JSON]
 // JSON, when given, is posted once the name is held; then each line on
 // standard input is a JSON message to post, or "quit". It prints "ready" once
 // it listens, and "posted" after each post.
@@ -52,17 +53,20 @@ int main(int argc, char **argv)
     QString receiver = QLatin1String(kUpdaterName);
     bool holdName = true;
     QByteArray first;
+    QStringList heard;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--name") == 0 && i + 1 < argc)
             name = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--to") == 0 && i + 1 < argc)
             receiver = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--listen") == 0 && i + 1 < argc)
+            heard.append(QString::fromLocal8Bit(argv[++i]));
         else if (std::strcmp(argv[i], "--no-name") == 0)
             holdName = false;
         else if (argv[i][0] != '-' && first.isEmpty())
             first = argv[i];
         else {
-            std::fprintf(stderr, "Usage: QvConfiguratorChannel [--name BUS] [--no-name] [--to BUS] [JSON]\n");
+            std::fprintf(stderr, "Usage: QvConfiguratorChannel [--name BUS] [--no-name] [--to BUS] [--listen NAME]... [JSON]\n");
             return 2;
         }
     }
@@ -77,6 +81,12 @@ int main(int argc, char **argv)
         printLine("answer "
                   + QJsonDocument(QJsonObject::fromVariantMap(notification.userInfo)).toJson(QJsonDocument::Compact));
     });
+    for (const QString &notificationName : std::as_const(heard)) {
+        center.addObserver(notificationName, [notificationName](const qv::Notification &notification) {
+            printLine("heard " + notificationName.toUtf8() + ' '
+                      + QJsonDocument(QJsonObject::fromVariantMap(notification.userInfo)).toJson(QJsonDocument::Compact));
+        });
+    }
     if (holdName
         && bus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService).value()
                != QDBusConnectionInterface::ServiceRegistered) {

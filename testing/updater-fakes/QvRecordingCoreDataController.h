@@ -65,10 +65,47 @@ public:
     void runSyncDataConsumerThread() override { _journal->record(QStringLiteral("runSyncDataConsumerThread")); }
     void set_isOnline(bool online) override { _journal->record(QStringLiteral("set_isOnline %1").arg(online ? 1 : 0)); }
 
+    // The installed component groups, kept in memory as the store keeps
+    // them: a second group of the same name is refused.
+    int addComponentGroupForInstalled(const QVariantMap &group) override
+    {
+        const QString name = group.value(QStringLiteral("Name")).toString();
+        if (name.isEmpty() || componentGroupIndex(name) >= 0)
+            return 1;
+        componentGroups.append(group);
+        _journal->record(QStringLiteral("addComponentGroupForInstalled ") + name);
+        return 0;
+    }
+    int updateComponentGroupForInstalled(const QVariantMap &group) override
+    {
+        const QString name = group.value(QStringLiteral("Name")).toString();
+        const qsizetype index = componentGroupIndex(name);
+        if (index < 0)
+            return 1;
+        componentGroups[index] = group;
+        _journal->record(QStringLiteral("updateComponentGroupForInstalled ") + name);
+        return 0;
+    }
+    std::optional<QVariantList> getComponentGroups() override
+    {
+        if (componentGroups.isEmpty())
+            return std::nullopt;
+        return componentGroups;
+    }
+
     QVariantList devices;
+    QVariantList componentGroups;
     QString lastUser = QStringLiteral("QV_DEFAULT_USER");
     int switchResult = 0;
 
 private:
+    [[nodiscard]] qsizetype componentGroupIndex(const QString &name) const
+    {
+        for (qsizetype i = 0; i < componentGroups.size(); ++i)
+            if (componentGroups.at(i).toMap().value(QStringLiteral("Name")).toString() == name)
+                return i;
+        return -1;
+    }
+
     std::shared_ptr<QvUpdaterJournal> _journal;
 };

@@ -1,9 +1,9 @@
 #pragma once
 // The component groups as the main controller uses them: QvComponentGroups
 // with the controller's connected products and update notice, the store's
-// installed groups (registered from the core and plug-in scans each time the
-// installed view is asked for) and the device table's driver rule. Main
-// thread.
+// installed groups (registered from the core, plug-in and game add-on scans
+// each time the installed view is asked for) and the device table's driver
+// rule. Main thread.
 #include "apps/updater/Components/QvComponentGroups.h"
 #include "apps/updater/Components/QvComponentsUpdateMgrDelegate.h"
 
@@ -15,10 +15,19 @@ class QvControllerComponentGroups final : public QvComponentsUpdateMgr, private 
 {
 public:
     explicit QvControllerComponentGroups(QvUpdaterMainController &controller);
+    // With the component list and Application Support folder given.
+    QvControllerComponentGroups(QvUpdaterMainController &controller, QvComponentGroups::Places places);
 
     [[nodiscard]] QvComponentGroups &groups() { return _groups; }
     // Records the installed groups in the store.
     void registerComponents() override;
+    // A copy of the stored installed group of that name; none when the store
+    // has no such group.
+    [[nodiscard]] std::optional<QVariantMap> existingGroupComponentsDict(const QString &groupName) const;
+    // Records the game add-ons of the known products whose table of contents
+    // is installed (in the package store, else in the game's folder) as
+    // groups of their own; the result of the last store call, 0 when none.
+    int registerWOWAddOnComponents();
     [[nodiscard]] QVariantMap currentComponentGroups() const override { return _groups.currentComponentGroups(); }
     void set_newDeviceUpdatePending(bool pending) override { _groups.set_newDeviceUpdatePending(pending); }
 

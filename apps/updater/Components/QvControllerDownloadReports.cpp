@@ -5,6 +5,7 @@
 #include "apps/updater/MainClasses/QvUpdaterMainController.h"
 #include "apps/updater/QvUpdaterConstants.h"
 #include "apps/updater/QvUpdaterNotificationHandler.h"
+#include "apps/updater/UpdateWindows/QvUpdateSignalKeys.h"
 
 #include <limits>
 
@@ -101,10 +102,9 @@ void QvControllerDownloadReports::postSWUpdateDLStatus(qint64 downloaded, qint64
 {
     if (QvUpdaterAppDelegate *delegate = _controller.delegate())
         delegate->responseFromMainController({{QLatin1String(constants::kCommandKey), 10},
-                                              {QStringLiteral("Total Number of Bytes for Updates"), clamp32(expected)},
-                                              {QStringLiteral("Current number of update bytes downloaded"),
-                                               clamp32(downloaded)},
-                                              {QStringLiteral("Flag for updates download progress"), isFinish}});
+                                              {QLatin1String(updatesignal::kTotalBytes), clamp32(expected)},
+                                              {QLatin1String(updatesignal::kDownloadedBytes), clamp32(downloaded)},
+                                              {QLatin1String(updatesignal::kDownloadFlag), isFinish}});
 }
 
 void QvControllerDownloadReports::informSWUpdateDownloadError()

@@ -208,7 +208,7 @@ int QvCoreDataController::updateComponentGroupVersion(const QString &name)
         const QStringList parts = group.value(kVersion).toString().split(u'.');
         group.insert(kVersion, parts.size() >= 2 ? QStringLiteral("%1.%2").arg(parts.at(0)).arg(parts.at(1).toInt() + 1)
                                                  : parts.at(0) + QStringLiteral(".0"));
-        (void)_dataStorage->updateComponentGroupWithName(name, group);
+        (void)updateComponentGroupForInstalled(group);
         break;
     }
     return 0;

@@ -116,9 +116,9 @@ public:
     virtual void callEndBatchUpdate(const QString &device);
 
     // Component groups of installed software.
-    int addComponentGroupForInstalled(const QVariantMap &group);
-    int updateComponentGroupForInstalled(const QVariantMap &group);
-    std::optional<QVariantList> getComponentGroups();
+    virtual int addComponentGroupForInstalled(const QVariantMap &group);
+    virtual int updateComponentGroupForInstalled(const QVariantMap &group);
+    virtual std::optional<QVariantList> getComponentGroups();
     virtual int deleteAllComponent();
     int updateComponentGroupVersion(const QString &name);
 

@@ -1,6 +1,7 @@
 // The configurator channel end to end: the main controller with the channel
 // over the session bus, and QvConfiguratorChannel playing the configurator
 // (under a bus name of this test, so that test processes never share one).
+#include "apps/updater/tests/ConfiguratorChannelProcess.h"
 #include "apps/updater/tests/UpdaterControllerRig.h"
 
 #include "apps/updater/UtilityClasses/QvUpdaterStrings.h"
@@ -28,71 +29,14 @@ QString configuratorName()
     return QStringLiteral("com.quorvikhub.QuorvikVelmora.test%1").arg(QCoreApplication::applicationPid());
 }
 
-// One QvConfiguratorChannel process and the answers it printed.
-class Channel
+// A configurator holding its name, and a process that holds none.
+class Channel : public ConfiguratorChannelProcess
 {
 public:
     explicit Channel(bool holdsName)
+        : ConfiguratorChannelProcess(holdsName ? configuratorName() : QString())
     {
-        QStringList arguments {QStringLiteral("--to"), qv::DistributedNotificationCenter::defaultCenter().uniqueName()};
-        if (holdsName)
-            arguments << QStringLiteral("--name") << configuratorName();
-        else
-            arguments << QStringLiteral("--no-name");
-        _process.start(QStringLiteral(QV_CONFIGURATOR_CHANNEL_PATH), arguments);
     }
-    ~Channel()
-    {
-        _process.write("quit\n");
-        if (!_process.waitForFinished(3000))
-            _process.kill();
-    }
-    bool ready() { return waitFor([this] { return _ready; }); }
-    void post(const QVariantMap &message)
-    {
-        _process.write(QJsonDocument(QJsonObject::fromVariantMap(message)).toJson(QJsonDocument::Compact) + '\n');
-        waitFor([this, count = _posted] { return _posted > count; });
-    }
-    // Runs the event loops until the condition holds or the time is up.
-    bool waitFor(const std::function<bool()> &condition, int ms = 5000)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!condition() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            (void)_process.waitForReadyRead(5);
-            readLines();
-        }
-        readLines();
-        return condition();
-    }
-    // Lets a little time pass, reading what arrives.
-    void settle() { waitFor([] { return false; }, 400); }
-    [[nodiscard]] QList<int> operations() const
-    {
-        QList<int> out;
-        for (const QVariantMap &answer : answers)
-            out.append(answer.value(QStringLiteral("PELLUX_UI_OPERATION")).toInt());
-        return out;
-    }
-
-    QList<QVariantMap> answers;
-
-private:
-    void readLines()
-    {
-        while (_process.canReadLine()) {
-            const QByteArray line = _process.readLine().trimmed();
-            if (line == "ready")
-                _ready = true;
-            else if (line == "posted")
-                ++_posted;
-            else if (line.startsWith("answer "))
-                answers.append(QJsonDocument::fromJson(line.mid(7)).object().toVariantMap());
-        }
-    }
-    QProcess _process;
-    bool _ready = false;
-    int _posted = 0;
 };
 
 class QvUpdaterChannelTests : public ::testing::Test

@@ -4,6 +4,7 @@
 
 #include "Common/QvSystemInfoUtility.h"
 #include "apps/updater/QvDistributedNotificationHandler.h"
+#include "platform/foundation/Paths.h"
 
 #include <QCoreApplication>
 
@@ -80,11 +81,21 @@ UpdaterControllerRig::UpdaterControllerRig(Options options)
                 return std::make_unique<QvDistributedNotificationHandler>(&controller, name);
             };
         }
-        parts.makeComponentsUpdateMgr = [this](QvUpdaterMainController &) {
-            auto made = std::make_unique<QvRecordingComponentsUpdateMgr>(journal);
-            components = made.get();
-            return made;
-        };
+        if (options.componentList.isEmpty()) {
+            parts.makeComponentsUpdateMgr = [this](QvUpdaterMainController &) {
+                auto made = std::make_unique<QvRecordingComponentsUpdateMgr>(journal);
+                components = made.get();
+                return made;
+            };
+        } else {
+            parts.makeComponentsUpdateMgr = [this, list = options.componentList](QvUpdaterMainController &controller)
+                -> std::unique_ptr<QvComponentsUpdateMgr> {
+                auto made = std::make_unique<QvControllerComponentGroups>(
+                    controller, QvComponentGroups::Places {list, qv::Paths::userApplicationSupport()});
+                groups = made.get();
+                return made;
+            };
+        }
         parts.makeConexantFWUpdater = [this](QvUpdaterMainController &) {
             auto made = std::make_unique<QvRecordingConexantFWUpdater>(journal, conexantSerial);
             made->conexantProducts = conexantProducts;

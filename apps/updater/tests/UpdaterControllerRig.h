@@ -1,6 +1,7 @@
 #pragma once
 // A main controller over the recording fakes, with a delegate whose engine
 // control records and whose status file lives in a temporary root.
+#include "apps/updater/Components/QvControllerComponentGroups.h"
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
 #include "apps/updater/MainClasses/QvDeviceManager.h"
 #include "apps/updater/MainClasses/QvUpdaterAppDelegate.h"
@@ -45,6 +46,9 @@ public:
         QString lastUser;
         // Replaces some of the controller's parts (real ones for the fakes).
         std::function<void(QvUpdaterMainController::Services &)> adjust;
+        // The real component groups over this component list (and the user's
+        // Application Support folder) instead of the recording ones.
+        QString componentList;
     };
 
     // The plain main controller.
@@ -73,6 +77,7 @@ public:
     qv::FakeSessionEvents *power = nullptr;
     QvRecordingNotificationHandler *channel = nullptr;
     QvRecordingComponentsUpdateMgr *components = nullptr;
+    QvControllerComponentGroups *groups = nullptr; // with Options::componentList
     std::shared_ptr<QvRecordingDeviceConnect::Answers> device = std::make_shared<QvRecordingDeviceConnect::Answers>();
     QString conexantSerial = QStringLiteral("CX-SERIAL");
     // The products the Conexant flasher takes.
