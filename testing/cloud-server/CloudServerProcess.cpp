@@ -1,9 +1,15 @@
 #include "testing/cloud-server/CloudServerProcess.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QTimer>
 
 #ifndef QV_CLOUD_SERVER_PROGRAM
 #error "QV_CLOUD_SERVER_PROGRAM comes from the build"
@@ -102,6 +108,39 @@ QString CloudServerProcess::caPath() const
 QList<QSslCertificate> CloudServerProcess::caCertificates() const
 {
     return QSslCertificate::fromPath(caPath(), QSsl::Pem);
+}
+
+QString CloudServerProcess::sendSetting(const QString &route, const QString &userID, const QString &token,
+                                       const QString &name, const QString &path, const QString &data,
+                                       std::optional<qint64> saved) const
+{
+    QString setting = QStringLiteral("<Name>%1</Name><Path>%2</Path>").arg(name, path);
+    if (!data.isEmpty()) {
+        setting += QStringLiteral("<OriginalSize>0</OriginalSize><Data>%1</Data>").arg(data);
+        if (saved)
+            setting += QStringLiteral("<SaveTimestamp>%1</SaveTimestamp>").arg(*saved);
+    }
+    const QByteArray body = QStringLiteral("<COP><User><ID>%1</ID><Token>%2</Token></User><Setting>%3</Setting>"
+                                           "<Product><Name>Pellux</Name></Product></COP>")
+                                .arg(userID, token, setting)
+                                .toUtf8();
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url(route));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/xml"));
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(caCertificates());
+    request.setSslConfiguration(configuration);
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const QString answer = reply->isFinished() ? QString::fromUtf8(reply->readAll()) : QStringLiteral("no answer");
+    static const QRegularExpression errno_(QStringLiteral("<Errno>\\s*([^<]*?)\\s*</Errno>"));
+    const QRegularExpressionMatch match = errno_.match(answer);
+    return match.hasMatch() ? match.captured(1) : answer;
 }
 
 QList<QJsonObject> CloudServerProcess::logEntries() const

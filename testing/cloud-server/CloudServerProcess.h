@@ -40,6 +40,13 @@ public:
     // The public half (PEM) of the key that signs the component files.
     [[nodiscard]] QString signingPublicKeyPath() const;
     [[nodiscard]] QList<QSslCertificate> caCertificates() const;
+    // A settings request of a signed-in account sent straight to the service
+    // (by route: "/1/setting/put", "/1/setting/delete"), with the item's data
+    // and save time where given; the answer's Errno, or the whole answer
+    // when it has none. Waits at most 20 s on the caller's event loop.
+    [[nodiscard]] QString sendSetting(const QString &route, const QString &userID, const QString &token,
+                                      const QString &name, const QString &path, const QString &data = {},
+                                      std::optional<qint64> saved = {}) const;
     // The request log, one object a request, in the order received.
     [[nodiscard]] QList<QJsonObject> logEntries() const;
     [[nodiscard]] QString folder() const { return _folder.path(); }

@@ -11,9 +11,6 @@
 #include "platform/network/FakeNetworkReachability.h"
 
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSslConfiguration>
 
 namespace qv::updater::testing {
 
@@ -117,25 +114,7 @@ void CloudSyncRig::connectProduct(int productId, const QString &storeName)
 QString CloudSyncRig::sendSetting(const QString &route, const QString &name, const QString &path, const QString &data,
                                   qint64 saved)
 {
-    QString setting = QStringLiteral("<Name>%1</Name><Path>%2</Path>").arg(name, path);
-    if (!data.isEmpty())
-        setting += QStringLiteral("<OriginalSize>0</OriginalSize><Data>%1</Data><SaveTimestamp>%2</SaveTimestamp>")
-                       .arg(data)
-                       .arg(saved);
-    const QByteArray body = QStringLiteral("<COP><User><ID>%1</ID><Token>%2</Token></User><Setting>%3</Setting>"
-                                           "<Product><Name>Pellux</Name></Product></COP>")
-                                .arg(controller->_userID, controller->_loginToken, setting)
-                                .toUtf8();
-    QNetworkAccessManager manager;
-    QNetworkRequest request(server.url(route));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/xml"));
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(server.caCertificates());
-    request.setSslConfiguration(configuration);
-    std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
-    EXPECT_TRUE(spinUntil([&] { return reply->isFinished(); }, 20s));
-    const QString answer = QString::fromUtf8(reply->readAll());
-    return answer.contains(QLatin1String("<Errno>")) ? element(answer, QStringLiteral("Errno")) : answer;
+    return server.sendSetting(route, controller->_userID, controller->_loginToken, name, path, data, saved);
 }
 
 void CloudSyncRig::putInCloud(const QString &name, const QString &path, const QString &data, qint64 saved)

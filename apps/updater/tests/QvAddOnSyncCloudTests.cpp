@@ -27,10 +27,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
-#include <QSslConfiguration>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -187,22 +184,7 @@ protected:
     // A settings request of the signed-in account sent straight to the cloud; its Errno.
     QString sendSetting(const QString &route, const QString &name, const QString &path, const QString &data = {})
     {
-        QString setting = QStringLiteral("<Name>%1</Name><Path>%2</Path>").arg(name, path);
-        if (!data.isEmpty())
-            setting += QStringLiteral("<OriginalSize>0</OriginalSize><Data>%1</Data>").arg(data);
-        const QByteArray body = QStringLiteral("<COP><User><ID>%1</ID><Token>%2</Token></User><Setting>%3</Setting>"
-                                               "<Product><Name>Pellux</Name></Product></COP>")
-                                    .arg(controller->_userID, controller->_loginToken, setting)
-                                    .toUtf8();
-        QNetworkAccessManager manager;
-        QNetworkRequest request(server.url(route));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/xml"));
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.addCaCertificates(server.caCertificates());
-        request.setSslConfiguration(configuration);
-        std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
-        EXPECT_TRUE(spinUntil([&] { return reply->isFinished(); }, 20s));
-        return element(QString::fromUtf8(reply->readAll()), QStringLiteral("Errno"));
+        return server.sendSetting(route, controller->_userID, controller->_loginToken, name, path, data);
     }
     void putInCloud(const QString &name, const QString &path, const QString &data)
     {

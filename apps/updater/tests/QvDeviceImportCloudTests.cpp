@@ -18,9 +18,6 @@
 #include "testing/cloud-server/CloudServerProcess.h"
 #include "testing/updater-fakes/QvRecordingNotificationHandler.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSslConfiguration>
 
 #include <gtest/gtest.h>
 
@@ -100,21 +97,10 @@ protected:
 
     void putInCloud(const QString &name, const QString &path, const QString &data)
     {
-        const QByteArray body =
-            QStringLiteral("<COP><User><ID>%1</ID><Token>%2</Token></User><Setting><Name>%3</Name><Path>%4</Path>"
-                           "<OriginalSize>0</OriginalSize><Data>%5</Data><SaveTimestamp>1700000000</SaveTimestamp>"
-                           "</Setting><Product><Name>Pellux</Name></Product></COP>")
-                .arg(controller->_userID, controller->_loginToken, name, path, data)
-                .toUtf8();
-        QNetworkAccessManager manager;
-        QNetworkRequest request(server.url(QStringLiteral("/1/setting/put")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/xml"));
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.addCaCertificates(server.caCertificates());
-        request.setSslConfiguration(configuration);
-        std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
-        ASSERT_TRUE(spinUntil([&] { return reply->isFinished(); }, 20s));
-        ASSERT_TRUE(QString::fromUtf8(reply->readAll()).contains("<Errno>0</Errno>")) << name.toStdString();
+        ASSERT_EQ(server.sendSetting(QStringLiteral("/1/setting/put"), controller->_userID, controller->_loginToken,
+                                     name, path, data, 1700000000),
+                  "0")
+            << name.toStdString();
     }
 
     // The Mini's profiles, macro and lighting, and one profile each of the
