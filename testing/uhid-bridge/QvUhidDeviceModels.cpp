@@ -285,10 +285,10 @@ bool configureConexant(QvSimulatedHIDLink &model, const QString &setting, QStrin
 }
 
 constexpr QvUhidDeviceModel kModels[] = {
-    {"conexant", descriptorConexant, makeConexant, configureConexant},
     {"2000", descriptor90, make2000, configure2000},
     {"2500", descriptor90, make2500, configure2500},
     {"3000", descriptor3000, make3000, configure3000},
+    {"conexant", descriptorConexant, makeConexant, configureConexant},
     {"keyboard", descriptorKeyboard, make2500, configure2500},
     {"mouse", descriptorMouse, make2500, configure2500},
 };

@@ -51,7 +51,7 @@ TEST_F(QvDeviceSimConsoleTest, CommandsAttachAndRemoveDevices)
         {"attach 2500 0x04D2 answer=0081:0102", "attached 1234"},
         {"attach 2500 1234", "error: 1234 is attached already"},
         {"attach 2000 0x0500 profile=00ff", "attached 1280"},
-        {"attach 9999 0x0600", "error: no model 9999 (models: 2000, 2500, 3000, keyboard, mouse)"},
+        {"attach 9999 0x0600", "error: no model 9999 (models: 2000, 2500, 3000, conexant, keyboard, mouse)"},
         {"attach 2500 0x0700 answer=zz", "error: model 2500 takes answer=CCCC:HEX, not answer=zz"},
         {"attach 2500 0x10000", "error: unknown command \"attach 2500 0x10000\""},
         {"remove 0x0600", "error: 1536 is not attached"},
