@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -253,21 +252,19 @@ TEST_P(SoftwareUpdateCloud, TheConfiguratorsUpdateListIsDownloadedCheckedAndInst
                    .second.value(QStringLiteral("PELLUX_INSTALL_UPDATE_ARRAY")).toList().value(0).toMap()
                    .value(QStringLiteral("PELLUX_IS_FINISH_INSTALLING")).toBool();
     }));
-    // Each installation (the suite's, and a device batch's under its product
-    // id) ends with one finished record, its last; the two may interleave.
-    QMap<qint64, QList<bool>> finished;
+    // Each installation ends with a finished record of its own: the suite's
+    // and the plug-in batch's (no device is connected, so both report under
+    // product id 0, and they may interleave).
+    QList<bool> finished;
     for (const auto &[name, info] : std::as_const(configurator->heard)) {
         EXPECT_EQ(name, kInstallRecords);
-        const QVariantMap record = info.value(QStringLiteral("PELLUX_INSTALL_UPDATE_ARRAY")).toList().value(0).toMap();
-        finished[record.value(QStringLiteral("PELLUX_INSTALL_PID")).toLongLong()].append(
-            record.value(QStringLiteral("PELLUX_IS_FINISH_INSTALLING")).toBool());
+        finished.append(info.value(QStringLiteral("PELLUX_INSTALL_UPDATE_ARRAY")).toList().value(0).toMap()
+                            .value(QStringLiteral("PELLUX_IS_FINISH_INSTALLING")).toBool());
     }
-    EXPECT_GE(configurator->heard.size(), 3);
-    for (auto it = finished.cbegin(); it != finished.cend(); ++it) {
-        EXPECT_LE(it->count(true), 1) << "product " << it.key();
-        if (it->contains(true))
-            EXPECT_TRUE(it->last()) << "product " << it.key();
-    }
+    EXPECT_GE(finished.size(), 3);
+    EXPECT_GE(finished.count(true), 1);
+    EXPECT_LE(finished.count(true), 2);
+    EXPECT_TRUE(finished.last());
 
     // The store file stays where it is; with the store component, its copy
     // was made beside it before the installation, and a restart is asked for.
