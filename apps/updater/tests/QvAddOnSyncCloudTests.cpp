@@ -394,9 +394,16 @@ TEST_F(AddOnSyncCloud, TheCarryOverMovesTheOlderAddOnsSettingsAndCleansUp)
     QStringList lists;
     for (const Logged &request : routed(start, {QStringLiteral("/1/settingslist/get")}))
         lists << request.name + " " + request.path;
-    EXPECT_EQ(lists, (QStringList {"FelgrimOldAccount.xml " + kOldGeneric, "FelgrimOldTick.xml " + kOldGeneric,
-                                   "FelgrimOldSettings.xml " + kOldGeneric, "FelgrimOldTick.xml %" + kOldSpecific,
-                                   "FelgrimOldSettings.xml %" + kOldSpecific, "END %" + kOldSpecific}));
+    // The account item first, then its step's five queries, which reach the
+    // server over parallel connections in any order.
+    ASSERT_FALSE(lists.isEmpty());
+    EXPECT_EQ(lists.takeFirst(), "FelgrimOldAccount.xml " + kOldGeneric);
+    QStringList step {"FelgrimOldTick.xml " + kOldGeneric, "FelgrimOldSettings.xml " + kOldGeneric,
+                      "FelgrimOldTick.xml %" + kOldSpecific, "FelgrimOldSettings.xml %" + kOldSpecific,
+                      "END %" + kOldSpecific};
+    lists.sort();
+    step.sort();
+    EXPECT_EQ(lists, step);
     // The replacing add-on has the older one's account and choice, and is installed.
     EXPECT_EQ(localGuide().value("AddOn-SyncAccountName"), "Hero");
     EXPECT_EQ(localGuide().value("AddOn-CheckBox").toInt(), 1);
