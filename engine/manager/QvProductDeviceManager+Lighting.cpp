@@ -125,7 +125,7 @@ void QvProductDeviceManager::setLightingToSpectrumCycling()
     if (updated.contains(key(kLEDEffectList)))
         basic.insert(key(kLEDEffectList), updated.value(key(kLEDEffectList)));
     // Read back by the settings controller when it restores basic lighting.
-    qv::UserDefaults defaults(QLatin1String(QvVendorID::kDefaultsDomain));
+    qv::UserDefaults defaults{QLatin1String(QvVendorID::kDefaultsDomain)};
     (void)defaults.setValue(QString::fromLatin1(QvDeviceSettingsController::kLastBasicEffectStored)
                                 .arg(mDeviceSettingsController->productName()),
                             basic);

@@ -125,7 +125,7 @@ TEST_F(QvCloudSyncEndToEnd, OfflineChangesAreKeptWithoutSecretsAndReplayedOnceAt
     settle();
 
     // The configurator switches offline mode on in the shared defaults.
-    qv::UserDefaults defaults(QLatin1String(constants::kDefaultsDomain));
+    qv::UserDefaults defaults{QLatin1String(constants::kDefaultsDomain)};
     ASSERT_TRUE(defaults.setValue(QStringLiteral("shouldGoOffline"), true));
     const qsizetype mark = logSize();
     ASSERT_EQ(ask("profile Mouse P3 Away"), 0);

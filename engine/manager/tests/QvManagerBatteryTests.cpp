@@ -205,7 +205,7 @@ TEST(QvManagerLightingFallbackTests, SpectrumCyclingFollowsThePlatform)
         EventsSim s(withPlatform(keyboard(), row.platform), QStringLiteral("SimKeyboard"));
         ASSERT_TRUE(s.pluginInstalled) << row.name;
         ASSERT_TRUE(s.start()) << row.name;
-        qv::UserDefaults defaults(QLatin1String(QvVendorID::kDefaultsDomain));
+        qv::UserDefaults defaults{QLatin1String(QvVendorID::kDefaultsDomain)};
         ASSERT_TRUE(defaults.setValue(key, previous)) << row.name;
         s.sim.device()->setCurrentProfile(row.updated);
         s.sim.facade()->setActiveProfile(row.activeProfile);

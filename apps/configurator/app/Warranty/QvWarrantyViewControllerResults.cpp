@@ -170,7 +170,7 @@ void QvWarrantyViewController::showRegistrationCompletionStatusWithInfo(const QV
         }
         // 7. No longer hidden from the list.
         if (!serialNumber.isEmpty()) {
-            qv::UserDefaults defaults(QLatin1String(MainViewController::kDefaultsDomain));
+            qv::UserDefaults defaults{QLatin1String(MainViewController::kDefaultsDomain)};
             if (defaults.contains(serialNumber))
                 (void)defaults.remove(serialNumber);
         }
@@ -256,7 +256,7 @@ void QvWarrantyViewController::removeRegisteredSNFromPrefList(const QString &ser
 {
     if (serialNumber.isEmpty())
         return;
-    qv::UserDefaults defaults(QLatin1String(MainViewController::kDefaultsDomain));
+    qv::UserDefaults defaults{QLatin1String(MainViewController::kDefaultsDomain)};
     if (!defaults.contains(kUnregistered))
         return;
     QVariantMap unregistered = defaults.dictionaryValue(kUnregistered);

@@ -69,7 +69,7 @@ protected:
 
     static void setting(const char *key, const QString &value)
     {
-        qv::UserDefaults defaults(QLatin1String(MainViewController::kDefaultsDomain));
+        qv::UserDefaults defaults{QLatin1String(MainViewController::kDefaultsDomain)};
         ASSERT_TRUE(defaults.setValue(QLatin1String(key), value));
     }
 
