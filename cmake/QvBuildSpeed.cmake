@@ -77,6 +77,23 @@ function(qv_use_fast_linker)
   endforeach()
 endfunction()
 
+# Programs are linked at a fixed address (-no-pie): a position-independent
+# program built with the sanitizers carries some hundred thousand relative
+# relocations that the loader applies, page by page, at every start, and the
+# test runs start a program for every test. The objects stay compiled as
+# position-independent code, so static libraries still go into shared ones.
+# ThreadSanitizer's memory layout wants position-independent programs.
+function(qv_use_fixed_address_programs)
+  if(QV_TSAN OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    return()
+  endif()
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-no-pie" QV_LINKER_NO_PIE)
+  if(QV_LINKER_NO_PIE)
+    add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
+  endif()
+endfunction()
+
 # Precompiled headers: the Qt, GoogleTest and standard headers that nearly
 # every source includes are compiled once and reused by every target that
 # links Qt (the test ones get GoogleTest as well). New components get them
