@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #ifndef QV_CLOUD_SERVER_PROGRAM
 #error "QV_CLOUD_SERVER_PROGRAM comes from the build"
@@ -124,23 +125,53 @@ QString CloudServerProcess::sendSetting(const QString &route, const QString &use
                                            "<Product><Name>Pellux</Name></Product></COP>")
                                 .arg(userID, token, setting)
                                 .toUtf8();
-    QNetworkAccessManager manager;
     QNetworkRequest request(url(route));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/xml"));
+    const QString answer = QString::fromUtf8(exchange(request, body).value_or(QByteArrayLiteral("no answer")));
+    static const QRegularExpression errno_(QStringLiteral("<Errno>\\s*([^<]*?)\\s*</Errno>"));
+    const QRegularExpressionMatch match = errno_.match(answer);
+    return match.hasMatch() ? match.captured(1) : answer;
+}
+
+QVariantMap CloudServerProcess::componentList(int productId) const
+{
+    QNetworkRequest request(url(QStringLiteral("/componentlist/%1.xml").arg(productId)));
+    QXmlStreamReader xml(exchange(request).value_or(QByteArray()));
+    QVariantMap list;
+    QVariantMap module;
+    QString field;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            field = xml.name().toString();
+            if (field == QStringLiteral("Module"))
+                module.clear();
+        } else if (xml.isCharacters() && !xml.isWhitespace()) {
+            module.insert(field, xml.text().toString());
+        } else if (xml.isEndElement() && xml.name() == QStringLiteral("Module")) {
+            list.insert(module.value(QStringLiteral("Name")).toString(), module);
+        }
+    }
+    return list;
+}
+
+std::optional<QByteArray> CloudServerProcess::exchange(QNetworkRequest request,
+                                                       const std::optional<QByteArray> &body) const
+{
+    QNetworkAccessManager manager;
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.addCaCertificates(caCertificates());
     request.setSslConfiguration(configuration);
-    std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
+    std::unique_ptr<QNetworkReply> reply(body ? manager.post(request, *body) : manager.get(request));
     if (!reply->isFinished()) {
         QEventLoop loop;
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    const QString answer = reply->isFinished() ? QString::fromUtf8(reply->readAll()) : QStringLiteral("no answer");
-    static const QRegularExpression errno_(QStringLiteral("<Errno>\\s*([^<]*?)\\s*</Errno>"));
-    const QRegularExpressionMatch match = errno_.match(answer);
-    return match.hasMatch() ? match.captured(1) : answer;
+    if (!reply->isFinished())
+        return std::nullopt;
+    return reply->readAll();
 }
 
 QList<QJsonObject> CloudServerProcess::logEntries() const

@@ -6,10 +6,12 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -47,11 +49,20 @@ public:
     [[nodiscard]] QString sendSetting(const QString &route, const QString &userID, const QString &token,
                                       const QString &name, const QString &path, const QString &data = {},
                                       std::optional<qint64> saved = {}) const;
+    // The service's component list of a product ("/componentlist/<id>.xml"):
+    // each module's fields by the module's name; empty without an answer.
+    [[nodiscard]] QVariantMap componentList(int productId) const;
     // The request log, one object a request, in the order received.
     [[nodiscard]] QList<QJsonObject> logEntries() const;
     [[nodiscard]] QString folder() const { return _folder.path(); }
 
 private:
+    // Sends the request (a POST with the body when given, else a GET) with the
+    // run's CA and waits at most 20 s on the caller's event loop: the answer's
+    // bytes, or nothing when none came.
+    [[nodiscard]] std::optional<QByteArray> exchange(QNetworkRequest request,
+                                                     const std::optional<QByteArray> &body = {}) const;
+
     QTemporaryDir _folder;
     std::unique_ptr<QProcess> _process;
     quint16 _port = 0;

@@ -8,7 +8,6 @@
 #include "apps/updater/tests/FirmwareFixtures.h"
 #include "apps/updater/tests/UpdaterControllerRig.h"
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
-#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudTransport.h"
 #include "platform/foundation/UserDefaults.h"
 #include "testing/cloud-server/CloudServerProcess.h"
 
@@ -21,9 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QXmlStreamReader>
 
 #include <openssl/evp.h>
 
@@ -138,33 +134,7 @@ protected:
         ASSERT_TRUE(settings.setValue(QLatin1String(QvPackageCheck::kSigningKeySetting), key));
     }
 
-    QVariantMap componentList()
-    {
-        QNetworkAccessManager network;
-        QString refused;
-        QNetworkRequest request(server.url(QStringLiteral("/componentlist/33.xml")));
-        request.setSslConfiguration(*qv::sdk::QvCloudTransport::sslConfiguration(&refused));
-        QNetworkReply *reply = network.get(request);
-        waitFor([reply] { return reply->isFinished(); });
-        QXmlStreamReader xml(reply->readAll());
-        reply->deleteLater();
-        QVariantMap list;
-        QVariantMap module;
-        QString field;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement()) {
-                field = xml.name().toString();
-                if (field == QStringLiteral("Module"))
-                    module.clear();
-            } else if (xml.isCharacters() && !xml.isWhitespace()) {
-                module.insert(field, xml.text().toString());
-            } else if (xml.isEndElement() && xml.name() == QStringLiteral("Module")) {
-                list.insert(module.value(QStringLiteral("Name")).toString(), module);
-            }
-        }
-        return list;
-    }
+    QVariantMap componentList() { return server.componentList(33); }
 
     // The product reply's firmware component, downloaded and worked through.
     void download(const QVariantMap &record)

@@ -7,7 +7,6 @@
 #include "apps/updater/Components/QvPackageSyncService.h"
 #include "apps/updater/Components/QvSWUpdateService.h"
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
-#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudTransport.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "testing/cloud-server/CloudServerProcess.h"
@@ -23,10 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <openssl/evp.h>
 
@@ -172,33 +168,7 @@ protected:
     }
 
     // The service's component list of the product: name to module record.
-    QVariantMap componentList()
-    {
-        QNetworkAccessManager network;
-        QString refused;
-        QNetworkRequest request(server.url(QStringLiteral("/componentlist/5.xml")));
-        request.setSslConfiguration(*qv::sdk::QvCloudTransport::sslConfiguration(&refused));
-        QNetworkReply *reply = network.get(request);
-        waitFor([reply] { return reply->isFinished(); });
-        QXmlStreamReader xml(reply->readAll());
-        reply->deleteLater();
-        QVariantMap list;
-        QVariantMap module;
-        QString field;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement()) {
-                field = xml.name().toString();
-                if (field == QStringLiteral("Module"))
-                    module.clear();
-            } else if (xml.isCharacters() && !xml.isWhitespace()) {
-                module.insert(field, xml.text().toString());
-            } else if (xml.isEndElement() && xml.name() == QStringLiteral("Module")) {
-                list.insert(module.value(QStringLiteral("Name")).toString(), module);
-            }
-        }
-        return list;
-    }
+    QVariantMap componentList() { return server.componentList(5); }
 
     // Downloads the named components with one device service; true when
     // the batch completed.
