@@ -64,11 +64,25 @@ QString decimalText(const QVariant &value)
     return ok ? QString::number(number) : QString();
 }
 
-// The store name of the running import's target; empty when unknown.
-QString targetOf(const QvMigrationService *service, const QVariantMap &request)
+// The store name of the running import's target for a cloud list of it, or
+// why the list cannot be imported (the target empty then).
+struct ListForTarget
 {
-    return service ? service->getSupportedProductNameForPID(decimalText(request.value(QStringLiteral("ImportToDevicePID"))))
-                   : QString();
+    QString target;
+    QString reason;
+};
+
+ListForTarget listForTarget(const QvMigrationService *service, const QVariantMap &request, bool store,
+                            const QVariantMap &reply, const QString &list)
+{
+    const QString target =
+        service ? service->getSupportedProductNameForPID(decimalText(request.value(QStringLiteral("ImportToDevicePID"))))
+                : QString();
+    if (target.isEmpty() || !store)
+        return {{}, QStringLiteral("the receiving device is not known")};
+    if (reply.value(QStringLiteral("Status")).toInt() != 0)
+        return {{}, QStringLiteral("the cloud did not answer the %1").arg(list)};
+    return {target, {}};
 }
 
 int kindRank(const QVariant &item)
@@ -194,11 +208,10 @@ void QvUpdaterMainController::processImportProfilesFromDeviceResponse(const QVar
     if (_mImportSettingsInformation.isEmpty())
         return;
     QvMigrationService *service = migrationService();
-    const QString target = targetOf(service, _mImportSettingsInformation);
-    if (target.isEmpty() || !coreDataController())
-        return endImportFromDevice(false, QStringLiteral("the receiving device is not known"));
-    if (reply.value(QStringLiteral("Status")).toInt() != 0)
-        return endImportFromDevice(false, QStringLiteral("the cloud did not answer the settings list"));
+    const ListForTarget answered = listForTarget(service, _mImportSettingsInformation, coreDataController() != nullptr,
+                                                 reply, QStringLiteral("settings list"));
+    if (answered.target.isEmpty())
+        return endImportFromDevice(false, answered.reason);
 
     // The macros the profiles play are the account's, filed apart from the
     // device: they come with a second list.
@@ -214,7 +227,7 @@ void QvUpdaterMainController::processImportProfilesFromDeviceResponse(const QVar
                 macros.append(uuid);
     }
     if (macros.isEmpty())
-        return storeImportFromDevice(contents, target);
+        return storeImportFromDevice(contents, answered.target);
     const bool offline = offlineService() && offlineService()->offlineMode();
     if (!_isOnline || !_isLogin || offline)
         return endImportFromDevice(false, QStringLiteral("the macros of the profiles cannot be asked for offline"));
@@ -231,12 +244,10 @@ void QvUpdaterMainController::processImportMacrosFromDeviceResponse(const QVaria
         return;
     ImportWaitingForMacros waiting = std::move(*_importWaitingForMacros);
     _importWaitingForMacros.reset();
-    QvMigrationService *service = migrationService();
-    const QString target = targetOf(service, _mImportSettingsInformation);
-    if (target.isEmpty() || !coreDataController())
-        return endImportFromDevice(false, QStringLiteral("the receiving device is not known"));
-    if (reply.value(QStringLiteral("Status")).toInt() != 0)
-        return endImportFromDevice(false, QStringLiteral("the cloud did not answer the macro list"));
+    const ListForTarget answered = listForTarget(migrationService(), _mImportSettingsInformation,
+                                                 coreDataController() != nullptr, reply, QStringLiteral("macro list"));
+    if (answered.target.isEmpty())
+        return endImportFromDevice(false, answered.reason);
     // Every macro a profile plays is there and reads, or nothing is stored:
     // a profile would otherwise play a macro that is not there.
     const QVariantMap cloudMacros = reply.value(kContents).toMap();
@@ -247,7 +258,7 @@ void QvUpdaterMainController::processImportMacrosFromDeviceResponse(const QVaria
             return endImportFromDevice(false, QStringLiteral("the cloud has no readable macro %1 that a profile plays").arg(uuid));
         waiting.contents.insert(name, QVariantMap {{kData, data}, {kPath, QStringLiteral("Macros")}, {kName, name}});
     }
-    storeImportFromDevice(waiting.contents, target);
+    storeImportFromDevice(waiting.contents, answered.target);
 }
 
 void QvUpdaterMainController::endImportFromDevice(bool status, const QString &reason)

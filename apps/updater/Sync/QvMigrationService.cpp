@@ -40,6 +40,18 @@ QString profilePath(const QString &product)
     return QStringLiteral("Devices\\%1\\Profiles").arg(product);
 }
 
+// A request of the service's client with the keys given: answered on the
+// migration channel, for the account of the info's "ID" and "Token".
+QVariantMap migrationRequest(const QVariantMap &info, QVariantMap keys)
+{
+    keys.insert(QStringLiteral("ProductName"), QStringLiteral("Pellux"));
+    keys.insert(QStringLiteral("Version"), QString());
+    keys.insert(QStringLiteral("ForMigration"), true);
+    keys.insert(QStringLiteral("ID"), info.value(QStringLiteral("ID")));
+    keys.insert(QStringLiteral("Token"), info.value(QStringLiteral("Token")));
+    return keys;
+}
+
 // An element that names a mapped item by "UUID" names its new UUID.
 QVariant remapped(const QVariant &element, const QVariantMap &matchedUUIDs)
 {
@@ -61,11 +73,9 @@ QVariantList remappedList(const QVariant &list, const QVariantMap &matchedUUIDs)
     return out;
 }
 
-// Every list of assignment elements of a profile, handed to edit and written
-// back: "ButtonList" and "KeyList" (an absent one as an empty list), each
-// page's "DKMList", and the lists of the keymap and side-panel items.
 using ListEdit = std::function<QVariantList(const QVariant &list)>;
 
+// The assignment lists of every element of container[itemsKey], edited where present.
 void editItems(QVariantMap &data, const QString &containerKey, const QString &itemsKey, const ListEdit &edit)
 {
     if (!data.contains(containerKey))
@@ -87,6 +97,9 @@ void editItems(QVariantMap &data, const QString &containerKey, const QString &it
     data.insert(containerKey, container);
 }
 
+// Every list of assignment elements of a profile, handed to edit and written
+// back: "ButtonList" and "KeyList" (an absent one as an empty list), each
+// page's "DKMList", and the lists of the keymap and side-panel items.
 void editAssignmentLists(QVariantMap &data, const ListEdit &edit)
 {
     for (const QString &list : {QStringLiteral("ButtonList"), QStringLiteral("KeyList")})
@@ -181,13 +194,8 @@ void QvMigrationService::getSettingsListFromPelluxForProduct(const QVariantMap &
     if (!maySend(info))
         return;
     const QString name = info.value(kName).toString();
-    QVariantMap request {{kPath, QStringLiteral("%%1%").arg(profilePath(name))},
-                         {kForProductName, info.value(kForProductName, name)},
-                         {QStringLiteral("ProductName"), QStringLiteral("Pellux")},
-                         {QStringLiteral("Version"), QString()},
-                         {QStringLiteral("ForMigration"), true},
-                         {QStringLiteral("ID"), info.value(QStringLiteral("ID"))},
-                         {QStringLiteral("Token"), info.value(QStringLiteral("Token"))}};
+    QVariantMap request = migrationRequest(
+        info, {{kPath, QStringLiteral("%%1%").arg(profilePath(name))}, {kForProductName, info.value(kForProductName, name)}});
     if (info.contains(kForAppID))
         request.insert(kForAppID, info.value(kForAppID));
     mStorageSDKInterface->sendRequest(request, kSettingsListRequest);
@@ -197,28 +205,17 @@ void QvMigrationService::getMacroListFromPelluxWithInfo(const QVariantMap &info)
 {
     if (!maySend(info))
         return;
-    mStorageSDKInterface->sendRequest({{kPath, kMacros},
-                                       {kName, QString()},
-                                       {kForAppID, info.value(kForAppID)},
-                                       {QStringLiteral("ProductName"), QStringLiteral("Pellux")},
-                                       {QStringLiteral("Version"), QString()},
-                                       {QStringLiteral("ForMigration"), true},
-                                       {QStringLiteral("ID"), info.value(QStringLiteral("ID"))},
-                                       {QStringLiteral("Token"), info.value(QStringLiteral("Token"))}},
-                                      kSettingsListRequest);
+    mStorageSDKInterface->sendRequest(
+        migrationRequest(info, {{kPath, kMacros}, {kName, QString()}, {kForAppID, info.value(kForAppID)}}),
+        kSettingsListRequest);
 }
 
 void QvMigrationService::getDeviceListFromPelluxWithInfo(const QVariantMap &info)
 {
     if (!maySend(info))
         return;
-    mStorageSDKInterface->sendRequest({{kForAppID, info.value(kForAppID, QStringLiteral("1100"))},
-                                       {QStringLiteral("ProductName"), QStringLiteral("Pellux")},
-                                       {QStringLiteral("Version"), QString()},
-                                       {QStringLiteral("ForMigration"), true},
-                                       {QStringLiteral("ID"), info.value(QStringLiteral("ID"))},
-                                       {QStringLiteral("Token"), info.value(QStringLiteral("Token"))}},
-                                      kDevicesListRequest);
+    mStorageSDKInterface->sendRequest(
+        migrationRequest(info, {{kForAppID, info.value(kForAppID, QStringLiteral("1100"))}}), kDevicesListRequest);
 }
 
 QString QvMigrationService::getPIDForSupportedProductName(const QString &productName) const
