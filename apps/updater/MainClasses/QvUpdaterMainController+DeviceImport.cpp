@@ -1,9 +1,10 @@
 // The import of another device's settings from the user's cloud account:
 // the list of the user's other cloud devices of one type (answered with
 // operation 8), and the import of one of them into the device being edited
-// (answered with operation 11): its macros, its profiles converted for the
-// target and the lighting the target accepts. Every request gets an answer.
-// Main thread, where the migration service's client delivers.
+// (answered with operation 11): its profiles converted for the target, the
+// account's macros they play (asked for in a second list, stored as copies
+// that the profiles play) and the lighting the target accepts. Every request
+// gets an answer. Main thread, where the migration service's client delivers.
 #include "Common/QvVendorID.h"
 #include "apps/updater/MainClasses/QvControllerImportStore.h"
 #include "apps/updater/MainClasses/QvDeviceInfo.h"
@@ -12,6 +13,7 @@
 #include "apps/updater/QvDevicePluginsPlistUtilities.h"
 #include "apps/updater/Sync/QvImportLighting.h"
 #include "apps/updater/Sync/QvOfflineService.h"
+#include "apps/updater/Sync/QvSettingListPellux.h"
 #include "apps/updater/UtilityClasses/QvSettingsXMLUtilities.h"
 
 #include <QLoggingCategory>
@@ -60,6 +62,27 @@ QString decimalText(const QVariant &value)
     bool ok = false;
     const qint64 number = value.toLongLong(&ok);
     return ok ? QString::number(number) : QString();
+}
+
+// The store name of the running import's target for a cloud list of it, or
+// why the list cannot be imported (the target empty then).
+struct ListForTarget
+{
+    QString target;
+    QString reason;
+};
+
+ListForTarget listForTarget(const QvMigrationService *service, const QVariantMap &request, bool store,
+                            const QVariantMap &reply, const QString &list)
+{
+    const QString target =
+        service ? service->getSupportedProductNameForPID(decimalText(request.value(QStringLiteral("ImportToDevicePID"))))
+                : QString();
+    if (target.isEmpty() || !store)
+        return {{}, QStringLiteral("the receiving device is not known")};
+    if (reply.value(QStringLiteral("Status")).toInt() != 0)
+        return {{}, QStringLiteral("the cloud did not answer the %1").arg(list)};
+    return {target, {}};
 }
 
 int kindRank(const QVariant &item)
@@ -158,6 +181,7 @@ void QvUpdaterMainController::importProfilesFromDevice(const QVariantMap &reques
         notifyUIForImportStatus(false);
         return;
     }
+    _importWaitingForMacros.reset();
     const QString sourceId = decimalText(request.value(QStringLiteral("ImportFromDevicePID")));
     const QString source = service->getSupportedProductNameForPID(sourceId);
     const QString target =
@@ -184,20 +208,72 @@ void QvUpdaterMainController::processImportProfilesFromDeviceResponse(const QVar
     if (_mImportSettingsInformation.isEmpty())
         return;
     QvMigrationService *service = migrationService();
-    const QString targetId = decimalText(_mImportSettingsInformation.value(QStringLiteral("ImportToDevicePID")));
-    const QString target = service ? service->getSupportedProductNameForPID(targetId) : QString();
-    const auto finish = [this](bool status, const QString &reason = {}) {
-        if (!status)
-            qCWarning(lcDeviceImport).noquote() << "import from another device:" << reason;
-        _mImportSettingsInformation.clear();
-        notifyUIForImportStatus(status);
-    };
-    if (target.isEmpty() || !coreDataController())
-        return finish(false, QStringLiteral("the receiving device is not known"));
-    if (reply.value(QStringLiteral("Status")).toInt() != 0)
-        return finish(false, QStringLiteral("the cloud did not answer the settings list"));
+    const ListForTarget answered = listForTarget(service, _mImportSettingsInformation, coreDataController() != nullptr,
+                                                 reply, QStringLiteral("settings list"));
+    if (answered.target.isEmpty())
+        return endImportFromDevice(false, answered.reason);
 
+    // The macros the profiles play are the account's, filed apart from the
+    // device: they come with a second list.
     const QVariantMap contents = reply.value(kContents).toMap();
+    QStringList macros;
+    for (auto it = contents.cbegin(); it != contents.cend(); ++it) {
+        const QVariantMap item = it.value().toMap();
+        if (QvSettingsXMLUtilities::xmlTypeFromPath(item.value(kPath)) != QvSettingsXMLUtilities::kTypeProfiles)
+            continue;
+        const QVariantMap profile = QvSettingListPellux::convertProfileXMLToDict(item.value(kData).toString());
+        for (const QString &uuid : QvMigrationService::macrosUsedByProfile(profile))
+            if (!macros.contains(uuid) && !contents.contains(uuid + kXml))
+                macros.append(uuid);
+    }
+    if (macros.isEmpty())
+        return storeImportFromDevice(contents, answered.target);
+    const bool offline = offlineService() && offlineService()->offlineMode();
+    if (!_isOnline || !_isLogin || offline)
+        return endImportFromDevice(false, QStringLiteral("the macros of the profiles cannot be asked for offline"));
+    _importWaitingForMacros = ImportWaitingForMacros {_mImportSettingsInformation, contents, macros};
+    service->getMacroListFromPelluxWithInfo(
+        {{QStringLiteral("ID"), _userID}, {QStringLiteral("Token"), _loginToken}, {kForAppID, QStringLiteral("1107")}});
+}
+
+void QvUpdaterMainController::processImportMacrosFromDeviceResponse(const QVariantMap &reply)
+{
+    // Only the list of the import that is still running is used.
+    if (!_importWaitingForMacros || _mImportSettingsInformation.isEmpty()
+        || _importWaitingForMacros->request != _mImportSettingsInformation)
+        return;
+    ImportWaitingForMacros waiting = std::move(*_importWaitingForMacros);
+    _importWaitingForMacros.reset();
+    const ListForTarget answered = listForTarget(migrationService(), _mImportSettingsInformation,
+                                                 coreDataController() != nullptr, reply, QStringLiteral("macro list"));
+    if (answered.target.isEmpty())
+        return endImportFromDevice(false, answered.reason);
+    // Every macro a profile plays is there and reads, or nothing is stored:
+    // a profile would otherwise play a macro that is not there.
+    const QVariantMap cloudMacros = reply.value(kContents).toMap();
+    for (const QString &uuid : std::as_const(waiting.macros)) {
+        const QString name = uuid + kXml;
+        const QVariant data = cloudMacros.value(name).toMap().value(kData);
+        if (data.typeId() != QMetaType::QString || QvSettingListPellux::parseXMLDataToMacroDict(data.toString()).isEmpty())
+            return endImportFromDevice(false, QStringLiteral("the cloud has no readable macro %1 that a profile plays").arg(uuid));
+        waiting.contents.insert(name, QVariantMap {{kData, data}, {kPath, QStringLiteral("Macros")}, {kName, name}});
+    }
+    storeImportFromDevice(waiting.contents, answered.target);
+}
+
+void QvUpdaterMainController::endImportFromDevice(bool status, const QString &reason)
+{
+    if (!status)
+        qCWarning(lcDeviceImport).noquote() << "import from another device:" << reason;
+    _mImportSettingsInformation.clear();
+    _importWaitingForMacros.reset();
+    notifyUIForImportStatus(status);
+}
+
+void QvUpdaterMainController::storeImportFromDevice(const QVariantMap &contents, const QString &target)
+{
+    QvMigrationService *service = migrationService();
+    const QString targetId = decimalText(_mImportSettingsInformation.value(QStringLiteral("ImportToDevicePID")));
     QStringList keys = contents.keys();
     std::stable_sort(keys.begin(), keys.end(), [&](const QString &a, const QString &b) {
         return kindRank(contents.value(a)) < kindRank(contents.value(b));
@@ -235,12 +311,9 @@ void QvUpdaterMainController::processImportProfilesFromDeviceResponse(const QVar
         if (macrosDone)
             return;
         macrosDone = true;
-        if (macros.isEmpty())
-            return;
-        const QVariantMap converted = service->migratedMacroDictForPosting({{kContents, macros}});
-        macroMap = converted.value(QStringLiteral("MacroMatchingKeys")).toMap();
-        const QVariantMap items = converted.value(QStringLiteral("ConvertedMacros")).toMap();
-        refused += int(macros.size() - items.size()) + migrateMacroDict(items, target);
+        const QvImportStore::StoredMacros stored = sink.storeConvertedMacros(*service, macros, target);
+        macroMap = stored.macroMap;
+        refused += stored.refused;
     };
     const auto storeProfiles = [&] {
         if (pending.isEmpty())
@@ -253,7 +326,7 @@ void QvUpdaterMainController::processImportProfilesFromDeviceResponse(const QVar
             it.value() = item;
             newProfileOf.insert(withoutXml(item.value(kOdlName).toString()), withoutXml(item.value(kName).toString()));
         }
-        refused += migrateProfileDict(converted, target);
+        refused += sink.storeProfiles(converted, target);
         pending.clear();
     };
     // Second pass: macros, then profiles, then their lighting.
@@ -299,10 +372,10 @@ void QvUpdaterMainController::processImportProfilesFromDeviceResponse(const QVar
         callCDBatchUpdateEndForDevice(target);
     storeProfiles();
     if (refused > 0)
-        return finish(false, QStringLiteral("the store refused %1 items").arg(refused));
+        return endImportFromDevice(false, QStringLiteral("the store refused %1 items").arg(refused));
     if (!lightingStored)
-        return finish(false, QStringLiteral("the store refused the lighting of an imported profile"));
-    finish(true);
+        return endImportFromDevice(false, QStringLiteral("the store refused the lighting of an imported profile"));
+    endImportFromDevice(true);
 }
 
 } // namespace qv::updater

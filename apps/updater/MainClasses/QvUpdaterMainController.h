@@ -47,6 +47,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QvSystemInfoUtility;
@@ -287,6 +288,7 @@ public:
     void getImportDeviceListActionFromConfigurator(const QVariantMap &request) override;
     void importProfilesFromDevice(const QVariantMap &request) override;
     void processImportProfilesFromDeviceResponse(const QVariantMap &reply) override;
+    void processImportMacrosFromDeviceResponse(const QVariantMap &reply) override;
     void importSettingsFromFile(const QVariantMap &request) override;
     void exportSettingsToFile(const QVariantMap &request) override;
     // The archive operations with their outcome (also qv-sync's way in).
@@ -549,6 +551,19 @@ private:
     std::shared_ptr<QvUpdaterSheath> makeBootloaderFlasher();
     void postFirmwareSignal(const QVariantMap &keys);
     void finishDeviceInstallation(quint16 productId);
+    // The import from another device's own steps: its items stored for the
+    // target, and its end with the status answered.
+    void storeImportFromDevice(const QVariantMap &contents, const QString &target);
+    void endImportFromDevice(bool status, const QString &reason = {});
+    // The source's settings list while the macros its profiles play are
+    // asked for, with the import request it belongs to.
+    struct ImportWaitingForMacros
+    {
+        QVariantMap request;
+        QVariantMap contents;
+        QStringList macros; // their UUIDs
+    };
+    std::optional<ImportWaitingForMacros> _importWaitingForMacros;
 
     QvUpdaterAppDelegate *_delegate;
     Services _services;

@@ -6,7 +6,11 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace qv::updater {
+
+class QvMigrationService;
 
 class QvImportStore
 {
@@ -24,6 +28,17 @@ public:
     // Converted items keyed by name; the number the store refused.
     virtual int storeMacros(const QVariantMap &items, const QString &product) = 0;
     virtual int storeProfiles(const QVariantMap &items, const QString &product) = 0;
+
+    struct StoredMacros
+    {
+        QVariantMap macroMap; // old UUID -> new, for the profiles that play them
+        int stored = 0;
+        int refused = 0;
+    };
+    // Macro items ({"Data": document, "Path", "Name"} keyed by name) given
+    // new UUIDs, made ready by prepare when given, and stored for the product.
+    StoredMacros storeConvertedMacros(QvMigrationService &migration, const QVariantMap &macros, const QString &product,
+                                      const std::function<QVariantMap(const QVariantMap &)> &prepare = {});
 };
 
 } // namespace qv::updater

@@ -40,6 +40,18 @@ QString profilePath(const QString &product)
     return QStringLiteral("Devices\\%1\\Profiles").arg(product);
 }
 
+// A request of the service's client with the keys given: answered on the
+// migration channel, for the account of the info's "ID" and "Token".
+QVariantMap migrationRequest(const QVariantMap &info, QVariantMap keys)
+{
+    keys.insert(QStringLiteral("ProductName"), QStringLiteral("Pellux"));
+    keys.insert(QStringLiteral("Version"), QString());
+    keys.insert(QStringLiteral("ForMigration"), true);
+    keys.insert(QStringLiteral("ID"), info.value(QStringLiteral("ID")));
+    keys.insert(QStringLiteral("Token"), info.value(QStringLiteral("Token")));
+    return keys;
+}
+
 // An element that names a mapped item by "UUID" names its new UUID.
 QVariant remapped(const QVariant &element, const QVariantMap &matchedUUIDs)
 {
@@ -61,9 +73,10 @@ QVariantList remappedList(const QVariant &list, const QVariantMap &matchedUUIDs)
     return out;
 }
 
-// The named lists of every element of container[itemsKey], remapped where present.
-void remapItems(QVariantMap &data, const QString &containerKey, const QString &itemsKey,
-                std::initializer_list<const char *> lists, const QVariantMap &matchedUUIDs)
+using ListEdit = std::function<QVariantList(const QVariant &list)>;
+
+// The assignment lists of every element of container[itemsKey], edited where present.
+void editItems(QVariantMap &data, const QString &containerKey, const QString &itemsKey, const ListEdit &edit)
 {
     if (!data.contains(containerKey))
         return;
@@ -75,13 +88,32 @@ void remapItems(QVariantMap &data, const QString &containerKey, const QString &i
             continue;
         }
         QVariantMap item = value.toMap();
-        for (const char *list : lists)
+        for (const char *list : {"ButtonList", "KeyList", "DpadButtonsList", "DpadDirectionalList"})
             if (item.contains(QLatin1String(list)))
-                item.insert(QLatin1String(list), remappedList(item.value(QLatin1String(list)), matchedUUIDs));
+                item.insert(QLatin1String(list), edit(item.value(QLatin1String(list))));
         items.append(item);
     }
     container.insert(itemsKey, items);
     data.insert(containerKey, container);
+}
+
+// Every list of assignment elements of a profile, handed to edit and written
+// back: "ButtonList" and "KeyList" (an absent one as an empty list), each
+// page's "DKMList", and the lists of the keymap and side-panel items.
+void editAssignmentLists(QVariantMap &data, const ListEdit &edit)
+{
+    for (const QString &list : {QStringLiteral("ButtonList"), QStringLiteral("KeyList")})
+        data.insert(list, edit(data.value(list)));
+    QVariantList pages;
+    for (const QVariant &value : data.value(QStringLiteral("Page")).toList()) {
+        QVariantMap page = value.toMap();
+        if (page.contains(QStringLiteral("DKMList")))
+            page.insert(QStringLiteral("DKMList"), edit(page.value(QStringLiteral("DKMList"))));
+        pages.append(value.typeId() == QMetaType::QVariantMap ? QVariant(page) : value);
+    }
+    data.insert(QStringLiteral("Page"), pages);
+    editItems(data, QStringLiteral("Keymap"), QStringLiteral("KeymapItem"), edit);
+    editItems(data, QStringLiteral("SidePanel"), QStringLiteral("SidePanelItem"), edit);
 }
 
 } // namespace
@@ -162,29 +194,28 @@ void QvMigrationService::getSettingsListFromPelluxForProduct(const QVariantMap &
     if (!maySend(info))
         return;
     const QString name = info.value(kName).toString();
-    QVariantMap request {{kPath, QStringLiteral("%%1%").arg(profilePath(name))},
-                         {kForProductName, info.value(kForProductName, name)},
-                         {QStringLiteral("ProductName"), QStringLiteral("Pellux")},
-                         {QStringLiteral("Version"), QString()},
-                         {QStringLiteral("ForMigration"), true},
-                         {QStringLiteral("ID"), info.value(QStringLiteral("ID"))},
-                         {QStringLiteral("Token"), info.value(QStringLiteral("Token"))}};
+    QVariantMap request = migrationRequest(
+        info, {{kPath, QStringLiteral("%%1%").arg(profilePath(name))}, {kForProductName, info.value(kForProductName, name)}});
     if (info.contains(kForAppID))
         request.insert(kForAppID, info.value(kForAppID));
     mStorageSDKInterface->sendRequest(request, kSettingsListRequest);
+}
+
+void QvMigrationService::getMacroListFromPelluxWithInfo(const QVariantMap &info)
+{
+    if (!maySend(info))
+        return;
+    mStorageSDKInterface->sendRequest(
+        migrationRequest(info, {{kPath, kMacros}, {kName, QString()}, {kForAppID, info.value(kForAppID)}}),
+        kSettingsListRequest);
 }
 
 void QvMigrationService::getDeviceListFromPelluxWithInfo(const QVariantMap &info)
 {
     if (!maySend(info))
         return;
-    mStorageSDKInterface->sendRequest({{kForAppID, info.value(kForAppID, QStringLiteral("1100"))},
-                                       {QStringLiteral("ProductName"), QStringLiteral("Pellux")},
-                                       {QStringLiteral("Version"), QString()},
-                                       {QStringLiteral("ForMigration"), true},
-                                       {QStringLiteral("ID"), info.value(QStringLiteral("ID"))},
-                                       {QStringLiteral("Token"), info.value(QStringLiteral("Token"))}},
-                                      kDevicesListRequest);
+    mStorageSDKInterface->sendRequest(
+        migrationRequest(info, {{kForAppID, info.value(kForAppID, QStringLiteral("1100"))}}), kDevicesListRequest);
 }
 
 QString QvMigrationService::getPIDForSupportedProductName(const QString &productName) const
@@ -227,19 +258,7 @@ std::optional<QVariantMap> QvMigrationService::migratedProfileDict(const QVarian
         QVariantMap data = item.value(kData).toMap();
         data.insert(QStringLiteral("Application"), QVariantMap());
         data.insert(QStringLiteral("Autoswitch"), false);
-        for (const QString &list : {QStringLiteral("ButtonList"), QStringLiteral("KeyList")})
-            data.insert(list, remappedList(data.value(list), matchedUUIDs));
-        QVariantList pages;
-        for (const QVariant &value : data.value(QStringLiteral("Page")).toList()) {
-            QVariantMap page = value.toMap();
-            if (page.contains(QStringLiteral("DKMList")))
-                page.insert(QStringLiteral("DKMList"), remappedList(page.value(QStringLiteral("DKMList")), matchedUUIDs));
-            pages.append(value.typeId() == QMetaType::QVariantMap ? QVariant(page) : value);
-        }
-        data.insert(QStringLiteral("Page"), pages);
-        const auto lists = {"ButtonList", "KeyList", "DpadButtonsList", "DpadDirectionalList"};
-        remapItems(data, QStringLiteral("Keymap"), QStringLiteral("KeymapItem"), lists, matchedUUIDs);
-        remapItems(data, QStringLiteral("SidePanel"), QStringLiteral("SidePanelItem"), lists, matchedUUIDs);
+        editAssignmentLists(data, [&](const QVariant &list) { return remappedList(list, matchedUUIDs); });
         // An item the map does not name keeps its own UUID and name.
         if (!uuid.isEmpty())
             data.insert(kUUID, uuid);
@@ -265,6 +284,23 @@ std::optional<QVariantMap> QvMigrationService::migratedMacroDict(const QVariantM
     }
     out.insert(kName, uuid + kXml);
     return out;
+}
+
+QStringList QvMigrationService::macrosUsedByProfile(const QVariantMap &data)
+{
+    QStringList used;
+    QVariantMap walked = data;
+    editAssignmentLists(walked, [&](const QVariant &list) {
+        for (const QVariant &element : list.toList()) {
+            const QVariantMap assignment = element.toMap();
+            const QVariant uuid = assignment.value(kUUID);
+            if (assignment.value(QStringLiteral("Assignment")).toString() == QLatin1String("MACRO")
+                && uuid.typeId() == QMetaType::QString && !uuid.toString().isEmpty() && !used.contains(uuid.toString()))
+                used.append(uuid.toString());
+        }
+        return list.toList();
+    });
+    return used;
 }
 
 QVariantMap QvMigrationService::convertedProfileDict(const QVariantMap &item) const
@@ -366,6 +402,7 @@ void QvMigrationService::didReceiveResponse(const QVariantMap &reply)
         return;
     switch (reply.value(kForAppID).toInt()) {
     case 1106: _delegate->processImportProfilesFromDeviceResponse(reply); break;
+    case 1107: _delegate->processImportMacrosFromDeviceResponse(reply); break;
     case 1001:
         _delegate->processMigrationServiceResponse({{kForAppID, reply.value(kForAppID)},
                                                     {kContents, migratedProfileDictForPosting(reply)},

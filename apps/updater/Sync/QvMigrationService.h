@@ -64,6 +64,8 @@ public:
     void checkMigrationForProduct(const QVariantMap &info);
     void migrateProduct(const QVariantMap &info);
     void getSettingsListFromPelluxForProduct(const QVariantMap &info);
+    // The account's macros (needs "ID" and "Token"), tagged with the info's "ForAppID".
+    void getMacroListFromPelluxWithInfo(const QVariantMap &info);
     // The user's cloud devices, of one type by the info's "ForAppID".
     void getDeviceListFromPelluxWithInfo(const QVariantMap &info);
 
@@ -79,6 +81,9 @@ public:
                                                                         const QVariantMap &matchedUUIDs);
     [[nodiscard]] static std::optional<QVariantMap> migratedMacroDict(const QVariantMap &item,
                                                                       const QVariantMap &matchedUUIDs);
+    // The UUIDs of the macros a profile's assignments play, in the lists the
+    // conversion remaps; each once, in the order met.
+    [[nodiscard]] static QStringList macrosUsedByProfile(const QVariantMap &data);
     // The item with the "Overwrite" rule of its "Product" applied.
     [[nodiscard]] QVariantMap convertedProfileDict(const QVariantMap &item) const;
     // {"Contents", "ForProductName", optional "MacroMatchingKeys"}: the

@@ -20,6 +20,8 @@ public:
     virtual void handleServerReachabilityCaseWithStatus(bool reachable, const QVariantMap &reply) = 0;
     // The settings lists of the import from another device.
     virtual void processImportProfilesFromDeviceResponse(const QVariantMap &) {}
+    // The account's macro list that such an import asked for.
+    virtual void processImportMacrosFromDeviceResponse(const QVariantMap &) {}
     // While its offline mode is on, nothing is asked of the cloud; none: never.
     [[nodiscard]] virtual QvOfflineService *offlineService() const = 0;
 };

@@ -532,18 +532,11 @@ QvSettingsArchive::Outcome QvSettingsArchive::importUnpacked(const QString &fold
             return {false, QStringLiteral("the archive's profiles are for a %1, not a %2").arg(type, capitalised(expected)), {}};
     }
 
-    int refusedItems = 0;
-    int storedMacros = 0;
+    const QvImportStore::StoredMacros storedMacros =
+        _parts.sink.storeConvertedMacros(_parts.migration, macros, targetName, withoutProgramAssignmentsInItems);
+    const QVariantMap &macroMap = storedMacros.macroMap;
+    int refusedItems = storedMacros.refused;
     int storedProfiles = 0;
-    QVariantMap macroMap;
-    if (!macros.isEmpty()) {
-        const QVariantMap converted = _parts.migration.migratedMacroDictForPosting({{kContents, macros}});
-        macroMap = converted.value(QStringLiteral("MacroMatchingKeys")).toMap();
-        const QVariantMap items = converted.value(QStringLiteral("ConvertedMacros")).toMap();
-        refusedItems += int(macros.size() - items.size());
-        refusedItems += _parts.sink.storeMacros(withoutProgramAssignmentsInItems(items), targetName);
-        storedMacros = int(items.size());
-    }
 
     QMap<QString, QString> newProfileOf; // file name -> new UUID
     if (!pending.isEmpty()) {
@@ -652,7 +645,7 @@ QvSettingsArchive::Outcome QvSettingsArchive::importUnpacked(const QString &fold
         return {false, QStringLiteral("the store refused the lighting of an imported profile"), {}};
     Outcome done {true};
     done.profiles = storedProfiles;
-    done.macros = storedMacros;
+    done.macros = storedMacros.stored;
     return done;
 }
 

@@ -118,7 +118,9 @@ protected:
                 .value_or(QString());
         };
         const QVariantList custom {QVariantMap {{"id", "BKLLED"}, {"Effect", "CUSTOM"}}};
-        putInCloud(kM1 + ".xml", "Macros", QvCoreDataController::createXMLForMacro({{"UUID", kM1}, {"MacroName", "Combo"}}).value_or(QString()));
+        if (macroInCloud)
+            putInCloud(kM1 + ".xml", "Macros",
+                       QvCoreDataController::createXMLForMacro({{"UUID", kM1}, {"MacroName", "Combo"}}).value_or(QString()));
         putInCloud(kP1 + ".xml", "Devices\\Draxen Mini\\Profiles", profileDocument(kP1, "Work", custom));
         putInCloud(kP2 + ".xml", "Devices\\Draxen Mini\\Profiles", profileDocument(kP2, "Play", custom));
         const QString lights = "Devices\\Draxen Mini\\Profiles\\" + kP1 + "\\RGBLayers";
@@ -146,6 +148,7 @@ protected:
     std::unique_ptr<QvDeviceManager> devices;
     std::unique_ptr<QvUpdaterMainController> controller;
     QString tierVersion = QStringLiteral("3.1");
+    bool macroInCloud = true;
 };
 
 TEST_F(QvDeviceImportCloud, TheListNamesTheUsersOtherDevicesOfTheTypeButNotTheAskingOneOrItsPair)
@@ -176,26 +179,40 @@ TEST_F(QvDeviceImportCloud, TheImportStoresTheProfilesTheirMacroAndTheAcceptedLa
                                      StorePostMacro),
               0);
     controller->importProfilesFromDevice({{"ImportFromDevicePID", 2566}, {"ImportToDevicePID", 2565},
-                                          {"ImportSourceProfiles", QVariantList {"Work"}}, {"ImportSourceMacros", QVariantList {}}});
+                                          {"ImportSourceProfiles", QVariantList {"Work"}},
+                                          {"ImportSourceMacros", QVariantList {"Combo"}}});
     const QList<QVariantMap> status = answers(11, 1);
     ASSERT_EQ(status.size(), 1);
     EXPECT_EQ(status.at(0).value("ImportStatus"), true);
 
-    // Macros belong to the account, not to a device: the profiles keep
-    // pointing at the account's macro.
-    const QString macro = kM1;
-    EXPECT_FALSE(bridge->getMacroUUID(kM1).isEmpty());
+    // The macro the profiles play is stored once more under a new UUID, and
+    // the imported profiles play that copy.
+    const QVariantList buttons = bridge->profilesForDevice("Draxen Pro").value(0).toMap().value("ButtonList").toList();
+    const QString macro = buttons.value(0).toMap().value("UUID").toString();
+    EXPECT_FALSE(macro.isEmpty());
+    EXPECT_NE(macro, kM1);
+    EXPECT_EQ(bridge->getMacroUUID(macro).value("MacroName"), "Combo [1]");
+    EXPECT_EQ(bridge->getMacroUUID(kM1).value("MacroName"), "Combo");
     QString work;
     QStringList names;
+    QStringList imported;
     for (const QVariant &value : bridge->profilesForDevice("Draxen Pro")) {
         const QVariantMap data = value.toMap();
         names << data.value("ProfileName").toString();
+        imported << data.value("UUID").toString();
         EXPECT_EQ(data.value("ButtonList").toList().value(0).toMap().value("UUID"), macro);
         if (data.value("ProfileName") == "Work [1]")
             work = data.value("UUID").toString();
     }
     names.sort();
     EXPECT_EQ(names, (QStringList {"Play", "Work [1]"}));
+    EXPECT_EQ(bridge->getMacrosConnectedWithProfiles(imported, "Draxen Pro"), QStringList {macro});
+    // The copy goes to the cloud as well.
+    EXPECT_TRUE(spinUntil([&] {
+        return server.sendSetting(QStringLiteral("/1/setting/get"), controller->_userID, controller->_loginToken,
+                                  macro + ".xml", "Macros", {}, std::nullopt)
+            == "0";
+    }, 20s));
     ASSERT_FALSE(work.isEmpty());
     const QVariantList layers = bridge->getRGBLayersWithProfileUUID(work, "Draxen Pro");
     ASSERT_EQ(layers.size(), 1); // "Starlight" is not the Pro's
@@ -223,6 +240,17 @@ TEST_F(QvDeviceImportCloud, LayersThatAreNotAcceptedStayBehindAndCustomLightsFal
         EXPECT_TRUE(bridge->getRGBLayersWithProfileUUID(data.value("UUID").toString(), "Draxen Pro").isEmpty());
         EXPECT_EQ(data.value("LEDList").toList().value(0).toMap().value("Effect"), "SPECTRUM");
     }
+}
+
+TEST_F(QvDeviceImportCloud, AMacroThatAProfilePlaysAndTheCloudLacksStopsTheImportBeforeAnythingIsStored)
+{
+    macroInCloud = false;
+    seedCloud();
+    controller->importProfilesFromDevice({{"ImportFromDevicePID", 2566}, {"ImportToDevicePID", 2565}});
+    const QList<QVariantMap> status = answers(11, 1);
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_EQ(status.at(0).value("ImportStatus"), false);
+    EXPECT_TRUE(bridge->profilesForDevice("Draxen Pro").isEmpty());
 }
 
 TEST_F(QvDeviceImportCloud, EveryImportRequestIsAnswered)
