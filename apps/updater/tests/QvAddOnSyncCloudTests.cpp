@@ -292,9 +292,9 @@ TEST_F(AddOnSyncCloud, ChoosingNoPostsTickZeroAndStopsWatchingTheFile)
     EXPECT_TRUE(puts(change).isEmpty());
 }
 
-// Left out of the runs until its occasional failure is understood: now and
-// then the pulled file is never written (seen when the machine is loaded).
-TEST_F(AddOnSyncCloud, DISABLED_APullIntoAnEmptyGameFolderWritesTheAccountsFile)
+// The account's own file wins over the one an earlier version left under the
+// generic path, whichever of their lists comes back first.
+TEST_F(AddOnSyncCloud, APullIntoAnEmptyGameFolderWritesTheAccountsFile)
 {
     signIn();
     ASSERT_TRUE(QDir(fixture.game() + "/WTF/Account").removeRecursively());
@@ -309,7 +309,7 @@ TEST_F(AddOnSyncCloud, DISABLED_APullIntoAnEmptyGameFolderWritesTheAccountsFile)
     pull->runPullAddOnDataFromServer();
     ASSERT_TRUE(spinUntil([&] {
         return AddOnFixture::readFile(fixture.account(kLua)) == "FelgrimGuideDB = { pulled = true }\n";
-    }));
+    })) << "the file holds: " << AddOnFixture::readFile(fixture.account(kLua)).toStdString();
     ASSERT_TRUE(spinUntil([&] { return !pull->isAddOnPullRunning(); }));
     QStringList lists;
     for (const Logged &request : routed(start, {QStringLiteral("/1/settingslist/get")}))

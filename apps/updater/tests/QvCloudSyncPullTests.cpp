@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -313,6 +314,70 @@ TEST_F(QvCloudSyncPull, TwoMacroPullsBeforeTheReplyPostOneRequest)
     pull.pullProductProfileFromServer(kMouse); // not connected
     drain(pull);
     EXPECT_EQ(core.postsOfType(2), 1);
+}
+
+// The game add-on's records as the add-on syncer keeps them, and what the
+// record held at each end of a pull.
+struct AddOnRecorder : Recorder
+{
+    QVariantMap local; // "compname" -> record
+    QList<QVariantMap> ends;
+
+    QVariantList localAddOns() override { return local.values(); }
+    void addToLocalAddOns(const QVariantMap &record) override
+    {
+        QVariantMap held = local.value(record.value("compname").toString()).toMap();
+        for (auto it = record.cbegin(); it != record.cend(); ++it)
+            held.insert(it.key(), it.value());
+        local.insert(record.value("compname").toString(), held);
+    }
+    void finalizeAddOnQuery() override { ends.append(local.value("Guide").toMap()); }
+};
+
+TEST(QvCloudSyncPullAddOn, AnAccountStepTakesItsListsInItsOrderWhicheverComesBackFirst)
+{
+    const QString generic = "Accounts\\Guide";
+    const QString specific = "Accounts\\Hero\\Guide";
+    const QVariantMap record {{"compname", "Guide"}, {"xmlaccount", "GuideAccount.xml"}, {"xmltick", "GuideTick.xml"},
+                              {"xmllua", "GuideSettings.xml"}, {"pelluxgenericpath", generic},
+                              {"pelluxgenericpathpull", generic}, {"pelluxspecificpath", "Accounts\\%@\\Guide"},
+                              {"AddOn-SyncAccountName", "Hero"}};
+    // What an earlier version left under the generic path says "off" and
+    // "old"; the account's own items say "on" and "new".
+    const QList<QPair<QString, QVariantList>> step {
+        {"1201", {entry("GuideTick.xml", generic, 1, "0")}},
+        {"1202", {entry("GuideSettings.xml", generic, 1, "b2xk")}},
+        {"1203", {entry("GuideTick.xml", specific, 2, "1")}},
+        {"1204", {entry("GuideSettings.xml", specific, 2, "bmV3")}},
+        {"1206", {}},
+    };
+    QList<int> order {0, 1, 2, 3, 4};
+    int orders = 0;
+    do {
+        QStringList codes;
+        for (const int n : order)
+            codes << step.at(n).first;
+        SCOPED_TRACE(codes.join(' ').toStdString());
+        AddOnRecorder core;
+        core.local.insert("Guide", record);
+        QvSettingsPullController pull {&core};
+        pull.pullProductAddOnDataFromServerUsingSettings(QvSettingsPullController::addOnQuery(1200, record));
+        pull.newSettingListData(reply({entry("GuideAccount.xml", generic, 1, "Hero")}, "1200", {}));
+        drain(pull);
+        drain(pull); // the step's queries go out
+        ASSERT_EQ(core.postsOfType(2), 6);
+        for (const int n : order)
+            pull.newSettingListData(reply(step.at(n).second, step.at(n).first, {}));
+        drain(pull);
+        drain(pull);
+        ASSERT_EQ(core.ends.size(), 1);
+        EXPECT_EQ(core.ends.at(0).value("AddOn-LuaFile").toString(), "bmV3");
+        EXPECT_EQ(core.ends.at(0).value("AddOn-CheckBox").toInt(), 1);
+        EXPECT_EQ(core.postsOfType(3), 2); // both leftovers removed
+        EXPECT_FALSE(pull.isAddOnPullRunning());
+        ++orders;
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(orders, 120);
 }
 
 struct MenuListener

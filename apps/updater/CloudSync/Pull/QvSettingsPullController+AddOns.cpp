@@ -52,6 +52,17 @@ constexpr AddOnQuery kAddOnQueries[] = {
 constexpr int kAccountStep[] = {1201, 1202, 1203, 1204, 1206};
 constexpr int kMigratedAccountStep[] = {1201, 1202, 1208, 1209, 1210};
 
+// The lists of the items that earlier versions kept under the generic path,
+// and the lists of an account's own items, which are taken after them.
+constexpr bool isLeftoverList(int appId)
+{
+    return appId == 1201 || appId == 1202;
+}
+constexpr bool isAccountList(int appId)
+{
+    return appId == 1203 || appId == 1204 || appId == 1208 || appId == 1209;
+}
+
 constexpr const AddOnQuery *findQuery(int appId)
 {
     for (const AddOnQuery &query : kAddOnQueries)
@@ -114,21 +125,36 @@ void QvSettingsPullController::runPullAddOnDataFromServer()
 {
     if (_didPullAddOnRun)
         return;
-    // A reply an earlier pull never got no longer holds anything back.
+    // A reply an earlier pull never got no longer holds anything back: the
+    // account lists that waited for it are taken now.
     _addOnRepliesAwaited = 0;
+    _leftoverListsAwaited = 0;
     _deferredAddOnEnds.clear();
+    for (const QVariantMap &reply : std::exchange(_heldAddOnReplies, {}))
+        newSettingListData(reply);
     pullProductAddOnAcctDataFromServer();
 }
 
-void QvSettingsPullController::addOnReplyHandled()
+bool QvSettingsPullController::holdsBackAddOnReply(const QVariantMap &reply) const
 {
+    return _leftoverListsAwaited > 0 && isAccountList(reply.value(kForAppID).toInt());
+}
+
+void QvSettingsPullController::addOnReplyHandled(int appId)
+{
+    if (isLeftoverList(appId) && _leftoverListsAwaited > 0 && --_leftoverListsAwaited == 0) {
+        // Their turn has come; a non-empty one is taken on a later turn of
+        // the main queue and still counts as awaited until then.
+        for (const QVariantMap &reply : std::exchange(_heldAddOnReplies, {}))
+            newSettingListData(reply);
+    }
     if (_addOnRepliesAwaited > 0)
         --_addOnRepliesAwaited;
     if (_addOnRepliesAwaited > 0)
         return;
     const QList<int> ends = std::exchange(_deferredAddOnEnds, {});
-    for (const int appId : ends)
-        endAddOnPull(appId);
+    for (const int end : ends)
+        endAddOnPull(end);
 }
 
 void QvSettingsPullController::endAddOnPull(int appId)
@@ -200,7 +226,10 @@ void QvSettingsPullController::pullProductAddOnDataFromServerUsingSettings(const
     request.insert(QStringLiteral("ProductName"), QStringLiteral("Pellux"));
     request.insert(QStringLiteral("Version"), QString());
     ++_addOnRepliesAwaited;
-    enqueuePost(request, kPostGetList, Kind::AddOn, false, {});
+    const QString appId = query.value(kForAppID).toString();
+    if (isLeftoverList(appId.toInt()))
+        ++_leftoverListsAwaited;
+    enqueuePost(request, kPostGetList, Kind::AddOn, false, appId);
 }
 
 void QvSettingsPullController::removeProductAddOnBasedOnSettingsListData(const QVariantMap &reply)

@@ -118,7 +118,7 @@ void QvSettingsPullController::undoDroppedRequest(Kind kind, bool counted, const
     case Kind::AddOn:
         // No reply will end this pull: another may start.
         _didPullAddOnRun = false;
-        addOnReplyHandled();
+        addOnReplyHandled(product.toInt());
         break;
     case Kind::Calibration:
     case Kind::Other:
@@ -254,6 +254,10 @@ void QvSettingsPullController::lowerTimestampCount()
 
 void QvSettingsPullController::newSettingListData(const QVariantMap &reply)
 {
+    if (holdsBackAddOnReply(reply)) {
+        _heldAddOnReplies.append(reply);
+        return;
+    }
     bool isProfile = false;
     QString product = getProductName(reply, &isProfile);
     const QVariantMap contents = reply.value(kContents).toMap();
@@ -310,7 +314,7 @@ void QvSettingsPullController::newSettingListData(const QVariantMap &reply)
     if (app == 1200 || app == 1206 || app == 1207 || app == 1210)
         _deferredAddOnEnds.append(app);
     if (addOn)
-        addOnReplyHandled();
+        addOnReplyHandled(app);
 }
 
 void QvSettingsPullController::itemWork(const QVariantMap &reply, const QString &product, bool isProfile)
@@ -321,7 +325,7 @@ void QvSettingsPullController::itemWork(const QVariantMap &reply, const QString 
         if (product == kProgramData) {
             addOnItemWork(reply);
             if (isAddOnReply(reply))
-                addOnReplyHandled();
+                addOnReplyHandled(reply.value(kForAppID).toInt());
         }
     } else if (!isProfile) {
         _interpreter.interPretPelluxData(reply, product, false);

@@ -145,11 +145,17 @@ private:
     enum class Kind { Macros, InterDevice, Profile, Calibration, AddOn, Other };
     // An add-on list reply with items, after its interpretation.
     void addOnItemWork(const QVariantMap &reply);
-    // Replies may come in another order than their requests went out: the
-    // end of a pull or of a carry-over waits until the add-on lists asked
-    // for before it have come in.
-    void addOnReplyHandled();
+    // Replies may come in another order than their requests went out (they
+    // travel over parallel connections), but an account step's lists take
+    // effect in its order: the lists of the items that earlier versions left
+    // under the generic path before the account's own lists, so that the
+    // account's tick and file win, and the end of a pull or of a carry-over
+    // after every add-on list asked for before it.
+    [[nodiscard]] bool holdsBackAddOnReply(const QVariantMap &reply) const;
+    void addOnReplyHandled(int appId);
     void endAddOnPull(int appId);
+    // product: the product of a profile or calibration list; for an add-on
+    // list its "ForAppID".
     void enqueuePost(const QVariantMap &request, int postType, Kind kind, bool counted, const QString &product);
     void undoDroppedRequest(Kind kind, bool counted, const QString &product);
     void itemWork(const QVariantMap &reply, const QString &product, bool isProfile);
@@ -172,6 +178,10 @@ private:
     bool _didPullInterDevice = false;
     bool _didPullAddOnRun = false;
     int _addOnRepliesAwaited = 0;
+    // Lists "1201" and "1202" asked for and not yet taken, and the account
+    // lists that came in meanwhile.
+    int _leftoverListsAwaited = 0;
+    QList<QVariantMap> _heldAddOnReplies;
     QList<int> _deferredAddOnEnds;
     bool _extract = false;
     qint32 _queried = 0;
