@@ -1,6 +1,10 @@
 // Start-up fill of the storage cache for a store of 50 devices with 4
 // profiles each and 500 macros, beside the plain store fetch of the same
 // records (no conversion, no maps). The store lives in a temporary root.
+// The plain fetch reads every record the fill must read: the macros, the
+// inter-device functions, the device records, each device's calibration
+// lists (active and local user) and profiles, and each profile's lighting
+// layers; it hands its user objects back as the store client does.
 #include "engine/storage/QvCoreDataCache.h"
 #include "plugins/core-storage/Classes/Interface/QvCoreStorageLoader.h"
 #include "plugins/core-storage/tests/BundleTestSupport.h"
@@ -10,7 +14,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -51,12 +57,24 @@ bool fillStore(qv::QvCoreDataStorageProtocol &storage)
     return true;
 }
 
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The fill runs on the cache's worker: cpu_ms is the CPU time of all the
+// process's threads per fill.
 void BM_CacheFillAtStartUp(benchmark::State &state)
 {
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         auto cache = qv::QvCoreDataCache::create();
         benchmark::DoNotOptimize(cache->getMacrosInDictionary());
     }
+    state.counters["cpu_ms"] = (processCpuSeconds() - cpuStart) * 1e3
+                               / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 void BM_PlainStoreFetch(benchmark::State &state)
@@ -64,9 +82,22 @@ void BM_PlainStoreFetch(benchmark::State &state)
     auto storage = qv::QvCoreStorageLoader::sharedQvCoreDataStorage();
     for (auto _ : state) {
         auto user = storage->getActiveUserObject();
+        auto local = storage->getLocalUserObject();
         benchmark::DoNotOptimize(user->macros());
-        for (const QVariant &device : user->devices().value_or(QVariantList()))
-            benchmark::DoNotOptimize(user->profilesForDevice(device.toMap().value("DeviceName").toString()));
+        benchmark::DoNotOptimize(user->interDeviceFunctions());
+        for (const QVariant &device : user->devices().value_or(QVariantList())) {
+            const QString name = device.toMap().value("DeviceName").toString();
+            benchmark::DoNotOptimize(user->calibrationListForDevice(name));
+            if (local)
+                benchmark::DoNotOptimize(local->calibrationListForDevice(name));
+            for (const QVariant &profile : user->profilesForDevice(name).value_or(QVariantList())) {
+                const QString id = profile.toMap().value("UUID").toString(); // the engine form's "ProfileID"
+                benchmark::DoNotOptimize(user->getAllLayerSettingsForProfile(id, name));
+            }
+        }
+        (void)storage->deleteUserObject(user);
+        if (local)
+            (void)storage->deleteLocalUserObject(local);
     }
 }
 
@@ -85,7 +116,9 @@ int main(int argc, char **argv)
         return 1;
     }
     auto storage = qv::QvCoreStorageLoader::sharedQvCoreDataStorage();
-    if (!storage || !fillStore(*storage)) {
+    // The local user as the cache's first fill leaves it, so that either
+    // benchmark may run alone.
+    if (!storage || !fillStore(*storage) || storage->createNewLocalUser("bench") != 0) {
         fprintf(stderr, "cannot fill the store\n");
         return 1;
     }

@@ -3,6 +3,8 @@
 // the topmost layer covering each key. Runs on the remap queue.
 #include "engine/lighting/QvPrismelEffectsManager.h"
 
+#include <algorithm>
+
 #include "engine/lighting/QvPrismelBlinkingEffect.h"
 #include "engine/lighting/QvPrismelBreathingEffect.h"
 #include "engine/lighting/QvPrismelDeviceManagerInterface.h"
@@ -199,7 +201,8 @@ void QvPrismelEffectsManager::remap(const std::optional<QStringList> &uuids)
             std::lock_guard guard(_keyTablesLock);
             _hideffectmap.swap(committed);
         }
-        _keysaffected = covered;
+        _keysaffected.assign(covered.cbegin(), covered.cend());
+        std::sort(_keysaffected.begin(), _keysaffected.end());
         _effects = table;
     });
     // The replaced table (and effects only it held) go here, off the refresh

@@ -8,6 +8,7 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -268,20 +269,24 @@ void QvPrismelEffectsManager::refreshEffects()
         _frameManager->pushFrame(std::move(taken));
     } else if (taken) {
         _frameManager->pushFrame(std::move(taken));
-    } else if (_keysaffected.isEmpty() || isCustomEffect || isRippleEffect()) {
+    } else if (_keysaffected.empty() || isCustomEffect || isRippleEffect()) {
         _frameManager->pushFrame(std::nullopt);
     }
 }
 
 void QvPrismelEffectsManager::prepareNextFrame()
 {
-    if (_layers.isEmpty() || _effects.isEmpty() || _keysaffected.isEmpty())
+    if (_layers.isEmpty() || _effects.isEmpty() || _keysaffected.empty())
         return;
-    QSet<qint64> toFill = _keysaffected;
-    std::optional<QvPrismelFrame> composed;
+    // One slot per covered key, in key order; both the covered keys and
+    // every effect frame are sorted, so each frame is merged in one pass.
+    const std::vector<qint64> &covered = _keysaffected;
+    _composedEntries.assign(covered.size(), std::nullopt);
+    size_t toFill = covered.size();
+    bool composed = false;
 
     for (const QString &uuid : std::as_const(_layers)) {
-        if (toFill.isEmpty())
+        if (toFill == 0)
             break;
         const auto layer = _effects.constFind(uuid);
         if (layer == _effects.cend())
@@ -289,16 +294,25 @@ void QvPrismelEffectsManager::prepareNextFrame()
         for (const EffectPointer &effect : *layer) {
             // Effects hidden under the layers above are neither asked nor
             // advanced.
-            if (toFill.isEmpty())
+            if (toFill == 0)
                 break;
             if (const std::optional<QvPrismelFrame> frame = effect->getFrame()) {
-                if (!composed)
-                    composed.emplace();
+                composed = true;
+                auto key = covered.cbegin();
                 for (const QvPrismelFrame::Item &item : *frame) {
-                    if (toFill.isEmpty())
+                    if (toFill == 0)
                         break;
-                    if (toFill.remove(item.key))
-                        composed->insert(item.key, item.entry);
+                    while (key != covered.cend() && *key < item.key)
+                        ++key;
+                    if (key == covered.cend())
+                        break;
+                    if (*key != item.key)
+                        continue;
+                    std::optional<QvPrismelFrameEntry> &slot = _composedEntries[size_t(key - covered.cbegin())];
+                    if (!slot) {
+                        slot = item.entry;
+                        --toFill;
+                    }
                 }
             }
             effect->nextFrame();
@@ -306,8 +320,14 @@ void QvPrismelEffectsManager::prepareNextFrame()
     }
 
     if (composed) {
+        QvPrismelFrame frame;
+        frame.reserve(qsizetype(covered.size() - toFill));
+        for (size_t i = 0; i < covered.size(); ++i) {
+            if (_composedEntries[i])
+                frame.insert(covered[i], *_composedEntries[i]);
+        }
         std::lock_guard guard(_frameLock);
-        _frameToPush = std::move(composed);
+        _frameToPush = std::move(frame);
     }
 }
 

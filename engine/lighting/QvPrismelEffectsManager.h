@@ -36,6 +36,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace qv {
 
@@ -146,7 +147,10 @@ private:
     EffectTable _effects;
     std::unique_ptr<QvPrismelFrameManager> _frameManager;
     std::shared_ptr<QvPrismelLightingDevice> _device;
-    QSet<qint64> _keysaffected;
+    // The covered-key set, in rising key-number order.
+    std::vector<qint64> _keysaffected;
+    // Composition scratch, one slot per covered key (refresh queue only).
+    std::vector<std::optional<QvPrismelFrameEntry>> _composedEntries;
     QVariantMap _presetPatterns;
     bool _startRefresh = false;
     quint64 _adjustedRefreshRate = refreshRate;

@@ -66,7 +66,10 @@ void QvCoreDataCache::start(std::shared_ptr<QvCoreDataStorageProtocol> storage)
     // Without a store the cache still comes up, with empty maps.
     (void)(storage ? _dataController->loadCoreData(std::move(storage)) : _dataController->loadCoreData());
     _dataController->setDelegate(this);
-    refreshAllAndWait(true);
+    // The first fill blocks its caller until it is done. The write queue is
+    // still idle, so the caller runs it itself as the queue's item: no
+    // thread switch and no wait for a fresh worker to be scheduled.
+    _operationQueue->sync([this] { (void)processCoreData({{operationId, CacheOperationRefreshAll}}); });
 }
 
 void QvCoreDataCache::setDelegate(QvCoreDataCacheProtocol *delegate, const QString &group)
@@ -357,16 +360,36 @@ void QvCoreDataCache::refreshRGBLayers(const QString &deviceName, const QString 
 
 void QvCoreDataCache::refreshDevice(const QString &deviceName)
 {
-    {
-        std::lock_guard lock(_mutex);
-        if (_profiles)
-            _profiles->remove(deviceName);
-        if (_deviceSettings)
-            _deviceSettings->remove(deviceName);
-    }
+    const QvCoreDataController::FillScope fill(*_dataController);
+    forgetDevice(deviceName);
     std::optional<QVariantList> profiles;
     std::optional<QVariantMap> setting;
-    const bool ok = _dataController->getProfilesAndDeviceSetting(deviceName, profiles, setting) == StoreClientResultDone;
+    const int read = _dataController->getProfilesAndDeviceSetting(deviceName, profiles, setting);
+    fillDevice(deviceName, read, profiles, setting);
+}
+
+void QvCoreDataCache::refreshDevice(const QString &deviceName, const std::optional<QVariantMap> &record)
+{
+    forgetDevice(deviceName);
+    std::optional<QVariantList> profiles;
+    std::optional<QVariantMap> setting;
+    const int read = _dataController->getProfilesAndDeviceSetting(deviceName, record, profiles, setting);
+    fillDevice(deviceName, read, profiles, setting);
+}
+
+void QvCoreDataCache::forgetDevice(const QString &deviceName)
+{
+    std::lock_guard lock(_mutex);
+    if (_profiles)
+        _profiles->remove(deviceName);
+    if (_deviceSettings)
+        _deviceSettings->remove(deviceName);
+}
+
+void QvCoreDataCache::fillDevice(const QString &deviceName, int read, const std::optional<QVariantList> &profiles,
+                                 const std::optional<QVariantMap> &setting)
+{
+    const bool ok = read == StoreClientResultDone;
     populateProfilesForDevice(deviceName, ok ? profiles : std::nullopt);
     populateDeviceSettingForDevice(deviceName, setting);
     if (!ok || !profiles)
@@ -380,6 +403,9 @@ void QvCoreDataCache::refreshDevice(const QString &deviceName)
 
 void QvCoreDataCache::refreshAll()
 {
+    // One validation of the user for the whole fill, and one read of the
+    // device records for both the names and the settings.
+    const QvCoreDataController::FillScope fill(*_dataController);
     refreshMacros();
     refreshInterDeviceFunctions();
     {
@@ -387,7 +413,8 @@ void QvCoreDataCache::refreshAll()
         _calibrationList.reset();
         _calibrationListLocal.reset();
     }
-    const QStringList names = _dataController->getDeviceNames().value_or(QStringList());
+    const QVariantList devices = _dataController->getDevices().value_or(QVariantList());
+    const QStringList names = QvCoreDataController::deviceNames(devices);
     for (const QString &name : names) {
         refreshCalibrationList(name);
         refreshLocalCalibrationList(name);
@@ -403,8 +430,9 @@ void QvCoreDataCache::refreshAll()
         if (_macrosMapping)
             _macrosMapping->clear();
     }
+    const QHash<QString, QVariantMap> records = QvCoreDataController::devicesByName(devices);
     for (const QString &name : names)
-        refreshDevice(name);
+        refreshDevice(name, records.value(name));
 }
 
 } // namespace qv

@@ -227,6 +227,11 @@ private:
     void learnDeviceSettings(const QString &deviceName);
     void refreshAll();
     void refreshDevice(const QString &deviceName);
+    // The same with the device's store record already read (nothing: none).
+    void refreshDevice(const QString &deviceName, const std::optional<QVariantMap> &record);
+    void forgetDevice(const QString &deviceName);
+    void fillDevice(const QString &deviceName, int read, const std::optional<QVariantList> &profiles,
+                    const std::optional<QVariantMap> &setting);
     void refreshMacros();
     void refreshInterDeviceFunctions();
     void refreshCalibrationList(const QString &deviceName);

@@ -28,6 +28,17 @@ int folded(int storeResult)
     return storeResult == 0 ? StoreClientResultDone : StoreClientResultFailed;
 }
 
+// Adds what a device's settings take from its store record.
+void addRecordSettings(QVariantMap &settings, const QVariantMap &record)
+{
+    for (const QString &key : {kPID, kVID, kDeviceType}) {
+        if (record.contains(key))
+            settings.insert(key, record.value(key));
+    }
+    if (record.contains(kDeviceName))
+        settings.insert(kProductString, record.value(kDeviceName));
+}
+
 QVariantMap deviceDetails(const QString &deviceName, quint16 pid, quint16 vid, const QString &deviceType)
 {
     return {{kDeviceName, deviceName}, {kPID, int(pid)}, {kVID, int(vid)}, {kDeviceType, deviceType}};
@@ -87,13 +98,26 @@ void QvCoreDataController::applyPendingReset()
     }
 }
 
+QvCoreDataController::FillScope::FillScope(QvCoreDataController &controller) : _controller(controller)
+{
+    ++_controller._fillDepth;
+}
+
+QvCoreDataController::FillScope::~FillScope()
+{
+    if (--_controller._fillDepth == 0) {
+        _controller._userValidatedInFill = false;
+        _controller._localUserValidatedInFill = false;
+    }
+}
+
 int QvCoreDataController::checkCoreData()
 {
     applyPendingReset();
     _currentUserName.clear();
     if (!_corestorage)
         return StoreClientResultNoStore;
-    if (_currentUser && !_currentUser->isValid()) {
+    if (_currentUser && !_userValidatedInFill && !_currentUser->isValid()) {
         (void)_corestorage->deleteUserObject(_currentUser);
         _currentUser.reset();
     }
@@ -102,6 +126,7 @@ int QvCoreDataController::checkCoreData()
     if (!_currentUser)
         return StoreClientResultNoUser;
     _currentUserName = _currentUser->username();
+    _userValidatedInFill = _fillDepth > 0;
     return StoreClientResultDone;
 }
 
@@ -109,8 +134,11 @@ int QvCoreDataController::checkLocalCoreData()
 {
     if (!_corestorage || checkCoreData() != StoreClientResultDone)
         return StoreClientResultNoStore;
-    if (_currentLocalUser && _currentLocalUser->isValid() && _currentLocalUser->username() == _currentUserName)
+    if (_currentLocalUser && (_localUserValidatedInFill || _currentLocalUser->isValid())
+        && _currentLocalUser->username() == _currentUserName) {
+        _localUserValidatedInFill = _fillDepth > 0;
         return StoreClientResultDone;
+    }
     if (_currentLocalUser) {
         (void)_corestorage->deleteLocalUserObject(_currentLocalUser);
         _currentLocalUser.reset();
@@ -121,6 +149,7 @@ int QvCoreDataController::checkLocalCoreData()
     _currentLocalUser = _corestorage->getLocalUserObject();
     if (!_currentLocalUser || _currentLocalUser->username() != _currentUserName)
         return StoreClientResultNoUser;
+    _localUserValidatedInFill = _fillDepth > 0;
     return StoreClientResultDone;
 }
 
@@ -490,20 +519,43 @@ int QvCoreDataController::removeTierListWithUUID(const QString &uuid, const QStr
 
 std::optional<QStringList> QvCoreDataController::getDeviceNames()
 {
-    if (checkCoreData())
-        return std::nullopt;
-    const auto devices = _currentUser->devices();
+    const std::optional<QVariantList> devices = getDevices();
     if (!devices)
         return std::nullopt;
+    QStringList names = deviceNames(*devices);
+    if (names.isEmpty())
+        return std::nullopt;
+    return names;
+}
+
+std::optional<QVariantList> QvCoreDataController::getDevices()
+{
+    if (checkCoreData())
+        return std::nullopt;
+    return _currentUser->devices();
+}
+
+QStringList QvCoreDataController::deviceNames(const QVariantList &devices)
+{
     QStringList names;
-    for (const QVariant &device : *devices) {
+    for (const QVariant &device : devices) {
         const QString name = device.toMap().value(kDeviceName).toString();
         if (!name.isEmpty())
             names.append(name);
     }
-    if (names.isEmpty())
-        return std::nullopt;
     return names;
+}
+
+QHash<QString, QVariantMap> QvCoreDataController::devicesByName(const QVariantList &devices)
+{
+    QHash<QString, QVariantMap> records;
+    for (const QVariant &device : devices) {
+        const QVariantMap record = device.toMap();
+        const QString name = record.value(kDeviceName).toString();
+        if (!name.isEmpty() && !records.contains(name))
+            records.insert(name, record);
+    }
+    return records;
 }
 
 int QvCoreDataController::addDevice(const QString &deviceName, quint16 pid, quint16 vid, const QString &deviceType)
@@ -531,13 +583,7 @@ void QvCoreDataController::refreshDeviceSettingForDevice(const QString &deviceNa
         std::optional<QVariantList> profiles;
         (void)getProfiles(profiles, deviceName);
     }
-    QVariantMap &settings = *_deviceSettings;
-    for (const QString &key : {kPID, kVID, kDeviceType}) {
-        if (record->contains(key))
-            settings.insert(key, record->value(key));
-    }
-    if (record->contains(kDeviceName))
-        settings.insert(kProductString, record->value(kDeviceName));
+    addRecordSettings(*_deviceSettings, *record);
 }
 
 int QvCoreDataController::getProfilesAndDeviceSetting(const QString &deviceName, std::optional<QVariantList> &profiles,
@@ -545,22 +591,24 @@ int QvCoreDataController::getProfilesAndDeviceSetting(const QString &deviceName,
 {
     if (const int check = checkCoreData())
         return check;
-    const auto record = _currentUser->deviceWithName(deviceName);
+    return getProfilesAndDeviceSetting(deviceName, _currentUser->deviceWithName(deviceName), profiles, setting);
+}
+
+int QvCoreDataController::getProfilesAndDeviceSetting(const QString &deviceName,
+                                                      const std::optional<QVariantMap> &record,
+                                                      std::optional<QVariantList> &profiles,
+                                                      std::optional<QVariantMap> &setting)
+{
+    if (const int check = checkCoreData())
+        return check;
     // The settings are rebuilt from this one read of the profiles: their
     // conversion notes the active profile and the device-wide values.
     _deviceSettings = QVariantMap();
     const int read = getProfiles(profiles, deviceName);
     if (!record || !record->contains(kDeviceName))
         _deviceSettings = QVariantMap();
-    if (record) {
-        QVariantMap &settings = *_deviceSettings;
-        for (const QString &key : {kPID, kVID, kDeviceType}) {
-            if (record->contains(key))
-                settings.insert(key, record->value(key));
-        }
-        if (record->contains(kDeviceName))
-            settings.insert(kProductString, record->value(kDeviceName));
-    }
+    if (record)
+        addRecordSettings(*_deviceSettings, *record);
     setting = *_deviceSettings;
     return read;
 }

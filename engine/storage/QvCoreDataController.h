@@ -15,6 +15,7 @@
 #include "plugins/core-storage/Classes/Interface/QvCoreDataDelegate.h"
 #include "plugins/core-storage/Classes/Interface/QvCoreDataStorageProtocol.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -86,6 +87,21 @@ public:
     void coreDataChange(int change, const QVariantMap &changes) override;
     [[nodiscard]] int checkCoreData();
     [[nodiscard]] int checkLocalCoreData();
+
+    // While one is open, the user objects are validated by the first check
+    // only: a fill reads one user's data throughout, and a user switch
+    // meanwhile queues a fill of its own. Scopes nest; on the worker.
+    class FillScope
+    {
+    public:
+        explicit FillScope(QvCoreDataController &controller);
+        ~FillScope();
+        FillScope(const FillScope &) = delete;
+        FillScope &operator=(const FillScope &) = delete;
+
+    private:
+        QvCoreDataController &_controller;
+    };
     [[nodiscard]] const QString &currentUserName() const { return _currentUserName; }
 
     // Macros and inter-device functions (engine form).
@@ -126,6 +142,14 @@ public:
 
     // Devices, device settings and calibration lists.
     [[nodiscard]] std::optional<QStringList> getDeviceNames();
+    // The active user's device records in store order; nothing when the
+    // check fails or the store answers none.
+    [[nodiscard]] std::optional<QVariantList> getDevices();
+    // The "DeviceName" of each record that has one, in order.
+    [[nodiscard]] static QStringList deviceNames(const QVariantList &devices);
+    // Each named record under its name; of two with one name the first, as
+    // the store's look-up by name finds it.
+    [[nodiscard]] static QHash<QString, QVariantMap> devicesByName(const QVariantList &devices);
     [[nodiscard]] int addDevice(const QString &deviceName, quint16 pid, quint16 vid, const QString &deviceType);
     [[nodiscard]] int removeDevice(const QString &deviceName);
     // Rebuilds the device settings from the store's device record and the
@@ -136,6 +160,11 @@ public:
     // the profiles: answers the profiles' result; the settings are set
     // whenever the user check passes.
     [[nodiscard]] int getProfilesAndDeviceSetting(const QString &deviceName, std::optional<QVariantList> &profiles,
+                                                  std::optional<QVariantMap> &setting);
+    // The same for a device whose store record the caller has read already
+    // (nothing: the store has none).
+    [[nodiscard]] int getProfilesAndDeviceSetting(const QString &deviceName, const std::optional<QVariantMap> &record,
+                                                  std::optional<QVariantList> &profiles,
                                                   std::optional<QVariantMap> &setting);
     [[nodiscard]] int updateDeviceSettingForDevice(const QString &deviceName, const QVariantMap &setting);
     [[nodiscard]] int getCalibrationListForDevice(const QString &deviceName, std::optional<QVariantMap> &list);
@@ -175,6 +204,11 @@ private:
     std::optional<QVariantMap> _deviceSettings;
     QString _currentUserName;
     std::atomic<bool> _sequenceResetPending{false};
+    // Open fill scopes, and which user objects a check of the outermost one
+    // has validated.
+    int _fillDepth = 0;
+    bool _userValidatedInFill = false;
+    bool _localUserValidatedInFill = false;
 };
 
 } // namespace qv

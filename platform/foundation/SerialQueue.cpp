@@ -28,6 +28,9 @@ struct State
     bool suspended = false;
     bool stopping = false;
     bool running = false;
+    // The worker found the queue claimed by a caller (see claimIfIdle) and
+    // waits for that caller to hand it back.
+    bool workerAwaitsRelease = false;
 
     // Delayed items that are due join the end of the ready list.
     void promoteDue(Clock::TimePoint now)
@@ -73,7 +76,13 @@ void runClaimed(const std::shared_ptr<State> &state, SerialQueue::Work &work)
     std::lock_guard guard(state->mutex);
     state->running = false;
     state->settled.notify_all();
-    state->wake.notify_all(); // work queued meanwhile is the worker's again
+    // Only a worker that saw the claim needs waking: work queued meanwhile
+    // woke it then. An idle worker sleeps on, so a caller that ran its own
+    // item costs no thread switch.
+    if (state->workerAwaitsRelease) {
+        state->workerAwaitsRelease = false;
+        state->wake.notify_all();
+    }
 }
 
 void State::run()
@@ -110,7 +119,12 @@ void State::run()
         }
         settled.notify_all();
 
-        if (suspended || delayed.empty() || manual)
+        if (running) {
+            // A caller runs an item itself; it wakes the worker when done
+            // (waiting for a due deadline meanwhile would only spin).
+            workerAwaitsRelease = true;
+            wake.wait(lock);
+        } else if (suspended || delayed.empty() || manual)
             wake.wait(lock);
         else
             wake.wait_for(lock, delayed.begin()->first - now);

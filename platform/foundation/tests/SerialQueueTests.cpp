@@ -316,6 +316,30 @@ TEST(SerialQueueTest, DelayedWorkOnTheSystemClock)
     EXPECT_GE(std::chrono::steady_clock::now() - start, 5ms);
 }
 
+// The worker sleeps through a caller's own item; one that fell due
+// meanwhile still runs on the worker once the caller is done.
+TEST(SerialQueueTest, DelayedWorkDueDuringACallersItemRunsAfterIt)
+{
+    SerialQueue queue("qv.test.claimdue");
+    queue.sync([] {}); // the worker has started
+    Gate ran;
+    std::atomic<bool> callerDone {false};
+    std::atomic<bool> ranAfterCaller {false};
+    std::thread::id ranOn;
+    queue.after(10ms, [&] {
+        ranAfterCaller = callerDone.load();
+        ranOn = std::this_thread::get_id();
+        ran.open();
+    });
+    queue.sync([&] {
+        std::this_thread::sleep_for(60ms); // the delayed item falls due
+        callerDone = true;
+    });
+    EXPECT_TRUE(ran.wait(2s));
+    EXPECT_TRUE(ranAfterCaller);
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+}
+
 TEST(SerialQueueTest, DestructionFinishesTheRunningItemAndDropsTheRest)
 {
     Log log;
