@@ -235,14 +235,20 @@ TEST(MainThreadHandOver, RunsOnTheMainThreadAndCloseLetsAWaiterGo)
     QvMainThreadHandOver handOver;
     std::atomic<int> ran {0};
     std::atomic<bool> returned {false};
+    // The second hand-over waits until the main thread has left its loop, so
+    // that loop cannot run it.
+    std::atomic<bool> loopLeft {false};
     std::thread worker([&] {
         EXPECT_TRUE(handOver.run([&] { ran = QCoreApplication::instance()->thread() == QThread::currentThread() ? 1 : 2; }));
+        while (!loopLeft)
+            std::this_thread::yield();
         // The main thread does not turn its loop now: only close() lets this go.
         EXPECT_FALSE(handOver.run([&] { ran = 3; }));
         returned = true;
     });
     while (ran == 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    loopLeft = true;
     EXPECT_EQ(ran, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(returned);
