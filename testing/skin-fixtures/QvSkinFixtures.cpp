@@ -1,11 +1,13 @@
 #include "testing/skin-fixtures/QvSkinFixtures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -240,6 +242,50 @@ const QStringList &faces()
     return names;
 }
 
+QByteArray encodePng(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+// The images of the table and the spinner's frames, relative to the
+// resource folder, encoded once per process: the toolkit's tests write a
+// fresh folder for each case, and encoding is most of the cost.
+struct EncodedImage
+{
+    QString relativePath;
+    QByteArray bytes; // empty where encoding failed
+};
+
+const std::vector<EncodedImage> &encodedImages()
+{
+    static const std::vector<EncodedImage> encoded = [] {
+        std::vector<EncodedImage> files;
+        for (const QvSkinFixtureImage &fixture : kImages) {
+            QImage image(fixture.size, QImage::Format_ARGB32);
+            image.fill(fixture.color);
+            if (fixture.bottomColor.isValid()) {
+                const int half = fixture.size.height() / 2;
+                for (int y = half; y < fixture.size.height(); ++y) {
+                    for (int x = 0; x < fixture.size.width(); ++x)
+                        image.setPixelColor(x, y, fixture.bottomColor);
+                }
+            }
+            files.push_back({QLatin1String(fixture.name) + QStringLiteral(".png"), encodePng(image)});
+        }
+        for (std::size_t i = 0; i < kFrameColors.size(); ++i) {
+            QImage image(kFrameSize, QImage::Format_ARGB32);
+            image.fill(kFrameColors[i]);
+            files.push_back({QLatin1String(kFrameFolder) + QStringLiteral("/load_%1.png").arg(i + 1), encodePng(image)});
+        }
+        return files;
+    }();
+    return encoded;
+}
+
 bool fail(QString *error, const QString &reason)
 {
     if (error)
@@ -283,28 +329,13 @@ bool QvSkinFixtures::write(const QString &folder, QString *error)
 {
     if (!QDir().mkpath(folder))
         return fail(error, QStringLiteral("cannot make %1").arg(folder));
-    for (const QvSkinFixtureImage &fixture : kImages) {
-        QImage image(fixture.size, QImage::Format_ARGB32);
-        image.fill(fixture.color);
-        if (fixture.bottomColor.isValid()) {
-            const int half = fixture.size.height() / 2;
-            for (int y = half; y < fixture.size.height(); ++y) {
-                for (int x = 0; x < fixture.size.width(); ++x)
-                    image.setPixelColor(x, y, fixture.bottomColor);
-            }
-        }
-        const QString path = folder + u'/' + QLatin1String(fixture.name) + QStringLiteral(".png");
-        if (!image.save(path, "PNG"))
-            return fail(error, QStringLiteral("cannot write %1").arg(path));
-    }
-    const QString frames = folder + u'/' + QLatin1String(kFrameFolder);
-    if (!QDir().mkpath(frames))
-        return fail(error, QStringLiteral("cannot make %1").arg(frames));
-    for (std::size_t i = 0; i < kFrameColors.size(); ++i) {
-        QImage image(kFrameSize, QImage::Format_ARGB32);
-        image.fill(kFrameColors[i]);
-        const QString path = frames + QStringLiteral("/load_%1.png").arg(i + 1);
-        if (!image.save(path, "PNG"))
+    if (!QDir().mkpath(folder + u'/' + QLatin1String(kFrameFolder)))
+        return fail(error, QStringLiteral("cannot make %1/%2").arg(folder, QLatin1String(kFrameFolder)));
+    for (const EncodedImage &encoded : encodedImages()) {
+        const QString path = folder + u'/' + encoded.relativePath;
+        QFile file(path);
+        if (encoded.bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(encoded.bytes) != encoded.bytes.size() || !file.flush())
             return fail(error, QStringLiteral("cannot write %1").arg(path));
     }
     for (const QString &face : faces()) {
