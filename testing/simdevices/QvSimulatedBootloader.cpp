@@ -28,9 +28,36 @@ qv::usb::SimulatedUsbBackend::Handler QvSimulatedBootloader::handler()
     return [self](const qv::usb::ControlSetup &setup, std::span<quint8> data) { return self->answer(setup, data); };
 }
 
-std::optional<std::size_t> QvSimulatedBootloader::answer(const qv::usb::ControlSetup &setup, std::span<quint8> data)
+void QvSimulatedBootloader::hold(quint8 request)
 {
     std::lock_guard guard(_lock);
+    _held = request;
+}
+
+bool QvSimulatedBootloader::waitUntilHeld(std::chrono::milliseconds limit)
+{
+    std::unique_lock guard(_lock);
+    return _holdChanged.wait_for(guard, limit, [this] { return _holding; });
+}
+
+void QvSimulatedBootloader::release()
+{
+    {
+        std::lock_guard guard(_lock);
+        _held.reset();
+    }
+    _holdChanged.notify_all();
+}
+
+std::optional<std::size_t> QvSimulatedBootloader::answer(const qv::usb::ControlSetup &setup, std::span<quint8> data)
+{
+    std::unique_lock guard(_lock);
+    if (_held == setup.request) {
+        _holding = true;
+        _holdChanged.notify_all();
+        _holdChanged.wait(guard, [this] { return !_held; });
+        _holding = false;
+    }
     Transfer transfer {setup.requestType, setup.request, setup.value, setup.index, quint16(data.size()), {}};
     if (setup.requestType == kOut)
         transfer.data = QByteArray(reinterpret_cast<const char *>(data.data()), qsizetype(data.size()));

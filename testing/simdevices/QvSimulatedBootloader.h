@@ -15,8 +15,11 @@
 #include <QHash>
 #include <QList>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class QvSimulatedBootloader : public std::enable_shared_from_this<QvSimulatedBootloader>
 {
@@ -51,6 +54,11 @@ public:
     void queueStatus(QList<quint8> values);
     // Transfers of the request fail this many times (nothing is done).
     void failRequest(quint8 request, int times);
+    // Transfers of the request wait, on their thread, until release().
+    void hold(quint8 request);
+    // True once a transfer waits at the held request.
+    [[nodiscard]] bool waitUntilHeld(std::chrono::milliseconds limit);
+    void release();
 
 private:
     std::optional<std::size_t> answer(const qv::usb::ControlSetup &setup, std::span<quint8> data);
@@ -59,6 +67,9 @@ private:
 
     const quint16 _served;
     mutable std::mutex _lock;
+    std::condition_variable _holdChanged;
+    std::optional<quint8> _held;
+    bool _holding = false;
     QByteArray _flash;
     QByteArray _pages;
     QByteArray _firstStage;

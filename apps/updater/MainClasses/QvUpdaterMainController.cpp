@@ -378,6 +378,9 @@ void QvUpdaterMainController::postPelluxUIResponse(int operation, const QVariant
 
 void QvUpdaterMainController::startDeviceDetection()
 {
+    // A running flash talks to the device through this connection from its
+    // own thread: it ends before the connection goes.
+    waitForFlashing();
     _deviceConnect.reset();
     if (_services.makeDeviceConnect)
         _deviceConnect = _services.makeDeviceConnect(*this);
@@ -387,6 +390,7 @@ void QvUpdaterMainController::startDeviceDetection()
 
 void QvUpdaterMainController::stopDeviceDetection()
 {
+    waitForFlashing();
     _deviceConnect.reset();
 }
 

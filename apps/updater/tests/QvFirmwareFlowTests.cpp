@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <thread>
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
 namespace keys = qv::updater::updatesignal;
@@ -194,6 +196,26 @@ TEST_F(FirmwareFlow, AForcedFlashingWritesTheImageAndTheWindowEndsAtPleaseWait)
         window.window()->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/firmware-flow-please-wait.png"));
     EXPECT_FALSE(controller()._isUpdatingFW);
     EXPECT_FALSE(controller()._fwupdateCancelled);
+}
+
+TEST_F(FirmwareFlow, StoppingDeviceDetectionDuringAFlashLetsTheFlashEndFirst)
+{
+    QByteArray image = intelLine(0x0000, pattern(16)) + intelLine(0, {}, 1);
+    unpacked(QStringLiteral("33.hex"), image);
+    bootloaderFor(kProduct);
+    bootloader->hold(0x81);
+    forcedDownloadDone();
+    ASSERT_TRUE(bootloader->waitUntilHeld(std::chrono::seconds(20)));
+    // Going to sleep, say, while the flash is held at its first chunk.
+    std::thread releaser([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        bootloader->release();
+    });
+    controller().stopDeviceDetection();
+    releaser.join();
+    EXPECT_TRUE(bootloader->left()) << "the connection went while the flash used it";
+    EXPECT_FALSE(controller().hasDeviceDetection());
+    EXPECT_EQ(bootloader->flash().mid(0, 16), pattern(16));
 }
 
 TEST_F(FirmwareFlow, AFileWithABadChecksumGetsNoEraseAndTheUpdateEndsAsCancelled)

@@ -62,9 +62,17 @@ TEST_F(QvUpdaterTrayProcessTests, WithoutATrayItSaysSoOnceAndKeepsRunning)
 {
     updater.start(QStringLiteral(QV_UPDATER_PATH), {});
     ASSERT_TRUE(updater.waitForStarted(5000));
-    EXPECT_FALSE(updater.waitForFinished(2500));
+    // Its start takes a while on a loaded machine: wait for the line, then
+    // a little longer to see that it stays alone and the updater running.
+    QString errors;
+    QDeadlineTimer deadline(20000);
+    while (!errors.contains(kNoTrayLine) && updater.state() == QProcess::Running && !deadline.hasExpired()) {
+        updater.waitForReadyRead(100);
+        errors += QString::fromLocal8Bit(updater.readAllStandardError());
+    }
+    EXPECT_FALSE(updater.waitForFinished(1500));
     ASSERT_EQ(updater.state(), QProcess::Running);
-    const QString errors = QString::fromLocal8Bit(updater.readAllStandardError());
+    errors += QString::fromLocal8Bit(updater.readAllStandardError());
     EXPECT_EQ(errors.count(kNoTrayLine), 1) << errors.toStdString();
 }
 
