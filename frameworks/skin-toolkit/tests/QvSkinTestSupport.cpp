@@ -3,11 +3,16 @@
 #include "frameworks/skin-toolkit/Classes/Utility/QvFont.h"
 #include "testing/skin-fixtures/QvSkinFixtures.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+
 #include <cstdlib>
 
 namespace {
 
 constexpr auto kResourcesVariable = "QV_SKIN_TOOLKIT_RESOURCES_DIR";
+// Off every screen, so no window a test shows opens under the pointer.
+constexpr QPoint kParkedPointer(-10000, -10000);
 
 } // namespace
 
@@ -22,6 +27,11 @@ void QvSkinTest::SetUp()
         ASSERT_TRUE(QvSkinFixtures::write(_dir.path(), &error)) << error.toStdString();
     }
     QvFont::unregisterForTesting();
+    // The pointer stays where an earlier test of the process moved it (a
+    // mouse move of QTest sets the cursor position); a window shown under
+    // it gets an enter at once.
+    QCursor::setPos(kParkedPointer);
+    QCoreApplication::processEvents();
 }
 
 void QvSkinTest::TearDown()

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the toolkit's tests: a fresh fixture resource folder (or
-// an empty one) as the toolkit's resource root, fonts registered anew, and
-// pixel helpers for grabs.
+// an empty one) as the toolkit's resource root, fonts registered anew, the
+// pointer away from every window, and pixel helpers for grabs.
 
 #include <gtest/gtest.h>
 

@@ -17,9 +17,9 @@ const QBrush &fillPattern()
     return pattern;
 }
 
-constexpr double kBarInset = 1.0;
-constexpr double kFillInset = 2.0;
-constexpr double kOutlineWidth = 0.5;
+constexpr double kBigProgressIndicatorBarInset = 1.0;
+constexpr double kBigProgressIndicatorFillInset = 2.0;
+constexpr double kBigProgressIndicatorOutlineWidth = 0.5;
 
 } // namespace
 
@@ -41,14 +41,14 @@ void QvBigProgressIndicator::setUp()
 
 void QvBigProgressIndicator::drawRect(QPainter &painter, const QRectF &)
 {
-    const QRectF bar = QRectF(rect()).adjusted(kBarInset, kBarInset, -kBarInset, -kBarInset);
+    const QRectF bar = QRectF(rect()).adjusted(kBigProgressIndicatorBarInset, kBigProgressIndicatorBarInset, -kBigProgressIndicatorBarInset, -kBigProgressIndicatorBarInset);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QvSkinColors::srgb(50, 50, 50), kOutlineWidth));
+    painter.setPen(QPen(QvSkinColors::srgb(50, 50, 50), kBigProgressIndicatorOutlineWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar);
     painter.restore();
-    const QRectF inner = bar.adjusted(kFillInset, kFillInset, -kFillInset, -kFillInset);
+    const QRectF inner = bar.adjusted(kBigProgressIndicatorFillInset, kBigProgressIndicatorFillInset, -kBigProgressIndicatorFillInset, -kBigProgressIndicatorFillInset);
     QvProgressDrawing::fill(painter, QvProgressDrawing::plainBar(inner), inner,
                             fillWidth(doubleValue(), maxValue(), inner.width()), fillPattern());
 }

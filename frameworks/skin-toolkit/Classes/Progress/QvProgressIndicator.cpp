@@ -9,20 +9,20 @@ QV_SKIN_TOOLKIT_CLASS(QvProgressIndicator)
 
 namespace {
 
-struct Assets
+struct ProgressIndicatorAssets
 {
     QvSkinImage lodgeBar = QvSkinImage::imageNamed(QStringLiteral("update_lodgbar"), QvImageRole::ProgressTrack);
     QBrush fill = QvProgressDrawing::patternOf(
         QvSkinImage::imageNamed(QStringLiteral("ProgressBarFillImage"), QvImageRole::ProgressFill));
 };
 
-const Assets &assets()
+const ProgressIndicatorAssets &progressIndicatorAssets()
 {
-    static const Assets classAssets;
+    static const ProgressIndicatorAssets classAssets;
     return classAssets;
 }
 
-constexpr QPointF kDefaultFillInset(1.0, 1.0);
+constexpr QPointF kProgressIndicatorDefaultFillInset(1.0, 1.0);
 constexpr double kDefaultFillRadius = 0.25;
 
 } // namespace
@@ -37,5 +37,5 @@ QvProgressIndicator::~QvProgressIndicator() = default;
 
 void QvProgressIndicator::drawRect(QPainter &painter, const QRectF &dirtyRect)
 {
-    drawImageBar(painter, dirtyRect, {&assets().lodgeBar, &assets().fill, kDefaultFillInset, kDefaultFillRadius, 0.0});
+    drawImageBar(painter, dirtyRect, {&progressIndicatorAssets().lodgeBar, &progressIndicatorAssets().fill, kProgressIndicatorDefaultFillInset, kDefaultFillRadius, 0.0});
 }

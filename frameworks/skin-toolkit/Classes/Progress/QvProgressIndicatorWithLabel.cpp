@@ -15,14 +15,14 @@ QV_SKIN_TOOLKIT_CLASS(QvProgressIndicatorWithLabel)
 namespace {
 
 constexpr double kBarHeight = 20.0;
-constexpr double kBarInset = 1.0;
-constexpr double kFillInset = 2.0;
+constexpr double kProgressIndicatorWithLabelBarInset = 1.0;
+constexpr double kProgressIndicatorWithLabelFillInset = 2.0;
 constexpr double kRadiusFraction = 0.5;
-constexpr double kOutlineWidth = 2.0;
+constexpr double kProgressIndicatorWithLabelOutlineWidth = 2.0;
 constexpr double kLabelLeftOfCentre = 45.0;
 constexpr double kLabelTop = 30.0;
 
-const QvTextAttributes &labelAttributes()
+const QvTextAttributes &progressIndicatorWithLabelLabelAttributes()
 {
     static const QvTextAttributes attributes = [] {
         QvTextAttributes made;
@@ -58,18 +58,18 @@ void QvProgressIndicatorWithLabel::drawRect(QPainter &painter, const QRectF &)
 {
     const QRectF bounds(rect());
     const QRectF bar = QRectF(bounds.x(), bounds.height() - kBarHeight, bounds.width(), kBarHeight)
-                           .adjusted(kBarInset, kBarInset, -kBarInset, -kBarInset);
+                           .adjusted(kProgressIndicatorWithLabelBarInset, kProgressIndicatorWithLabelBarInset, -kProgressIndicatorWithLabelBarInset, -kProgressIndicatorWithLabelBarInset);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QvSkinColors::whiteColor(), kOutlineWidth));
+    painter.setPen(QPen(QvSkinColors::whiteColor(), kProgressIndicatorWithLabelOutlineWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(QvProgressDrawing::roundedBar(bar, kRadiusFraction));
     painter.restore();
 
-    const QRectF inner = bar.adjusted(kFillInset, kFillInset, -kFillInset, -kFillInset);
+    const QRectF inner = bar.adjusted(kProgressIndicatorWithLabelFillInset, kProgressIndicatorWithLabelFillInset, -kProgressIndicatorWithLabelFillInset, -kProgressIndicatorWithLabelFillInset);
     QvProgressDrawing::fill(painter, QvProgressDrawing::roundedBar(inner, kRadiusFraction), inner,
                             fillWidth(doubleValue(), maxValue(), inner.width()), QBrush(QvSkinColors::greenColor()));
 
     const QPointF origin(bounds.width() * 0.5 - kLabelLeftOfCentre, kLabelTop);
-    labelAttributes().draw(painter, labelText(), QRectF(origin, QSizeF(bounds.width() - origin.x(), bounds.height() - origin.y())));
+    progressIndicatorWithLabelLabelAttributes().draw(painter, labelText(), QRectF(origin, QSizeF(bounds.width() - origin.x(), bounds.height() - origin.y())));
 }

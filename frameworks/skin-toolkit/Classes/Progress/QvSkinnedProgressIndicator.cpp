@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kBarInset = 1.0;
+constexpr double kSkinnedProgressIndicatorBarInset = 1.0;
 
 } // namespace
 
@@ -55,7 +55,7 @@ void QvSkinnedProgressIndicator::setFillBarImage(const QvSkinImage &image)
 void QvSkinnedProgressIndicator::drawImageBar(QPainter &painter, const QRectF &dirtyRect, const ImageBarLook &look) const
 {
     (_lodgeBarImage.isSet() ? _lodgeBarImage : *look.lodgeBar).drawInRect(painter, dirtyRect);
-    QRectF bar = QRectF(rect()).adjusted(kBarInset, kBarInset, -kBarInset, -kBarInset);
+    QRectF bar = QRectF(rect()).adjusted(kSkinnedProgressIndicatorBarInset, kSkinnedProgressIndicatorBarInset, -kSkinnedProgressIndicatorBarInset, -kSkinnedProgressIndicatorBarInset);
     QBrush brush;
     QPainterPath clip;
     if (_fillBarImage.isSet()) {

@@ -9,20 +9,20 @@ QV_SKIN_TOOLKIT_CLASS(QvVolumeProgressIndicator)
 
 namespace {
 
-struct Assets
+struct VolumeProgressIndicatorAssets
 {
     QvSkinImage lodgeBar = QvSkinImage::imageNamed(QStringLiteral("update_lodgbar"), QvImageRole::ProgressTrack);
     QBrush fill = QvProgressDrawing::patternOf(
         QvSkinImage::imageNamed(QStringLiteral("mic_volume_img"), QvImageRole::ProgressFill));
 };
 
-const Assets &assets()
+const VolumeProgressIndicatorAssets &volumeProgressIndicatorAssets()
 {
-    static const Assets classAssets;
+    static const VolumeProgressIndicatorAssets classAssets;
     return classAssets;
 }
 
-constexpr QPointF kDefaultFillInset(0.8, 1.0);
+constexpr QPointF kVolumeProgressIndicatorDefaultFillInset(0.8, 1.0);
 
 } // namespace
 
@@ -36,5 +36,5 @@ QvVolumeProgressIndicator::~QvVolumeProgressIndicator() = default;
 
 void QvVolumeProgressIndicator::drawRect(QPainter &painter, const QRectF &dirtyRect)
 {
-    drawImageBar(painter, dirtyRect, {&assets().lodgeBar, &assets().fill, kDefaultFillInset, 0.0, kLevelExtra});
+    drawImageBar(painter, dirtyRect, {&volumeProgressIndicatorAssets().lodgeBar, &volumeProgressIndicatorAssets().fill, kVolumeProgressIndicatorDefaultFillInset, 0.0, kLevelExtra});
 }

@@ -23,7 +23,7 @@ constexpr double kTrackInset = 10.0;
 constexpr double kFallbackSlotWidth = 11.0;
 constexpr double kDefaultLength = 100.0;
 
-struct Assets
+struct ScrollerAssets
 {
     QvSkinImage left = image("QvScrollerKnobLeft.png", QvImageRole::ScrollerKnob);
     QvSkinImage horizontalFill = image("QvScrollerKnobHorizontalFill.png", QvImageRole::ScrollerKnob);
@@ -41,9 +41,9 @@ struct Assets
     }
 };
 
-const Assets &assets()
+const ScrollerAssets &scrollerAssets()
 {
-    static const Assets classAssets;
+    static const ScrollerAssets classAssets;
     return classAssets;
 }
 
@@ -94,7 +94,7 @@ void QvScroller::fixDirection()
 
 double QvScroller::scrollerWidth()
 {
-    const QvSkinImage &slot = assets().slotVerticalFill;
+    const QvSkinImage &slot = scrollerAssets().slotVerticalFill;
     return (slot.isNull() ? kFallbackSlotWidth : double(slot.image().width())) + kWidthExtra;
 }
 
@@ -105,12 +105,12 @@ double QvScroller::scrollerWidthForControlSize(QvControlSize)
 
 float QvScroller::minimumKnobHeight()
 {
-    return heightOf(assets().top) + heightOf(assets().verticalFill) + heightOf(assets().bottom) + kKnobExtra;
+    return heightOf(scrollerAssets().top) + heightOf(scrollerAssets().verticalFill) + heightOf(scrollerAssets().bottom) + kKnobExtra;
 }
 
 float QvScroller::minimumKnobWidth()
 {
-    return widthOf(assets().left) + widthOf(assets().horizontalFill) + widthOf(assets().right) + kKnobExtra;
+    return widthOf(scrollerAssets().left) + widthOf(scrollerAssets().horizontalFill) + widthOf(scrollerAssets().right) + kKnobExtra;
 }
 
 double QvScroller::knobProportion() const
@@ -181,15 +181,15 @@ void QvScroller::drawRect(QPainter &painter, const QRectF &)
 void QvScroller::drawKnobSlotInRect(QPainter &painter, const QRectF &slot, bool)
 {
     if (_isVertical)
-        assets().verticalBackground.drawInRect(painter, slot.adjusted(0, kTrackInset, 0, -kTrackInset));
+        scrollerAssets().verticalBackground.drawInRect(painter, slot.adjusted(0, kTrackInset, 0, -kTrackInset));
     else
-        assets().horizontalBackground.drawInRect(painter, slot.adjusted(kTrackInset, 0, -kTrackInset, 0));
+        scrollerAssets().horizontalBackground.drawInRect(painter, slot.adjusted(kTrackInset, 0, -kTrackInset, 0));
 }
 
 void QvScroller::drawKnob(QPainter &painter)
 {
     const QRectF knob = rectForPart(QvScrollerPart::Knob);
-    const Assets &images = assets();
+    const ScrollerAssets &images = scrollerAssets();
     const QvSkinImage &start = _isVertical ? images.top : images.left;
     const QvSkinImage &fill = _isVertical ? images.verticalFill : images.horizontalFill;
     const QvSkinImage &end = _isVertical ? images.bottom : images.right;

@@ -8,7 +8,7 @@ QV_SKIN_TOOLKIT_CLASS(QvKeypadSegmentedCell)
 
 namespace {
 
-const QvSkinImage *stateImage(int segment, bool selected)
+const QvSkinImage *keypadSegmentedCellStateImage(int segment, bool selected)
 {
     static const QvSkinImage on = QvSkinImage::imageResource(QStringLiteral("tab_selected.png"), QvImageRole::SelectedTab);
     static const QvSkinImage off = QvSkinImage::imageResource(QStringLiteral("tab_normal.png"), QvImageRole::Tab);
@@ -16,7 +16,7 @@ const QvSkinImage *stateImage(int segment, bool selected)
     return selected ? &on : &off;
 }
 
-QColor labelColor(int segment, bool selected)
+QColor keypadSegmentedCellLabelColor(int segment, bool selected)
 {
     (void)segment;
     return selected ? QvSkinColors::greenColor() : QvSkinColors::grayColor();
@@ -28,8 +28,8 @@ const QvSegmentLook &QvKeypadSegmentedCell::look() const
 {
     static const QvSegmentLook classLook = [] {
         QvSegmentLook look;
-        look.image = stateImage;
-        look.color = labelColor;
+        look.image = keypadSegmentedCellStateImage;
+        look.color = keypadSegmentedCellLabelColor;
     look.stretchesImage = true;
     look.font = QvFont::getDefaultRegularFont;
     look.fontSize = 11.0f;

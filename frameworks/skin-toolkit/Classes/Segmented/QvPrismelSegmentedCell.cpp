@@ -8,7 +8,7 @@ QV_SKIN_TOOLKIT_CLASS(QvPrismelSegmentedCell)
 
 namespace {
 
-const QvSkinImage *stateImage(int segment, bool selected)
+const QvSkinImage *prismelSegmentedCellStateImage(int segment, bool selected)
 {
     static const QvSkinImage off = QvSkinImage::imageResource(QStringLiteral("switchBtnOFF_x1.png"), QvImageRole::SelectedSegment);
     // Its label is black: where the image is missing, a light (green) panel keeps it readable.
@@ -21,7 +21,7 @@ const QvSkinImage *stateImage(int segment, bool selected)
     return nullptr;
 }
 
-QColor labelColor(int segment, bool selected)
+QColor prismelSegmentedCellLabelColor(int segment, bool selected)
 {
     if (!selected)
         return QvSkinColors::grayColor();
@@ -34,8 +34,8 @@ const QvSegmentLook &QvPrismelSegmentedCell::look() const
 {
     static const QvSegmentLook classLook = [] {
         QvSegmentLook look;
-        look.image = stateImage;
-        look.color = labelColor;
+        look.image = prismelSegmentedCellStateImage;
+        look.color = prismelSegmentedCellLabelColor;
     look.boxHeight = 25.0;
     look.stretchesImage = true;
     look.labelOffset = QPointF(27.0, 3.0);

@@ -8,7 +8,7 @@ QV_SKIN_TOOLKIT_CLASS(QvSegmentedCell)
 
 namespace {
 
-const QvSkinImage *stateImage(int segment, bool selected)
+const QvSkinImage *segmentedCellStateImage(int segment, bool selected)
 {
     static const QvSkinImage on = QvSkinImage::imageResource(QStringLiteral("switchON.png"), QvImageRole::SelectedSegment);
     static const QvSkinImage off = QvSkinImage::imageResource(QStringLiteral("switchOff.png"), QvImageRole::SelectedSegment);
@@ -20,7 +20,7 @@ const QvSkinImage *stateImage(int segment, bool selected)
     return nullptr;
 }
 
-QColor labelColor(int segment, bool selected)
+QColor segmentedCellLabelColor(int segment, bool selected)
 {
     return selected && segment != 1 ? QvSkinColors::greenColor() : QvSkinColors::grayColor();
 }
@@ -31,8 +31,8 @@ const QvSegmentLook &QvSegmentedCell::look() const
 {
     static const QvSegmentLook classLook = [] {
         QvSegmentLook look;
-        look.image = stateImage;
-        look.color = labelColor;
+        look.image = segmentedCellStateImage;
+        look.color = segmentedCellLabelColor;
     look.stretchesImage = true;
     look.labelOffset = QPointF(27.0, -1.0);
     look.font = QvFont::getDefaultRegularFont;

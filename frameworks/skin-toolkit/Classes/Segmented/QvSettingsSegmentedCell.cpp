@@ -8,7 +8,7 @@ QV_SKIN_TOOLKIT_CLASS(QvSettingsSegmentedCell)
 
 namespace {
 
-const QvSkinImage *stateImage(int segment, bool selected)
+const QvSkinImage *settingsSegmentedCellStateImage(int segment, bool selected)
 {
     static const QvSkinImage on = QvSkinImage::imageResource(QStringLiteral("barbutton_selected.png"), QvImageRole::SelectedSegment);
     static const QvSkinImage off = QvSkinImage::imageResource(QStringLiteral("barbutton.png"), QvImageRole::Segment);
@@ -17,7 +17,7 @@ const QvSkinImage *stateImage(int segment, bool selected)
     return nullptr;
 }
 
-QColor labelColor(int segment, bool selected)
+QColor settingsSegmentedCellLabelColor(int segment, bool selected)
 {
     (void)segment;
     return selected ? QvSkinColors::whiteColor() : QvSkinColors::grayColor();
@@ -29,8 +29,8 @@ const QvSegmentLook &QvSettingsSegmentedCell::look() const
 {
     static const QvSegmentLook classLook = [] {
         QvSegmentLook look;
-        look.image = stateImage;
-        look.color = labelColor;
+        look.image = settingsSegmentedCellStateImage;
+        look.color = settingsSegmentedCellLabelColor;
     look.boxHeight = 45.0;
     look.stretchesImage = false;
     look.labelOffset = QPointF(0.0, 6.0);

@@ -8,7 +8,7 @@ QV_SKIN_TOOLKIT_CLASS(QvToggleSegmentedCell)
 
 namespace {
 
-const QvSkinImage *stateImage(int segment, bool selected)
+const QvSkinImage *toggleSegmentedCellStateImage(int segment, bool selected)
 {
     static const QvSkinImage on = QvSkinImage::imageResource(QStringLiteral("segmentON.png"), QvImageRole::SelectedSegment);
     static const QvSkinImage off = QvSkinImage::imageResource(QStringLiteral("segmentOFF.png"), QvImageRole::Segment);
@@ -17,7 +17,7 @@ const QvSkinImage *stateImage(int segment, bool selected)
     return nullptr;
 }
 
-QColor labelColor(int segment, bool selected)
+QColor toggleSegmentedCellLabelColor(int segment, bool selected)
 {
     (void)segment;
     return selected ? QvSkinColors::greenColor() : QvSkinColors::grayColor();
@@ -29,8 +29,8 @@ const QvSegmentLook &QvToggleSegmentedCell::look() const
 {
     static const QvSegmentLook classLook = [] {
         QvSegmentLook look;
-        look.image = stateImage;
-        look.color = labelColor;
+        look.image = toggleSegmentedCellStateImage;
+        look.color = toggleSegmentedCellLabelColor;
     look.stretchesImage = false;
     look.font = QvFont::getDefaultRegularFont;
     look.fontSize = 10.0f;

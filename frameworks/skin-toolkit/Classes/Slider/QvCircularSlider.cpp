@@ -7,7 +7,7 @@ QV_SKIN_TOOLKIT_CLASS(QvCircularSlider)
 
 namespace {
 
-constexpr qreal kNibGrowth = 50;
+constexpr qreal kCircularSliderNibGrowth = 50;
 
 } // namespace
 
@@ -22,7 +22,7 @@ QvCircularSlider::~QvCircularSlider() = default;
 void QvCircularSlider::initWithCoder(const QVariantMap &values)
 {
     QvReportingSlider::initWithCoder(values);
-    growFrame(0, kNibGrowth);
+    growFrame(0, kCircularSliderNibGrowth);
 }
 
 std::unique_ptr<QvCell> QvCircularSlider::makeDefaultCell() const

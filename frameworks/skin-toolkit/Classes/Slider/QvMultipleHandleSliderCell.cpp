@@ -7,12 +7,12 @@ QV_SKIN_TOOLKIT_CLASS(QvMultipleHandleSliderCell)
 
 namespace {
 
-const QvStageSliderTraits kTraits {7, false, QvStageSliderTraits::LiveCalls::None, false, 9, 37, 5, 1, 6};
+const QvStageSliderTraits kMultipleHandleSliderCellTraits {7, false, QvStageSliderTraits::LiveCalls::None, false, 9, 37, 5, 1, 6};
 
 } // namespace
 
 QvMultipleHandleSliderCell::QvMultipleHandleSliderCell()
-    : QvStageSliderCell(kTraits)
+    : QvStageSliderCell(kMultipleHandleSliderCellTraits)
 {
 }
 

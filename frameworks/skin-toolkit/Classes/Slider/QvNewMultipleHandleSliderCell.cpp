@@ -7,12 +7,12 @@ QV_SKIN_TOOLKIT_CLASS(QvNewMultipleHandleSliderCell)
 
 namespace {
 
-const QvStageSliderTraits kTraits {7, true, QvStageSliderTraits::LiveCalls::ValueTracked, false, 9, 37, 5, 1, 6};
+const QvStageSliderTraits kNewMultipleHandleSliderCellTraits {7, true, QvStageSliderTraits::LiveCalls::ValueTracked, false, 9, 37, 5, 1, 6};
 
 } // namespace
 
 QvNewMultipleHandleSliderCell::QvNewMultipleHandleSliderCell()
-    : QvStageSliderCell(kTraits)
+    : QvStageSliderCell(kNewMultipleHandleSliderCellTraits)
 {
 }
 

@@ -7,12 +7,12 @@ QV_SKIN_TOOLKIT_CLASS(QvNewSensitivityStagesSliderCell)
 
 namespace {
 
-const QvStageSliderTraits kTraits {8, true, QvStageSliderTraits::LiveCalls::ValueChange, true, 10, 38, 6.5, 0, 3};
+const QvStageSliderTraits kNewSensitivityStagesSliderCellTraits {8, true, QvStageSliderTraits::LiveCalls::ValueChange, true, 10, 38, 6.5, 0, 3};
 
 } // namespace
 
 QvNewSensitivityStagesSliderCell::QvNewSensitivityStagesSliderCell()
-    : QvStageSliderCell(kTraits)
+    : QvStageSliderCell(kNewSensitivityStagesSliderCellTraits)
 {
 }
 

@@ -7,7 +7,7 @@ QV_SKIN_TOOLKIT_CLASS(QvPrismelSlider)
 
 namespace {
 
-constexpr qreal kNibGrowth = 70;
+constexpr qreal kPrismelSliderNibGrowth = 70;
 
 } // namespace
 
@@ -22,7 +22,7 @@ QvPrismelSlider::~QvPrismelSlider() = default;
 void QvPrismelSlider::initWithCoder(const QVariantMap &values)
 {
     QvReportingSlider::initWithCoder(values);
-    growFrame(0, kNibGrowth);
+    growFrame(0, kPrismelSliderNibGrowth);
 }
 
 std::unique_ptr<QvCell> QvPrismelSlider::makeDefaultCell() const

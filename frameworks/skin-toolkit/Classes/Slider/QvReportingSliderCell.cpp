@@ -9,7 +9,7 @@ namespace {
 constexpr float kNumberSize = 9.0f;
 constexpr float kHighlightedSize = 10.0f;
 
-QvTextAttributes labelAttributes(std::optional<QFont> font, float size, const QColor &colour)
+QvTextAttributes reportingSliderCellLabelAttributes(std::optional<QFont> font, float size, const QColor &colour)
 {
     QvTextAttributes made;
     made.font = font.value_or(QvFont::systemFontOfSize(size));
@@ -48,27 +48,27 @@ void QvReportingSliderCell::setDefaults()
     _displayTickMarks = false;
     _displayValueLocation = 0;
     _isTracking = false;
-    _knobStrValueAttribute = labelAttributes(QvFont::getDefaultRegularFont(kNumberSize), kNumberSize,
+    _knobStrValueAttribute = reportingSliderCellLabelAttributes(QvFont::getDefaultRegularFont(kNumberSize), kNumberSize,
                                              QvSkinColors::srgb(0, 150, 0));
 }
 
 const QvTextAttributes &QvReportingSliderCell::numberAttributes()
 {
-    static const QvTextAttributes attributes = labelAttributes(QvFont::getDefaultRegularFont(kNumberSize), kNumberSize,
+    static const QvTextAttributes attributes = reportingSliderCellLabelAttributes(QvFont::getDefaultRegularFont(kNumberSize), kNumberSize,
                                                                QvSkinColors::srgb(150, 150, 150));
     return attributes;
 }
 
 const QvTextAttributes &QvReportingSliderCell::highlightedAttributes()
 {
-    static const QvTextAttributes attributes = labelAttributes(QvFont::getDefaultMediumFont(kHighlightedSize),
+    static const QvTextAttributes attributes = reportingSliderCellLabelAttributes(QvFont::getDefaultMediumFont(kHighlightedSize),
                                                                kHighlightedSize, QvSkinColors::greenColor());
     return attributes;
 }
 
 const QvTextAttributes &QvReportingSliderCell::disabledAttributes()
 {
-    static const QvTextAttributes attributes = labelAttributes(QvFont::getDefaultMediumFont(kHighlightedSize),
+    static const QvTextAttributes attributes = reportingSliderCellLabelAttributes(QvFont::getDefaultMediumFont(kHighlightedSize),
                                                                kHighlightedSize,
                                                                QvSkinColors::calibratedWhite(0.0f, 0.8f));
     return attributes;

@@ -7,12 +7,12 @@ QV_SKIN_TOOLKIT_CLASS(QvSensitivityStagesSliderCell)
 
 namespace {
 
-const QvStageSliderTraits kTraits {8, false, QvStageSliderTraits::LiveCalls::ValueChange, true, 10, 38, 5, 0, 6};
+const QvStageSliderTraits kSensitivityStagesSliderCellTraits {8, false, QvStageSliderTraits::LiveCalls::ValueChange, true, 10, 38, 5, 0, 6};
 
 } // namespace
 
 QvSensitivityStagesSliderCell::QvSensitivityStagesSliderCell()
-    : QvStageSliderCell(kTraits)
+    : QvStageSliderCell(kSensitivityStagesSliderCellTraits)
 {
 }
 

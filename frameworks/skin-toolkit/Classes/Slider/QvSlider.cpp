@@ -7,7 +7,7 @@ QV_SKIN_TOOLKIT_CLASS(QvSlider)
 
 namespace {
 
-constexpr qreal kNibGrowth = 50;
+constexpr qreal kSliderNibGrowth = 50;
 
 } // namespace
 
@@ -22,7 +22,7 @@ QvSlider::~QvSlider() = default;
 void QvSlider::initWithCoder(const QVariantMap &values)
 {
     QvReportingSlider::initWithCoder(values);
-    growFrame(0, kNibGrowth);
+    growFrame(0, kSliderNibGrowth);
 }
 
 std::unique_ptr<QvCell> QvSlider::makeDefaultCell() const

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr qreal kPanelRadius = 3.0;
-constexpr qreal kOutlineWidth = 1.0;
+constexpr qreal kSliderFallbacksPanelRadius = 3.0;
+constexpr qreal kSliderFallbacksOutlineWidth = 1.0;
 
-QRectF centredSquare(const QRectF &rect, qreal inset)
+QRectF sliderFallbacksCentredSquare(const QRectF &rect, qreal inset)
 {
     const qreal side = std::max(std::min(rect.width(), rect.height()) - 2 * inset, 0.0);
     return QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
@@ -28,12 +28,12 @@ static void drawKnobShape(QPainter &painter, const QRectF &rect, const QColor &o
 {
     if (rect.isEmpty())
         return;
-    const qreal radius = std::min({kPanelRadius, rect.width() / 2, rect.height() / 2});
-    const qreal half = kOutlineWidth / 2;
+    const qreal radius = std::min({kSliderFallbacksPanelRadius, rect.width() / 2, rect.height() / 2});
+    const qreal half = kSliderFallbacksOutlineWidth / 2;
     painter.save();
     painter.setOpacity(painter.opacity() * alpha);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(outline, kOutlineWidth));
+    painter.setPen(QPen(outline, kSliderFallbacksOutlineWidth));
     painter.setBrush(fill);
     painter.drawRoundedRect(rect.adjusted(half, half, -half, -half), radius, radius);
     painter.restore();
@@ -104,9 +104,9 @@ void drawSliderDial(QPainter &painter, const QRectF &rect)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QvSkinColors::panelOutline(), kOutlineWidth * 2));
+    painter.setPen(QPen(QvSkinColors::panelOutline(), kSliderFallbacksOutlineWidth * 2));
     painter.setBrush(QvSkinColors::panelFill());
-    painter.drawEllipse(centredSquare(rect, kOutlineWidth));
+    painter.drawEllipse(sliderFallbacksCentredSquare(rect, kSliderFallbacksOutlineWidth));
     painter.restore();
 }
 

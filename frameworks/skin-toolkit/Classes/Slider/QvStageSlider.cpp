@@ -6,7 +6,7 @@ namespace {
 // and 100 taller for the labels above and below the bar.
 constexpr qreal kNibShiftX = 10;
 constexpr qreal kNibNarrowing = 20;
-constexpr qreal kNibGrowth = QvStageSliderCell::kKnobReach;
+constexpr qreal kStageSliderNibGrowth = QvStageSliderCell::kKnobReach;
 
 } // namespace
 
@@ -21,7 +21,7 @@ void QvStageSlider::initWithCoder(const QVariantMap &values)
 {
     QvPlainSlider::initWithCoder(values);
     const QRect frame = geometry();
-    setGeometry(QRectF(frame.x() + kNibShiftX, frame.y(), frame.width() - kNibNarrowing, frame.height() + kNibGrowth)
+    setGeometry(QRectF(frame.x() + kNibShiftX, frame.y(), frame.width() - kNibNarrowing, frame.height() + kStageSliderNibGrowth)
                     .toRect());
 }
 

@@ -21,7 +21,7 @@ constexpr QSizeF kSensitivityKnobSize {16, 48};
 
 constexpr double kFirstStageValue = 800;
 constexpr double kFirstSensitivity = 1000;
-constexpr float kLabelSize = 10;
+constexpr float kStageSliderCellLabelSize = 10;
 
 // The single-knob hit band without the Y row.
 constexpr qreal kUnsplitHitBand = 40;
@@ -35,7 +35,7 @@ QvSliderImage load(const char *file, QvImageRole role, QSizeF nominal)
 QvTextAttributes attributes(std::optional<QFont> font, const QFont &fallback, const QColor &colour)
 {
     QvTextAttributes made;
-    made.font = font.value_or(QvFont::withSize(fallback, kLabelSize));
+    made.font = font.value_or(QvFont::withSize(fallback, kStageSliderCellLabelSize));
     made.foreground = colour;
     made.alignment = Qt::AlignLeft | Qt::AlignTop;
     return made;
@@ -93,9 +93,9 @@ void QvStageSliderCell::loadImages()
 
 void QvStageSliderCell::makeAttributes()
 {
-    const auto valueFont = _traits.lightValueFont ? QvFont::getDefaultLightFont(kLabelSize)
-                                                  : QvFont::getDefaultRegularFont(kLabelSize);
-    const auto medium = QvFont::getDefaultMediumFont(kLabelSize);
+    const auto valueFont = _traits.lightValueFont ? QvFont::getDefaultLightFont(kStageSliderCellLabelSize)
+                                                  : QvFont::getDefaultRegularFont(kStageSliderCellLabelSize);
+    const auto medium = QvFont::getDefaultMediumFont(kStageSliderCellLabelSize);
     _sensitivityStrValueAttribute = attributes(valueFont, font(), QvSkinColors::srgb(0, 150, 0));
     _stagesStrValueAttribute = attributes(medium, font(), QvSkinColors::grayColor());
     _activeStageStrValueAttribute = attributes(medium, font(), QvSkinColors::greenColor());

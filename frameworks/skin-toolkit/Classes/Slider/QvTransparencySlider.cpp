@@ -6,7 +6,7 @@ QV_SKIN_TOOLKIT_CLASS(QvTransparencySlider)
 
 namespace {
 
-constexpr qreal kNibGrowth = 10;
+constexpr qreal kTransparencySliderNibGrowth = 10;
 
 } // namespace
 
@@ -60,7 +60,7 @@ QvTransparencySlider::initWithKnobImage(const QvSkinImage &knob, const QvSkinIma
 void QvTransparencySlider::initWithCoder(const QVariantMap &values)
 {
     QvReportingSlider::initWithCoder(values);
-    growFrame(0, kNibGrowth);
+    growFrame(0, kTransparencySliderNibGrowth);
 }
 
 void QvTransparencySlider::awakeFromNib()

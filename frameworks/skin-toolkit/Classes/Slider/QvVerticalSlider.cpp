@@ -7,7 +7,7 @@ QV_SKIN_TOOLKIT_CLASS(QvVerticalSlider)
 
 namespace {
 
-constexpr int kNibGrowth = 50;
+constexpr int kVerticalSliderNibGrowth = 50;
 
 } // namespace
 
@@ -23,7 +23,7 @@ void QvVerticalSlider::initWithCoder(const QVariantMap &values)
 {
     QvPlainSlider::initWithCoder(values);
     const QRect frame = geometry();
-    setGeometry(frame.x(), frame.y(), frame.width() + kNibGrowth, frame.height());
+    setGeometry(frame.x(), frame.y(), frame.width() + kVerticalSliderNibGrowth, frame.height());
 }
 
 void QvVerticalSlider::setNeedsDisplayInRect(const QRectF &)

@@ -11,9 +11,9 @@ QV_SKIN_TOOLKIT_CLASS(QvVerticalSliderCell)
 
 namespace {
 
-constexpr float kLabelSize = 9.0f;
+constexpr float kVerticalSliderCellLabelSize = 9.0f;
 
-struct Images
+struct VerticalSliderCellImages
 {
     QvSliderImage bar = QvSliderImage::named(QStringLiteral("greensliderVertical"), QvImageRole::SliderBar, {6, 20});
     QvSliderImage knob =
@@ -22,16 +22,16 @@ struct Images
         QvSliderImage::resource(QStringLiteral("tickmarkVertical.png"), QvImageRole::TickMark, {6, 2});
 };
 
-const Images &images()
+const VerticalSliderCellImages &verticalSliderCellImages()
 {
-    static const Images loaded;
+    static const VerticalSliderCellImages loaded;
     return loaded;
 }
 
-QvTextAttributes labelAttributes(const QColor &colour)
+QvTextAttributes verticalSliderCellLabelAttributes(const QColor &colour)
 {
     QvTextAttributes made;
-    made.font = QvFont::getDefaultRegularFont(kLabelSize).value_or(QvFont::systemFontOfSize(kLabelSize));
+    made.font = QvFont::getDefaultRegularFont(kVerticalSliderCellLabelSize).value_or(QvFont::systemFontOfSize(kVerticalSliderCellLabelSize));
     made.foreground = colour;
     made.alignment = Qt::AlignLeft | Qt::AlignTop;
     return made;
@@ -41,13 +41,13 @@ QvTextAttributes labelAttributes(const QColor &colour)
 
 const QvTextAttributes &QvVerticalSliderCell::numberAttributes()
 {
-    static const QvTextAttributes attributes = labelAttributes(QvSkinColors::srgb(150, 150, 150));
+    static const QvTextAttributes attributes = verticalSliderCellLabelAttributes(QvSkinColors::srgb(150, 150, 150));
     return attributes;
 }
 
 const QvTextAttributes &QvVerticalSliderCell::highlightedAttributes()
 {
-    static const QvTextAttributes attributes = labelAttributes(QvSkinColors::greenColor());
+    static const QvTextAttributes attributes = verticalSliderCellLabelAttributes(QvSkinColors::greenColor());
     return attributes;
 }
 
@@ -60,7 +60,7 @@ void QvVerticalSliderCell::initWithCoder(const QVariantMap &values)
 
 void QvVerticalSliderCell::drawBarInside(QPainter &painter, const QRectF &rect, bool)
 {
-    const QvSliderImage &bar = images().bar;
+    const QvSliderImage &bar = verticalSliderCellImages().bar;
     QRectF r = rect;
     const qreal bw = bar.width();
     if (r.width() > bw)
@@ -76,7 +76,7 @@ void QvVerticalSliderCell::drawBarInside(QPainter &painter, const QRectF &rect, 
             (void)rectOfTickMarkAtIndex(i);
             const QRectF t = currentTickRect();
             if (i != 0 && i != n - 1)
-                images().tick.drawInRect(painter, QRectF(t.x() + 9, t.y(), images().tick.width(), t.height()));
+                verticalSliderCellImages().tick.drawInRect(painter, QRectF(t.x() + 9, t.y(), verticalSliderCellImages().tick.width(), t.height()));
             resetCurrentTickRect();
         }
     }
@@ -97,7 +97,7 @@ void QvVerticalSliderCell::drawBarInside(QPainter &painter, const QRectF &rect, 
 
 void QvVerticalSliderCell::drawKnob(QPainter &painter, const QRectF &r)
 {
-    const QvSliderImage &knob = images().knob;
+    const QvSliderImage &knob = verticalSliderCellImages().knob;
     const qreal y = r.y() + 1.5 * knobGapY(r, knob) - 5;
     QvSliderDrawing::compositeAt(painter, knob, QPointF(knobImageX(r, knob), y));
 }

@@ -21,7 +21,7 @@ namespace {
 const QString kNumberOfRows = QStringLiteral("numberOfRowsInTableView");
 const QString kObjectValue = QStringLiteral("tableViewObjectValueForTableColumnRow");
 const QString kSetObjectValue = QStringLiteral("tableViewSetObjectValueForTableColumnRow");
-const QString kDataCell = QStringLiteral("tableViewDataCellForTableColumnRow");
+const QString kPlainTableViewDataCell = QStringLiteral("tableViewDataCellForTableColumnRow");
 const QString kWillDisplayCell = QStringLiteral("tableViewWillDisplayCellForTableColumnRow");
 const QString kHeightOfRow = QStringLiteral("tableViewHeightOfRow");
 const QString kShouldSelectRow = QStringLiteral("tableViewShouldSelectRow");
@@ -270,7 +270,7 @@ QvCell *QvPlainTableView::cellForColumnRow(int column, int row) const
     QvTableColumn *tableColumn = tableColumnAt(column);
     if (!tableColumn || row < 0 || row >= _numberOfRows)
         return nullptr;
-    if (QvTableViewDelegate *delegate = _delegate.implementing(kDataCell)) {
+    if (QvTableViewDelegate *delegate = _delegate.implementing(kPlainTableViewDataCell)) {
         if (QvCell *cell = delegate->tableViewDataCellForTableColumnRow(const_cast<QvPlainTableView *>(this),
                                                                         tableColumn, row))
             return cell;

@@ -8,7 +8,7 @@ QV_SKIN_TOOLKIT_CLASS(QvWarrantyTableView)
 
 namespace {
 
-const QString kDataCell = QStringLiteral("tableViewDataCellForTableColumnRow");
+const QString kWarrantyTableViewDataCell = QStringLiteral("tableViewDataCellForTableColumnRow");
 const QString kStatus = QStringLiteral("STATUS");
 
 } // namespace
@@ -26,7 +26,7 @@ QRectF QvWarrantyTableView::frameOfCellAtColumn(int column, int row) const
     QRectF frame = QvNotificationTableView::frameOfCellAtColumn(column, row);
     QvTableViewDelegate *tableDelegate = delegate();
     QvTableColumn *tableColumn = tableColumnAt(column);
-    if (frame.isNull() || !tableColumn || !tableDelegate || !tableDelegate->respondsToSelector(kDataCell))
+    if (frame.isNull() || !tableColumn || !tableDelegate || !tableDelegate->respondsToSelector(kWarrantyTableViewDataCell))
         return frame;
     QvCell *cell = tableDelegate->tableViewDataCellForTableColumnRow(const_cast<QvWarrantyTableView *>(this),
                                                                     tableColumn, row);

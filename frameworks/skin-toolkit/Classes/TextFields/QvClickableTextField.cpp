@@ -10,7 +10,7 @@ QV_SKIN_TOOLKIT_CLASS(QvClickableTextField)
 
 namespace {
 
-constexpr double kNibHeight = 26;
+constexpr double kClickableTextFieldNibHeight = 26;
 
 } // namespace
 
@@ -24,7 +24,7 @@ void QvClickableTextField::initWithCoder(const QVariantMap &values)
 {
     QvPlainTextField::initWithCoder(values);
     setFocusRingType(QvFocusRingType::None);
-    setFrameHeight(kNibHeight);
+    setFrameHeight(kClickableTextFieldNibHeight);
     _hasMouseDown = false;
     updateFocusPolicyFromCell();
 }

@@ -8,7 +8,7 @@ QV_SKIN_TOOLKIT_CLASS(QvSecureTextField)
 
 namespace {
 
-constexpr double kNibHeight = 26;
+constexpr double kSecureTextFieldNibHeight = 26;
 
 } // namespace
 
@@ -24,7 +24,7 @@ void QvSecureTextField::initWithCoder(const QVariantMap &values)
 {
     QvPlainSecureTextField::initWithCoder(values);
     setMaskCharacter(QChar(kMaskCharacter));
-    QvTextFieldCellOperations::setUpEditableField(*this, kNibHeight);
+    QvTextFieldCellOperations::setUpEditableField(*this, kSecureTextFieldNibHeight);
 }
 
 void QvSecureTextField::setToErrorBackground(bool error)

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr qreal kRingRadius = 3.0;
-constexpr qreal kRingWidth = 2.0;
+constexpr qreal kSkinnedTextFieldCellRingWidth = 2.0;
 constexpr qreal kRingFillInset = 2.0;
 
 bool inKeyWindow(const QWidget *view)
@@ -95,7 +95,7 @@ void QvSkinnedTextFieldCell::drawWithFrame(QPainter &painter, const QRectF &fram
         if (hasFocus(view)) {
             painter.save();
             painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(QPen(QvSkinColors::whiteColor(), kRingWidth));
+            painter.setPen(QPen(QvSkinColors::whiteColor(), kSkinnedTextFieldCellRingWidth));
             painter.setBrush(Qt::NoBrush);
             const QRectF ring = frame.translated(0.5, 0.5).adjusted(0, 0, -1, -1);
             painter.drawRoundedRect(ring, kRingRadius, kRingRadius);

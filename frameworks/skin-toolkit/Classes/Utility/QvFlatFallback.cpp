@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr qreal kPanelRadius = 3.0;
-constexpr qreal kOutlineWidth = 1.0;
+constexpr qreal kFlatFallbackPanelRadius = 3.0;
+constexpr qreal kFlatFallbackOutlineWidth = 1.0;
 
 void drawNothing(QPainter &, const QRectF &) {}
 
@@ -21,13 +21,13 @@ void drawPanelWithOutline(QPainter &painter, const QRectF &rect, const QColor &o
                           const QColor &fill = QvSkinColors::panelFill())
 {
     // The outline lies inside the rectangle.
-    const qreal half = kOutlineWidth / 2;
+    const qreal half = kFlatFallbackOutlineWidth / 2;
     const QRectF inner = rect.adjusted(half, half, -half, -half);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(outline, kOutlineWidth));
+    painter.setPen(QPen(outline, kFlatFallbackOutlineWidth));
     painter.setBrush(fill);
-    painter.drawRoundedRect(inner, kPanelRadius, kPanelRadius);
+    painter.drawRoundedRect(inner, kFlatFallbackPanelRadius, kFlatFallbackPanelRadius);
     painter.restore();
 }
 
@@ -53,10 +53,10 @@ void drawWindowPanel(QPainter &painter, const QRectF &rect)
 
 void drawFieldBoxWithOutline(QPainter &painter, const QRectF &rect, const QColor &outline)
 {
-    const qreal half = kOutlineWidth / 2;
+    const qreal half = kFlatFallbackOutlineWidth / 2;
     painter.save();
     painter.fillRect(rect, QvSkinColors::fieldFill());
-    painter.setPen(QPen(outline, kOutlineWidth));
+    painter.setPen(QPen(outline, kFlatFallbackOutlineWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(half, half, -half, -half));
     painter.restore();
@@ -74,16 +74,16 @@ void drawFieldError(QPainter &painter, const QRectF &rect)
 
 void drawFocusRing(QPainter &painter, const QRectF &rect)
 {
-    const qreal half = kOutlineWidth / 2;
+    const qreal half = kFlatFallbackOutlineWidth / 2;
     painter.save();
-    painter.setPen(QPen(QvSkinColors::whiteColor(), kOutlineWidth));
+    painter.setPen(QPen(QvSkinColors::whiteColor(), kFlatFallbackOutlineWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(half, half, -half, -half));
     painter.restore();
 }
 
 // The toggles and symbols: a square or circle centred in the rectangle.
-QRectF centredSquare(const QRectF &rect, qreal inset)
+QRectF flatFallbackCentredSquare(const QRectF &rect, qreal inset)
 {
     const qreal side = std::max(std::min(rect.width(), rect.height()) - 2 * inset, 0.0);
     return QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
@@ -92,11 +92,11 @@ QRectF centredSquare(const QRectF &rect, qreal inset)
 void drawOutlinedShape(QPainter &painter, const QRectF &rect, bool round, const QColor &outline, const QColor &fill,
                        const QColor &dot)
 {
-    const qreal half = kOutlineWidth / 2;
-    const QRectF box = centredSquare(rect, half);
+    const qreal half = kFlatFallbackOutlineWidth / 2;
+    const QRectF box = flatFallbackCentredSquare(rect, half);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(outline, kOutlineWidth));
+    painter.setPen(QPen(outline, kFlatFallbackOutlineWidth));
     painter.setBrush(fill);
     if (round)
         painter.drawEllipse(box);
@@ -105,7 +105,7 @@ void drawOutlinedShape(QPainter &painter, const QRectF &rect, bool round, const 
     if (dot.isValid()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(dot);
-        painter.drawEllipse(centredSquare(box, box.width() / 4));
+        painter.drawEllipse(flatFallbackCentredSquare(box, box.width() / 4));
     }
     painter.restore();
 }
@@ -154,13 +154,13 @@ void drawRecordSymbol(QPainter &painter, const QRectF &rect)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QvSkinColors::redColor());
-    painter.drawEllipse(centredSquare(rect, 0));
+    painter.drawEllipse(flatFallbackCentredSquare(rect, 0));
     painter.restore();
 }
 
 void drawStopSymbol(QPainter &painter, const QRectF &rect)
 {
-    painter.fillRect(centredSquare(rect, 0), QvSkinColors::whiteColor());
+    painter.fillRect(flatFallbackCentredSquare(rect, 0), QvSkinColors::whiteColor());
 }
 
 void drawInfoBox(QPainter &painter, const QRectF &rect)
@@ -192,7 +192,7 @@ void drawPolyline(QPainter &painter, const QPolygonF &line)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QvSkinColors::panelOutline(), kOutlineWidth * 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(QvSkinColors::panelOutline(), kFlatFallbackOutlineWidth * 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(line);
     painter.restore();
@@ -210,7 +210,7 @@ void drawRightChevron(QPainter &painter, const QRectF &rect)
     drawPolyline(painter, QPolygonF({r.topLeft(), QPointF(r.right(), r.center().y()), r.bottomLeft()}));
 }
 
-void drawTick(QPainter &painter, const QRectF &rect)
+void flatFallbackDrawTick(QPainter &painter, const QRectF &rect)
 {
     const QRectF r = rect.adjusted(1, 1, -1, -1);
     drawPolyline(painter, QPolygonF({QPointF(r.left(), r.center().y()), QPointF(r.left() + r.width() / 3, r.bottom()),
@@ -220,7 +220,7 @@ void drawTick(QPainter &painter, const QRectF &rect)
 void drawBlackWithWhiteBorder(QPainter &painter, const QRectF &rect)
 {
     painter.fillRect(rect, QvSkinColors::whiteColor());
-    painter.fillRect(rect.adjusted(kOutlineWidth, kOutlineWidth, -kOutlineWidth, -kOutlineWidth),
+    painter.fillRect(rect.adjusted(kFlatFallbackOutlineWidth, kFlatFallbackOutlineWidth, -kFlatFallbackOutlineWidth, -kFlatFallbackOutlineWidth),
                      QvSkinColors::blackColor());
 }
 
@@ -247,11 +247,11 @@ void drawIcon(QPainter &painter, const QRectF &rect)
 
 void drawOutline(QPainter &painter, const QRectF &rect)
 {
-    const qreal half = kOutlineWidth / 2;
+    const qreal half = kFlatFallbackOutlineWidth / 2;
     painter.save();
-    painter.setPen(QPen(QvSkinColors::panelOutline(), kOutlineWidth));
+    painter.setPen(QPen(QvSkinColors::panelOutline(), kFlatFallbackOutlineWidth));
     painter.setBrush(Qt::NoBrush);
-    if (rect.height() <= kOutlineWidth)
+    if (rect.height() <= kFlatFallbackOutlineWidth)
         painter.fillRect(rect, QvSkinColors::panelOutline()); // a divider line
     else
         painter.drawRect(rect.adjusted(half, half, -half, -half));
@@ -268,9 +268,9 @@ void drawTabWithEdge(QPainter &painter, const QRectF &rect, const QColor &edge)
     painter.fillRect(rect, QvSkinColors::panelFill());
     if (!edge.isValid())
         return;
-    const qreal half = kOutlineWidth / 2;
+    const qreal half = kFlatFallbackOutlineWidth / 2;
     painter.save();
-    painter.setPen(QPen(edge, kOutlineWidth));
+    painter.setPen(QPen(edge, kFlatFallbackOutlineWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(half, half, -half, -half));
     painter.restore();
@@ -309,10 +309,10 @@ void drawProgressFill(QPainter &painter, const QRectF &rect)
 
 void drawShapeOutline(QPainter &painter, const QRectF &rect, bool round, const QColor &outline)
 {
-    const qreal half = kOutlineWidth / 2;
+    const qreal half = kFlatFallbackOutlineWidth / 2;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(outline, kOutlineWidth));
+    painter.setPen(QPen(outline, kFlatFallbackOutlineWidth));
     painter.setBrush(Qt::NoBrush);
     if (round)
         painter.drawEllipse(rect.adjusted(half, half, -half, -half));
@@ -377,7 +377,7 @@ constexpr Fallback kFallbacks[] {
     {QvImageRole::ConnectedMark, drawConnectedMark},
     {QvImageRole::Chevron, drawChevron},
     {QvImageRole::RightChevron, drawRightChevron},
-    {QvImageRole::Tick, drawTick},
+    {QvImageRole::Tick, flatFallbackDrawTick},
     {QvImageRole::BlackWithWhiteBorder, drawBlackWithWhiteBorder},
     {QvImageRole::BusyArc, drawBusyArc},
     {QvImageRole::Icon, drawIcon},

@@ -9,7 +9,7 @@ QV_SKIN_TOOLKIT_CLASS(QvButtonMappingHoverView)
 namespace {
 
 constexpr qreal kRingInset = 23.8;
-constexpr qreal kRingWidth = 1.3;
+constexpr qreal kButtonMappingHoverViewRingWidth = 1.3;
 
 } // namespace
 
@@ -41,7 +41,7 @@ void QvButtonMappingHoverView::drawRect(QPainter &painter, const QRectF &)
     if (_isEnabled)
         return;
     _numberedImage.drawInRect(painter, bounds);
-    painter.setPen(QPen(QColor::fromRgbF(0.1f, 0.1f, 0.1f, 1.0f), kRingWidth));
+    painter.setPen(QPen(QColor::fromRgbF(0.1f, 0.1f, 0.1f, 1.0f), kButtonMappingHoverViewRingWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(bounds.adjusted(kRingInset, kRingInset, -kRingInset, -kRingInset));
 }

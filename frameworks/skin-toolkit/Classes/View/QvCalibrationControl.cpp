@@ -57,7 +57,7 @@ Circle place(const QRectF &position, QRectF &radiusRect, QRectF &angleRect, doub
     return {m, r};
 }
 
-void drawTick(QPainter &painter, const QRectF &radiusRect, const QRectF &angleRect, double angle, float divisor,
+void calibrationControlDrawTick(QPainter &painter, const QRectF &radiusRect, const QRectF &angleRect, double angle, float divisor,
               const QColor &color)
 {
     const float r = static_cast<float>(radiusRect.width() / 2);
@@ -307,7 +307,7 @@ void QvCalibrationControl::drawChannels(QPainter &painter)
         if (defaultAngle && std::abs(hundredths(channel->mAngle) - *defaultAngle) <= kSameAngle)
             continue;
         const QColor color = channel->mCalibrated ? QvSkinColors::srgb(127, 84, 0) : QvSkinColors::orangeColor();
-        drawTick(painter, channel->mRadiusControlRect, channel->mAngleControlRect, channel->mAngle, divisor, color);
+        calibrationControlDrawTick(painter, channel->mRadiusControlRect, channel->mAngleControlRect, channel->mAngle, divisor, color);
     }
 }
 
@@ -315,14 +315,14 @@ void QvCalibrationControl::drawMouseHighlight(QPainter &painter)
 {
     if (!currentChannel() || !shouldHandleMouse())
         return;
-    drawTick(painter, mRadiusControlRect, mAngleControlRect, _mouseAngle, kCurrentDivisor, QvSkinColors::greenColor());
+    calibrationControlDrawTick(painter, mRadiusControlRect, mAngleControlRect, _mouseAngle, kCurrentDivisor, QvSkinColors::greenColor());
 }
 
 void QvCalibrationControl::drawMainChannel(QPainter &painter)
 {
     if (mChannelCalibration) {
         const QvChannelCalibration &main = *mChannelCalibration;
-        drawTick(painter, main.mRadiusControlRect, main.mAngleControlRect, main.mAngle, kCurrentDivisor,
+        calibrationControlDrawTick(painter, main.mRadiusControlRect, main.mAngleControlRect, main.mAngle, kCurrentDivisor,
                  QvSkinColors::orangeColor());
     }
 }

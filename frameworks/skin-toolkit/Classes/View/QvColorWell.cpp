@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kDisabledDarkening = 0.9;
 constexpr double kDiagonalWidth = 1.5;
-constexpr double kLineWidth = 0.2;
+constexpr double kColorWellLineWidth = 0.2;
 
 // The well's frame F and swatch S in y-down coordinates. In y-up points F is
 // the bounds inset by 1 and moved up by 1, (1, 2, w - 2, h - 2), and S is F
@@ -32,7 +32,7 @@ WellGeometry geometryOf(const QRectF &bounds)
     return {frame, frame.adjusted(2, 2, -2, -2), QLineF(frame.left(), baseY, frame.width() + 1.0, baseY)};
 }
 
-void stroke(QPainter &painter, const QColor &color, double width, Qt::PenCapStyle cap = Qt::SquareCap)
+void colorWellStroke(QPainter &painter, const QColor &color, double width, Qt::PenCapStyle cap = Qt::SquareCap)
 {
     painter.setPen(QPen(color, width, Qt::SolidLine, cap));
     painter.setBrush(Qt::NoBrush);
@@ -68,16 +68,16 @@ void QvColorWell::drawRect(QPainter &painter, const QRectF &)
         painter.fillRect(well.swatch, QvSkinColors::blackColor());
         painter.save();
         painter.setClipRect(well.frame);
-        stroke(painter, QvSkinColors::redColor(), kDiagonalWidth, Qt::RoundCap);
+        colorWellStroke(painter, QvSkinColors::redColor(), kDiagonalWidth, Qt::RoundCap);
         painter.drawLine(well.frame.bottomLeft(), well.frame.topRight());
         painter.restore();
     } else {
         painter.fillRect(well.swatch, color());
     }
     const bool enabled = isEnabled();
-    stroke(painter, enabled ? QvSkinColors::lightGrayColor() : QvSkinColors::calibratedWhite(0.75f, 1.0f), kLineWidth);
+    colorWellStroke(painter, enabled ? QvSkinColors::lightGrayColor() : QvSkinColors::calibratedWhite(0.75f, 1.0f), kColorWellLineWidth);
     painter.drawRect(well.frame.adjusted(0.5, 0.5, -0.5, -0.5));
-    stroke(painter, enabled ? QvSkinColors::lightGrayColor() : QvSkinColors::calibratedWhite(0.75f, 0.25f), kLineWidth);
+    colorWellStroke(painter, enabled ? QvSkinColors::lightGrayColor() : QvSkinColors::calibratedWhite(0.75f, 0.25f), kColorWellLineWidth);
     painter.drawLine(well.baseLine);
     painter.restore();
 }

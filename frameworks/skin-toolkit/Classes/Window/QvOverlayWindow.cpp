@@ -11,7 +11,7 @@
 namespace {
 
 // The outline values of the pop-up and alert windows.
-constexpr float kBorderWidth = 1.0f;
+constexpr float kOverlayWindowBorderWidth = 1.0f;
 constexpr float kViewMargin = 2.0f;
 constexpr float kTopLeftCornerOffset = 12.0f;
 
@@ -74,7 +74,7 @@ void QvOverlayWindow::setUp(QWidget *view, QWidget *parent)
     if (setsOutlineValues()) {
         setBackgroundColor(QvSkinColors::blackColor());
         _windowBorderColor = QvSkinColors::greenColor();
-        _windowBorderWidth = kBorderWidth;
+        _windowBorderWidth = kOverlayWindowBorderWidth;
         _viewMargin = kViewMargin;
         _resizing = false;
         _topLeftCornerOffset = kTopLeftCornerOffset;

@@ -6,7 +6,7 @@ namespace QvToggleLooks {
 
 namespace {
 
-QvToggleLook standard(QvSkinImage on, QvSkinImage off)
+QvToggleLook toggleStandardLook(QvSkinImage on, QvSkinImage off)
 {
     QvToggleLook look;
     look.onImage = std::move(on);
@@ -26,21 +26,21 @@ QvSkinImage image(const char *fileName, QvImageRole role)
 QvToggleLook checkbox(const char *checked, const char *unchecked)
 {
     QvToggleLook look =
-        standard(image(checked, QvImageRole::CheckedCheckBox), image(unchecked, QvImageRole::CheckBox));
+        toggleStandardLook(image(checked, QvImageRole::CheckedCheckBox), image(unchecked, QvImageRole::CheckBox));
     look.titleFromBounds = true;
     return look;
 }
 
 QvToggleLook radio(const char *on, const char *off)
 {
-    QvToggleLook look = standard(image(on, QvImageRole::SelectedRadioDot), image(off, QvImageRole::RadioDot));
+    QvToggleLook look = toggleStandardLook(image(on, QvImageRole::SelectedRadioDot), image(off, QvImageRole::RadioDot));
     look.imageSize = QvToggleLook::ImageSize::Own;
     return look;
 }
 
 QvToggleLook radio20(const char *on, const char *off)
 {
-    QvToggleLook look = standard(image(on, QvImageRole::SelectedRadioDot), image(off, QvImageRole::RadioDot));
+    QvToggleLook look = toggleStandardLook(image(on, QvImageRole::SelectedRadioDot), image(off, QvImageRole::RadioDot));
     look.imageFrameChange = QRectF(0, 2.0, 2.0, 2.0);
     look.drawingFrameChange = QRectF(0, -2.0, 2.0, 2.0);
     return look;

@@ -10,7 +10,7 @@ QV_SKIN_TOOLKIT_CLASS(QvLoginPopUpButtonCell)
 
 namespace {
 
-struct Look
+struct LoginPopUpButtonCellLook
 {
     QvSkinImage arrow = QvSkinImage::imageResource(QStringLiteral("acct_drpdwn.png"), QvImageRole::Chevron);
     QvSkinImage highlightedArrow = arrow;
@@ -18,9 +18,9 @@ struct Look
     QvTextAttributes disabledTitle = QvPopUpSetUp::faceTitle(QvPopUpSetUp::QvFaceWeight::Regular, 12, QvSkinColors::grayColor(), Qt::AlignRight);
 };
 
-const Look &look()
+const LoginPopUpButtonCellLook &loginPopUpButtonCellLook()
 {
-    static const Look shared;
+    static const LoginPopUpButtonCellLook shared;
     return shared;
 }
 
@@ -45,7 +45,7 @@ QRectF QvLoginPopUpButtonCell::drawTitle(QPainter &painter, const QString &, con
 {
     using namespace QvPopUpLook;
     const QRectF rect = frame.adjusted(accountTitleInsetX, accountTitleInsetY, -accountTitleInsetX, -accountTitleInsetY);
-    QvPopUpDrawing::drawTextFromTop(painter, _popupButtonTitle, rect, isEnabled() ? look().enabledTitle : look().disabledTitle);
+    QvPopUpDrawing::drawTextFromTop(painter, _popupButtonTitle, rect, isEnabled() ? loginPopUpButtonCellLook().enabledTitle : loginPopUpButtonCellLook().disabledTitle);
     return rect;
 }
 
@@ -53,7 +53,7 @@ void QvLoginPopUpButtonCell::drawArrowInFrame(QPainter &painter, const QRectF &f
 {
     if (!pullsDown())
         return;
-    const QvSkinImage &arrow = isHighlighted() ? look().highlightedArrow : look().arrow;
+    const QvSkinImage &arrow = isHighlighted() ? loginPopUpButtonCellLook().highlightedArrow : loginPopUpButtonCellLook().arrow;
     const qreal h = frame.height();
     const qreal m = QvPopUpDrawing::middleOf(h);
     const qreal ih = QvPopUpDrawing::sizeOf(arrow, QvPopUpLook::accountArrowMissingSize).height();

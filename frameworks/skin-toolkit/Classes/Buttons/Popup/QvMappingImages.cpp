@@ -4,7 +4,7 @@ namespace QvMappingImages {
 
 namespace {
 
-const QvMappingImageRow *rowOf(quint64 mappingType)
+const QvMappingImageRow *mappingImagesRowOf(quint64 mappingType)
 {
     for (const QvMappingImageRow &row : mappingImages) {
         if (row.mappingType == mappingType)
@@ -17,7 +17,7 @@ const QvMappingImageRow *rowOf(quint64 mappingType)
 
 QString rowImageName(quint64 mappingType, bool disabled)
 {
-    const QvMappingImageRow *row = rowOf(mappingType);
+    const QvMappingImageRow *row = mappingImagesRowOf(mappingType);
     return QString::fromLatin1(row ? (disabled ? row->disabledImage : row->image) : unknownMapping);
 }
 

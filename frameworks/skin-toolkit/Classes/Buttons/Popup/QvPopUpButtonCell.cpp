@@ -15,7 +15,7 @@ QV_SKIN_TOOLKIT_CLASS(QvPopUpButtonCell)
 
 namespace {
 
-struct Look
+struct PopUpButtonCellLook
 {
     QvSkinImage arrow = QvSkinImage::imageResource(QStringLiteral("qvdrowdownarrow.png"), QvImageRole::Chevron);
     QvSkinImage background = QvSkinImage::imageNamed(QStringLiteral("popup_longbox"), QvImageRole::Panel);
@@ -23,9 +23,9 @@ struct Look
     QvTextAttributes disabledTitle = QvPopUpSetUp::faceTitle(QvPopUpSetUp::QvFaceWeight::Light, 11, QvSkinColors::grayColor(), Qt::AlignLeft);
 };
 
-const Look &look()
+const PopUpButtonCellLook &popUpButtonCellLook()
 {
-    static const Look shared;
+    static const PopUpButtonCellLook shared;
     return shared;
 }
 
@@ -49,7 +49,7 @@ void QvPopUpButtonCell::drawWithFrame(QPainter &painter, const QRectF &frame, QW
 
 void QvPopUpButtonCell::drawBorderAndBackgroundWithFrame(QPainter &painter, const QRectF &frame, QWidget *view)
 {
-    look().background.drawInRect(painter, frame);
+    popUpButtonCellLook().background.drawInRect(painter, frame);
     drawTitle(painter, _popupButtonTitle, frame, view);
     drawArrowInFrame(painter, frame);
 }
@@ -61,13 +61,13 @@ QRectF QvPopUpButtonCell::drawTitle(QPainter &painter, const QString &, const QR
     else if (selectedItem())
         _popupButtonTitle = titleOfSelectedItem();
     const QRectF rect = frame.adjusted(QvPopUpLook::titleInset, 0, -QvPopUpLook::titleInset, 0);
-    QvPopUpDrawing::drawTextFromTop(painter, _popupButtonTitle, rect, isEnabled() ? look().enabledTitle : look().disabledTitle);
+    QvPopUpDrawing::drawTextFromTop(painter, _popupButtonTitle, rect, isEnabled() ? popUpButtonCellLook().enabledTitle : popUpButtonCellLook().disabledTitle);
     return rect;
 }
 
 void QvPopUpButtonCell::drawArrowInFrame(QPainter &painter, const QRectF &frame)
 {
-    const QvSkinImage &arrow = look().arrow;
+    const QvSkinImage &arrow = popUpButtonCellLook().arrow;
     const qreal ax = frame.x() + frame.width() - QvPopUpLook::arrowRightInset;
     const QSizeF missing = QvPopUpLook::arrowMissingSize;
     if (pullsDown()) {

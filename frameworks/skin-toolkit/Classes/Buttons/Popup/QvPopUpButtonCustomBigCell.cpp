@@ -11,7 +11,7 @@ namespace {
 using namespace QvPopUpFlavourLook;
 using QvPopUpSetUp::QvFaceWeight;
 
-const QvTitledFaceLook &look()
+const QvTitledFaceLook &popUpButtonCustomBigCellLook()
 {
     static const QvTitledFaceLook shared {
         QvSkinImage::imageResource(QStringLiteral("arrwDwn_Hover_x1.png"), QvImageRole::Chevron),
@@ -31,7 +31,7 @@ QvPopUpButtonCustomBigCell::QvPopUpButtonCustomBigCell() = default;
 
 const QvTitledFaceLook &QvPopUpButtonCustomBigCell::faceLook() const
 {
-    return look();
+    return popUpButtonCustomBigCellLook();
 }
 
 void QvPopUpButtonCustomBigCell::drawWithFrame(QPainter &painter, const QRectF &frame, QWidget *view)
@@ -44,7 +44,7 @@ void QvPopUpButtonCustomBigCell::drawWithFrame(QPainter &painter, const QRectF &
 
 void QvPopUpButtonCustomBigCell::drawArrowInFrame(QPainter &painter, const QRectF &frame)
 {
-    const QvSkinImage &arrow = look().arrow;
+    const QvSkinImage &arrow = popUpButtonCustomBigCellLook().arrow;
     const qreal ax = frame.x() + frame.width() - QvPopUpLook::arrowRightInset;
     const QSizeF missing = QvPopUpLook::arrowMissingSize;
     if (pullsDown()) {

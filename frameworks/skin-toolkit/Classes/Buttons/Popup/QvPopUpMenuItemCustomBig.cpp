@@ -6,7 +6,7 @@
 QV_SKIN_TOOLKIT_CLASS(QvPopUpMenuItemCustomBig)
 
 namespace {
-QRectF itemFrame()
+QRectF popUpMenuItemCustomBigItemFrame()
 {
     return QRectF(QPointF(), QvPopUpFlavourLook::largeRows().rowSize);
 }
@@ -15,7 +15,7 @@ QRectF itemFrame()
 QvPopUpMenuItemCustomBig::QvPopUpMenuItemCustomBig()
 {
     auto view = std::make_unique<QvPopUpMenuItemViewCustomBig>();
-    view->initWithFrame(itemFrame());
+    view->initWithFrame(popUpMenuItemCustomBigItemFrame());
     keepView(std::move(view));
 }
 
@@ -23,7 +23,7 @@ QvPopUpMenuItemCustomBig::QvPopUpMenuItemCustomBig(const QString &title)
     : QvPopUpFlavourItem(title)
 {
     auto view = std::make_unique<QvPopUpMenuItemViewCustomBig>();
-    view->initWithFrameAndTitle(itemFrame(), title);
+    view->initWithFrameAndTitle(popUpMenuItemCustomBigItemFrame(), title);
     keepView(std::move(view));
 }
 

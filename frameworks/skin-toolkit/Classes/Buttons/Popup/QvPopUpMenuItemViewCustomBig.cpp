@@ -9,31 +9,31 @@ QV_SKIN_TOOLKIT_CLASS(QvPopUpMenuItemViewCustomBig)
 
 namespace {
 
-bool ownsAsFlavour(const QvPlainPopUpButtonCell *owner)
+bool popUpMenuItemViewCustomBigOwnsAsFlavour(const QvPlainPopUpButtonCell *owner)
 {
     return dynamic_cast<const QvPopUpButtonCustomBigCell *>(owner) != nullptr;
 }
 
-bool rebuildsAfterChoice(const QvPlainPopUpButtonCell *owner)
+bool popUpMenuItemViewCustomBigRebuildsAfterChoice(const QvPlainPopUpButtonCell *owner)
 {
     return owner->pullsDown()
-        && (ownsAsFlavour(owner) || dynamic_cast<const QvLoginPopUpButtonCell *>(owner)
+        && (popUpMenuItemViewCustomBigOwnsAsFlavour(owner) || dynamic_cast<const QvLoginPopUpButtonCell *>(owner)
             || dynamic_cast<const QvPopUpButtonOnButtonCell *>(owner));
 }
 
-const QvLargeRowFlavour &flavour()
+const QvLargeRowFlavour &popUpMenuItemViewCustomBigFlavour()
 {
     static const QvPopUpFlavourLook::QvLargeRowLook look = QvPopUpFlavourLook::largeRows();
     static const QvSkinImage arrow = QvSkinImage::imageResource(QStringLiteral("arrwDwn_Hover_x1.png"), QvImageRole::RightChevron);
     static const QvSkinImage checkmark = QvSkinImage::imageResource(QStringLiteral("white_checkmark.png"), QvImageRole::Tick);
-    static const QvLargeRowFlavour shared {look, arrow, checkmark, ownsAsFlavour, rebuildsAfterChoice};
+    static const QvLargeRowFlavour shared {look, arrow, checkmark, popUpMenuItemViewCustomBigOwnsAsFlavour, popUpMenuItemViewCustomBigRebuildsAfterChoice};
     return shared;
 }
 
 } // namespace
 
 QvPopUpMenuItemViewCustomBig::QvPopUpMenuItemViewCustomBig(QWidget *parent)
-    : QvLargeRowView(flavour(), parent)
+    : QvLargeRowView(popUpMenuItemViewCustomBigFlavour(), parent)
 {
 }
 

@@ -40,7 +40,7 @@ struct FaceLook
     }
 };
 
-const FaceLook &look()
+const FaceLook &popUpPatternButtonCellLook()
 {
     static const FaceLook shared;
     return shared;
@@ -69,7 +69,7 @@ std::optional<QLinearGradient> QvPopUpPatternButtonCell::swatchGradient(const QS
 
 void QvPopUpPatternButtonCell::drawBorderAndBackgroundWithFrame(QPainter &painter, const QRectF &frame, QWidget *)
 {
-    look().background.drawInRect(painter, frame);
+    popUpPatternButtonCellLook().background.drawInRect(painter, frame);
     drawArrowInFrame(painter, frame);
     if (!selectedItem())
         return;
@@ -87,11 +87,11 @@ void QvPopUpPatternButtonCell::drawArrowInFrame(QPainter &painter, const QRectF 
     const qreal ax = frame.x() + frame.width() - kArrowRightInset;
     const QSizeF missing = QvPopUpLook::arrowMissingSize;
     if (pullsDown()) {
-        QvPopUpDrawing::drawFaceArrow(painter, look().arrow, frame, ax + 3, -4, false, missing);
+        QvPopUpDrawing::drawFaceArrow(painter, popUpPatternButtonCellLook().arrow, frame, ax + 3, -4, false, missing);
         return;
     }
-    QvPopUpDrawing::drawFaceArrow(painter, look().arrow, frame, ax, -7, false, missing);
-    QvPopUpDrawing::drawFaceArrow(painter, look().arrow, frame, ax, -8, true, missing);
+    QvPopUpDrawing::drawFaceArrow(painter, popUpPatternButtonCellLook().arrow, frame, ax, -7, false, missing);
+    QvPopUpDrawing::drawFaceArrow(painter, popUpPatternButtonCellLook().arrow, frame, ax, -8, true, missing);
 }
 
 QRectF QvPopUpPatternButtonCell::drawTitle(QPainter &painter, const QString &, const QRectF &frame, QWidget *)
@@ -102,7 +102,7 @@ QRectF QvPopUpPatternButtonCell::drawTitle(QPainter &painter, const QString &, c
         _popupButtonTitle = titleOfSelectedItem();
     const QRectF rect = frame.adjusted(QvPopUpLook::titleInset, 0, -QvPopUpLook::titleInset, 0).translated(0, kTitleLift);
     QvPopUpDrawing::drawTextFromTop(painter, _popupButtonTitle, rect,
-                                    isEnabled() ? look().enabledTitle : look().disabledTitle);
+                                    isEnabled() ? popUpPatternButtonCellLook().enabledTitle : popUpPatternButtonCellLook().disabledTitle);
     return rect;
 }
 

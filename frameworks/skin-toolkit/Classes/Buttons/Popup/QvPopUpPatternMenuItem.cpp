@@ -6,14 +6,14 @@
 QV_SKIN_TOOLKIT_CLASS(QvPopUpPatternMenuItem)
 
 namespace {
-const QRectF kItemFrame(0, 0, 140, 30);
+const QRectF kPopUpPatternMenuItemItemFrame(0, 0, 140, 30);
 } // namespace
 
 QvPopUpPatternMenuItem::QvPopUpPatternMenuItem(const QString &title)
     : QvPlainMenuItem(title)
 {
     auto view = std::make_unique<QvPopUpPatternMenuItemView>();
-    view->initWithFrameAndTitle(kItemFrame, title);
+    view->initWithFrameAndTitle(kPopUpPatternMenuItemItemFrame, title);
     view->setItem(this);
     _itemView = view.get();
     setView(std::move(view));

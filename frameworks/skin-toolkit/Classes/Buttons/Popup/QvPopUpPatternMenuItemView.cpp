@@ -19,7 +19,7 @@ QV_SKIN_TOOLKIT_CLASS(QvPopUpPatternMenuItemView)
 
 namespace {
 
-constexpr qreal kBorderWidth = 2.0;
+constexpr qreal kPopUpPatternMenuItemViewBorderWidth = 2.0;
 constexpr qreal kHighlightInset = 3.0;
 constexpr qreal kHighlightWidth = 1.5;
 constexpr qreal kEdgeStrip = 2.0;
@@ -29,7 +29,7 @@ QColor borderColor()
     return QvSkinColors::calibratedWhite(0.25f, 1.0f);
 }
 
-bool rebuildsAfterChoice(const QvPlainPopUpButtonCell *owner)
+bool popUpPatternMenuItemViewRebuildsAfterChoice(const QvPlainPopUpButtonCell *owner)
 {
     return owner->pullsDown()
         && (dynamic_cast<const QvPopUpPatternButtonCell *>(owner) || dynamic_cast<const QvLoginPopUpButtonCell *>(owner)
@@ -106,7 +106,7 @@ void QvPopUpPatternMenuItemView::drawRect(QPainter &painter, const QRectF &)
     // The borders, placed y-up as the rows measure them.
     const auto line = [&](QPointF from, QPointF to) {
         const auto down = [&](QPointF p) { return QvPopUpDrawing::fromYUp(QRectF(p, QSizeF(0, 0)), h).topLeft(); };
-        QvPopUpRows::strokeLine(painter, borderColor(), down(from), down(to), kBorderWidth);
+        QvPopUpRows::strokeLine(painter, borderColor(), down(from), down(to), kPopUpPatternMenuItemViewBorderWidth);
     };
     line({2, 0}, {2, h + 2});
     line({w - 2, 0}, {w - 2, h + 2});
@@ -155,5 +155,5 @@ void QvPopUpPatternMenuItemView::choose()
         cell->setColorsArray(_colorsArray);
         cell->setLocationsArray(_locationsArray);
     }
-    QvPopUpRows::choose(_item, false, rebuildsAfterChoice);
+    QvPopUpRows::choose(_item, false, popUpPatternMenuItemViewRebuildsAfterChoice);
 }

@@ -9,7 +9,7 @@ namespace {
 
 using namespace QvPopUpFlavourLook;
 
-const QvMappingImages::QvIconImageSet &images()
+const QvMappingImages::QvIconImageSet &popupButtonCellWithIconImages()
 {
     static const QvMappingImages::QvIconImageSet shared(QvMappingImages::faceImageNames());
     return shared;
@@ -25,12 +25,12 @@ const QvIconFaceLook &QvPopupButtonCellWithIcon::faceLook() const
         QvSkinImage::imageResource(QStringLiteral("qvdrowdownarrow.png"), QvImageRole::Chevron),
         QvSkinImage::imageNamed(QStringLiteral("popup_longbox"), QvImageRole::Panel),
         QvPopUpSetUp::faceTitle(QvPopUpSetUp::QvFaceWeight::Light, 11, iconFaceTitle(), Qt::AlignLeft),
-        images().sizeOf(QString::fromLatin1(QvMappingImages::unknownMapping), iconMissingSize),
+        popupButtonCellWithIconImages().sizeOf(QString::fromLatin1(QvMappingImages::unknownMapping), iconMissingSize),
     };
     return shared;
 }
 
 void QvPopupButtonCellWithIcon::drawIconInFrame(QPainter &painter, const QRectF &frame)
 {
-    images().image(QvMappingImages::faceImageName(mappingType())).drawInRect(painter, iconRect(frame));
+    popupButtonCellWithIconImages().image(QvMappingImages::faceImageName(mappingType())).drawInRect(painter, iconRect(frame));
 }

@@ -9,13 +9,13 @@
 QV_SKIN_TOOLKIT_CLASS(QvPopupMenuItem)
 
 namespace {
-const QRectF kItemFrame(0, 0, QvPopUpLook::rowWidth, QvPopUpLook::rowHeight);
+const QRectF kPopupMenuItemItemFrame(0, 0, QvPopUpLook::rowWidth, QvPopUpLook::rowHeight);
 } // namespace
 
 QvPopupMenuItem::QvPopupMenuItem()
 {
     auto view = std::make_unique<QvPopupMenuItemView>();
-    view->initWithFrame(kItemFrame);
+    view->initWithFrame(kPopupMenuItemItemFrame);
     view->setItem(this);
     _itemView = view.get();
     setView(std::move(view));
@@ -25,7 +25,7 @@ QvPopupMenuItem::QvPopupMenuItem(const QString &title)
     : QvPlainMenuItem(title)
 {
     auto view = std::make_unique<QvPopupMenuItemView>();
-    view->initWithFrameAndTitle(kItemFrame, title);
+    view->initWithFrameAndTitle(kPopupMenuItemItemFrame, title);
     view->setItem(this);
     _itemView = view.get();
     setView(std::move(view));

@@ -21,15 +21,15 @@ namespace {
 
 using namespace QvPopUpLook;
 
-struct Images
+struct PopupMenuItemViewImages
 {
     QvSkinImage rightArrow = QvSkinImage::imageResource(QStringLiteral("newRightArrow.png"), QvImageRole::RightChevron);
     QvSkinImage whiteCheckmark = QvSkinImage::imageResource(QStringLiteral("white_checkmark.png"), QvImageRole::Tick);
 };
 
-const Images &images()
+const PopupMenuItemViewImages &popupMenuItemViewImages()
 {
-    static const Images shared;
+    static const PopupMenuItemViewImages shared;
     return shared;
 }
 
@@ -43,7 +43,7 @@ void strokeLine(QPainter &painter, QPointF from, QPointF to, qreal width)
 }
 
 // The owners whose pull-down menus are rebuilt after a choice.
-bool rebuildsAfterChoice(const QvPlainPopUpButtonCell *owner)
+bool popupMenuItemViewRebuildsAfterChoice(const QvPlainPopUpButtonCell *owner)
 {
     return owner && owner->pullsDown()
         && (dynamic_cast<const QvPopUpButtonCell *>(owner) || dynamic_cast<const QvLoginPopUpButtonCell *>(owner)
@@ -75,7 +75,7 @@ void QvPopupMenuItemView::setUpWithFrame(const QRectF &frame, const QString &tit
 {
     QvView::initWithFrame(frame);
     _width = frame.width();
-    images();
+    popupMenuItemViewImages();
     _label.stringValue = title;
     _label.frame = QRectF(labelX, labelY, frame.width() - labelNarrowing, labelHeight);
     _label.textColor = QvSkinColors::grayColor();
@@ -181,7 +181,7 @@ void QvPopupMenuItemView::drawRect(QPainter &painter, const QRectF &)
     text.draw(painter, _label.stringValue, label);
 
     if (_item && _item->submenu()) {
-        const QvSkinImage &arrow = images().rightArrow;
+        const QvSkinImage &arrow = popupMenuItemViewImages().rightArrow;
         const QSizeF size = QvPopUpDrawing::sizeOf(arrow, submenuArrowMissingSize);
         QvPopUpDrawing::drawImage(painter, arrow, QPointF(w - submenuArrowRightInset, b.top() + h / 2 - size.height() / 2),
                                   submenuArrowMissingSize, false);
@@ -238,5 +238,5 @@ void QvPopupMenuItemView::keyPressEvent(QKeyEvent *event)
 
 void QvPopupMenuItemView::choose()
 {
-    QvPopUpRows::choose(_item, false, rebuildsAfterChoice);
+    QvPopUpRows::choose(_item, false, popupMenuItemViewRebuildsAfterChoice);
 }

@@ -9,7 +9,7 @@ namespace {
 
 using namespace QvPopUpFlavourLook;
 
-const QvMappingImages::QvIconImageSet &images()
+const QvMappingImages::QvIconImageSet &popupShareButtonCellWithIconImages()
 {
     static const QvMappingImages::QvIconImageSet shared(QvMappingImages::shareImageNames());
     return shared;
@@ -25,7 +25,7 @@ const QvIconFaceLook &QvPopupShareButtonCellWithIcon::faceLook() const
         QvSkinImage::imageResource(QStringLiteral("arrow_normal_x2.png"), QvImageRole::Chevron),
         QvSkinImage(),
         QvPopUpSetUp::faceTitle(QvPopUpSetUp::QvFaceWeight::Light, 11, shareDisabledTitle(), Qt::AlignLeft),
-        images().sizeOf(QString::fromLatin1(QvMappingImages::shareImages[0]), shareMissingSize),
+        popupShareButtonCellWithIconImages().sizeOf(QString::fromLatin1(QvMappingImages::shareImages[0]), shareMissingSize),
         iconTitleDrop,
         shareDisabledTitle(),
     };
@@ -63,5 +63,5 @@ void QvPopupShareButtonCellWithIcon::drawArrowInFrame(QPainter &painter, const Q
 
 void QvPopupShareButtonCellWithIcon::drawIconInFrame(QPainter &painter, const QRectF &frame)
 {
-    images().image(QvMappingImages::shareImageName(mappingType())).drawInRect(painter, iconRect(frame));
+    popupShareButtonCellWithIconImages().image(QvMappingImages::shareImageName(mappingType())).drawInRect(painter, iconRect(frame));
 }

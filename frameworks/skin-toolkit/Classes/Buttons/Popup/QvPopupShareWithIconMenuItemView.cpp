@@ -15,17 +15,17 @@ namespace {
 
 using namespace QvPopUpFlavourLook;
 
-const QvMappingImages::QvIconImageSet &images()
+const QvMappingImages::QvIconImageSet &popupShareWithIconMenuItemViewImages()
 {
     static const QvMappingImages::QvIconImageSet shared(QvMappingImages::shareImageNames());
     return shared;
 }
 
-const QvIconRowFlavour &rowFlavour()
+const QvIconRowFlavour &popupShareWithIconMenuItemViewRowFlavour()
 {
     static const QvIconRowFlavour shared {
         shareRowHeight,
-        images().sizeOf(QString::fromLatin1(QvMappingImages::shareImages[0]), shareMissingSize),
+        popupShareWithIconMenuItemViewImages().sizeOf(QString::fromLatin1(QvMappingImages::shareImages[0]), shareMissingSize),
         0,
         true,
         QvPopUpSetUp::QvFaceWeight::Regular,
@@ -42,7 +42,7 @@ const QvIconRowFlavour &rowFlavour()
 } // namespace
 
 QvPopupShareWithIconMenuItemView::QvPopupShareWithIconMenuItemView(QWidget *parent)
-    : QvIconRowView(rowFlavour(), parent)
+    : QvIconRowView(popupShareWithIconMenuItemViewRowFlavour(), parent)
 {
 }
 
@@ -78,6 +78,6 @@ void QvPopupShareWithIconMenuItemView::drawRect(QPainter &painter, const QRectF 
 void QvPopupShareWithIconMenuItemView::drawMappingImage(QPainter &painter, const QRectF &rect)
 {
     const QSizeF box = flavour().iconSize;
-    images().image(QvMappingImages::shareImageName(mappingType()))
+    popupShareWithIconMenuItemViewImages().image(QvMappingImages::shareImageName(mappingType()))
         .drawInRect(painter, QRectF(fromRowBottom(rect, iconOrigin, box.height()), box));
 }

@@ -11,17 +11,17 @@ namespace {
 
 using namespace QvPopUpFlavourLook;
 
-const QvMappingImages::QvIconImageSet &images()
+const QvMappingImages::QvIconImageSet &popupWithIconMenuItemViewImages()
 {
     static const QvMappingImages::QvIconImageSet shared(QvMappingImages::rowImageNames());
     return shared;
 }
 
-const QvIconRowFlavour &rowFlavour()
+const QvIconRowFlavour &popupWithIconMenuItemViewRowFlavour()
 {
     static const QvIconRowFlavour shared {
         iconRowHeight,
-        images().sizeOf(QString::fromLatin1(QvMappingImages::unknownMapping), iconMissingSize),
+        popupWithIconMenuItemViewImages().sizeOf(QString::fromLatin1(QvMappingImages::unknownMapping), iconMissingSize),
         iconLabelY,
         false,
         QvPopUpSetUp::QvFaceWeight::Light,
@@ -38,7 +38,7 @@ const QvIconRowFlavour &rowFlavour()
 } // namespace
 
 QvPopupWithIconMenuItemView::QvPopupWithIconMenuItemView(QWidget *parent)
-    : QvIconRowView(rowFlavour(), parent)
+    : QvIconRowView(popupWithIconMenuItemViewRowFlavour(), parent)
 {
 }
 
@@ -53,6 +53,6 @@ void QvPopupWithIconMenuItemView::drawMappingImage(QPainter &painter, const QRec
 {
     const bool disabled = item() && !item()->isEnabled();
     const QSizeF box = flavour().iconSize;
-    images().image(QvMappingImages::rowImageName(mappingType(), disabled))
+    popupWithIconMenuItemViewImages().image(QvMappingImages::rowImageName(mappingType(), disabled))
         .drawInRect(painter, QRectF(fromRowBottom(rect, iconOrigin, box.height()), box));
 }

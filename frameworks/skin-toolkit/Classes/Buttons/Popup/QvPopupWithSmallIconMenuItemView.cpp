@@ -11,7 +11,7 @@ namespace {
 
 using namespace QvPopUpFlavourLook;
 
-const QvIconRowFlavour &rowFlavour()
+const QvIconRowFlavour &popupWithSmallIconMenuItemViewRowFlavour()
 {
     // "unknownkeymap" is never drawn: its size is the icon's box.
     static const QvSkinImage unknownKeymap = QvSkinImage::imageNamed(QStringLiteral("unknownkeymap"), QvImageRole::Decoration);
@@ -34,7 +34,7 @@ const QvIconRowFlavour &rowFlavour()
 } // namespace
 
 QvPopupWithSmallIconMenuItemView::QvPopupWithSmallIconMenuItemView(QWidget *parent)
-    : QvIconRowView(rowFlavour(), parent)
+    : QvIconRowView(popupWithSmallIconMenuItemViewRowFlavour(), parent)
 {
 }
 

@@ -10,7 +10,7 @@ namespace {
 using namespace QvPopUpFlavourLook;
 using QvPopUpSetUp::QvFaceWeight;
 
-const QvTitledFaceLook &look()
+const QvTitledFaceLook &statsPopUpButtonCellLook()
 {
     static const QvTitledFaceLook shared {
         QvSkinImage::imageResource(QStringLiteral("arrwDwn_Hover_x1.png"), QvImageRole::Chevron),
@@ -30,12 +30,12 @@ QvStatsPopUpButtonCell::QvStatsPopUpButtonCell() = default;
 
 const QvTitledFaceLook &QvStatsPopUpButtonCell::faceLook() const
 {
-    return look();
+    return statsPopUpButtonCellLook();
 }
 
 void QvStatsPopUpButtonCell::drawArrowInFrame(QPainter &painter, const QRectF &frame)
 {
-    const QvSkinImage &arrow = look().arrow;
+    const QvSkinImage &arrow = statsPopUpButtonCellLook().arrow;
     const qreal ax = frame.x() + frame.width() - QvPopUpLook::arrowRightInset;
     const QSizeF missing = QvPopUpLook::arrowMissingSize;
     if (pullsDown()) {

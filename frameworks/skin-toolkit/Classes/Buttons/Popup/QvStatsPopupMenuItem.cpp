@@ -6,7 +6,7 @@
 QV_SKIN_TOOLKIT_CLASS(QvStatsPopupMenuItem)
 
 namespace {
-QRectF itemFrame()
+QRectF statsPopupMenuItemItemFrame()
 {
     return QRectF(QPointF(), QvPopUpFlavourLook::statsRows().rowSize);
 }
@@ -15,7 +15,7 @@ QRectF itemFrame()
 QvStatsPopupMenuItem::QvStatsPopupMenuItem()
 {
     auto view = std::make_unique<QvStatsPopupMenuItemView>();
-    view->initWithFrame(itemFrame());
+    view->initWithFrame(statsPopupMenuItemItemFrame());
     keepView(std::move(view));
 }
 
@@ -23,7 +23,7 @@ QvStatsPopupMenuItem::QvStatsPopupMenuItem(const QString &title)
     : QvPopUpFlavourItem(title)
 {
     auto view = std::make_unique<QvStatsPopupMenuItemView>();
-    view->initWithFrameAndTitle(itemFrame(), title);
+    view->initWithFrameAndTitle(statsPopupMenuItemItemFrame(), title);
     keepView(std::move(view));
 }
 

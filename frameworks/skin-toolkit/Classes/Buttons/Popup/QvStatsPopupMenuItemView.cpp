@@ -9,31 +9,31 @@ QV_SKIN_TOOLKIT_CLASS(QvStatsPopupMenuItemView)
 
 namespace {
 
-bool ownsAsFlavour(const QvPlainPopUpButtonCell *owner)
+bool statsPopupMenuItemViewOwnsAsFlavour(const QvPlainPopUpButtonCell *owner)
 {
     return dynamic_cast<const QvStatsPopUpButtonCell *>(owner) != nullptr;
 }
 
-bool rebuildsAfterChoice(const QvPlainPopUpButtonCell *owner)
+bool statsPopupMenuItemViewRebuildsAfterChoice(const QvPlainPopUpButtonCell *owner)
 {
     return owner->pullsDown()
-        && (ownsAsFlavour(owner) || dynamic_cast<const QvLoginPopUpButtonCell *>(owner)
+        && (statsPopupMenuItemViewOwnsAsFlavour(owner) || dynamic_cast<const QvLoginPopUpButtonCell *>(owner)
             || dynamic_cast<const QvPopUpButtonOnButtonCell *>(owner));
 }
 
-const QvLargeRowFlavour &flavour()
+const QvLargeRowFlavour &statsPopupMenuItemViewFlavour()
 {
     static const QvPopUpFlavourLook::QvLargeRowLook look = QvPopUpFlavourLook::statsRows();
     static const QvSkinImage arrow = QvSkinImage::imageResource(QStringLiteral("arrwDwn_Hover_x1.png"), QvImageRole::RightChevron);
     static const QvSkinImage checkmark = QvSkinImage::imageResource(QStringLiteral("white_checkmark.png"), QvImageRole::Tick);
-    static const QvLargeRowFlavour shared {look, arrow, checkmark, ownsAsFlavour, rebuildsAfterChoice};
+    static const QvLargeRowFlavour shared {look, arrow, checkmark, statsPopupMenuItemViewOwnsAsFlavour, statsPopupMenuItemViewRebuildsAfterChoice};
     return shared;
 }
 
 } // namespace
 
 QvStatsPopupMenuItemView::QvStatsPopupMenuItemView(QWidget *parent)
-    : QvLargeRowView(flavour(), parent)
+    : QvLargeRowView(statsPopupMenuItemViewFlavour(), parent)
 {
 }
 

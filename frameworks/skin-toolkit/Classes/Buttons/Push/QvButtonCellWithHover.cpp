@@ -9,8 +9,8 @@ QV_SKIN_TOOLKIT_CLASS(QvButtonCellWithHover)
 
 namespace {
 
-constexpr qreal kOutlineRadius = 3.0;
-constexpr qreal kOutlineWidth = 2.0;
+constexpr qreal kButtonCellWithHoverOutlineRadius = 3.0;
+constexpr qreal kButtonCellWithHoverOutlineWidth = 2.0;
 
 } // namespace
 
@@ -27,7 +27,7 @@ void QvButtonCellWithHover::drawWithFrame(QPainter &painter, const QRectF &frame
     const QvHoverControl::Reading control = readControl();
     if (control.hovered || control.highlightKey) {
         QvHoverPainting::strokePath(painter,
-                                    QvHoverPainting::roundedPath(QvHoverPainting::halfPointInset(frame), kOutlineRadius),
-                                    QvSkinColors::whiteColor(), kOutlineWidth);
+                                    QvHoverPainting::roundedPath(QvHoverPainting::halfPointInset(frame), kButtonCellWithHoverOutlineRadius),
+                                    QvSkinColors::whiteColor(), kButtonCellWithHoverOutlineWidth);
     }
 }

@@ -9,8 +9,8 @@ QV_SKIN_TOOLKIT_CLASS(QvButtonCellWithSelectionHover)
 
 namespace {
 
-constexpr qreal kOutlineRadius = 3.0;
-constexpr qreal kOutlineWidth = 1.0;
+constexpr qreal kButtonCellWithSelectionHoverOutlineRadius = 3.0;
+constexpr qreal kButtonCellWithSelectionHoverOutlineWidth = 1.0;
 
 const QvSkinImage &connectedMark()
 {
@@ -38,8 +38,8 @@ void QvButtonCellWithSelectionHover::drawWithFrame(QPainter &painter, const QRec
         outline = _isSelected ? QvSkinColors::greenColor() : QvSkinColors::calibratedWhite(0.8f, 0.8f);
     else if (_isSelected || control.highlightKey)
         outline = QvSkinColors::greenColor();
-    QvHoverPainting::strokePath(painter, QvHoverPainting::roundedPath(QvHoverPainting::halfPointInset(frame), kOutlineRadius),
-                                outline, kOutlineWidth);
+    QvHoverPainting::strokePath(painter, QvHoverPainting::roundedPath(QvHoverPainting::halfPointInset(frame), kButtonCellWithSelectionHoverOutlineRadius),
+                                outline, kButtonCellWithSelectionHoverOutlineWidth);
     if (control.connected) {
         connectedMark().drawInRect(painter, QRectF(frame.right() - kConnectedMarkSide, frame.bottom() - kConnectedMarkSide,
                                                    kConnectedMarkSide, kConnectedMarkSide));

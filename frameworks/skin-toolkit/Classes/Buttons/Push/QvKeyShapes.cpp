@@ -124,7 +124,7 @@ constexpr std::array kNames {
 // The underglow pieces whose marking sits in the left corner.
 constexpr std::array kLeftCornerTags {0, 100, 200, 400, 500};
 
-const Row &rowOf(Kind kind)
+const Row &keyShapesRowOf(Kind kind)
 {
     for (const Row &row : kRows) {
         if (row.kind == kind)
@@ -150,16 +150,16 @@ QPainterPath enterOutline(const QRectF &f)
     return polygon({{-10, 2}, {0, 20}, {5, 20}, {5, 70}, {w - 5, 70}, {w - 5, 2}});
 }
 
-QPainterPath fillShape(Kind kind, const QRectF &frame) { return rowOf(kind).fill(frame); }
+QPainterPath fillShape(Kind kind, const QRectF &frame) { return keyShapesRowOf(kind).fill(frame); }
 
 QPainterPath cornerTriangle(Kind kind, const QRectF &frame, int tag)
 {
     if (kind == Kind::Underglow && std::find(kLeftCornerTags.begin(), kLeftCornerTags.end(), tag) != kLeftCornerTags.end())
         return leftCorner(frame);
-    return rowOf(kind).corner(frame);
+    return keyShapesRowOf(kind).corner(frame);
 }
 
-Outline selectionOutline(Kind kind, const QRectF &frame) { return rowOf(kind).selection(frame); }
+Outline selectionOutline(Kind kind, const QRectF &frame) { return keyShapesRowOf(kind).selection(frame); }
 
 QPainterPath innerRoundedOutline(const QRectF &f)
 {

@@ -14,7 +14,7 @@ QV_SKIN_TOOLKIT_CLASS(QvMacroRecordButtonCell)
 namespace {
 
 constexpr auto kFace = "DINPro-Light";
-constexpr double kFontSize = 11.0;
+constexpr double kMacroRecordButtonCellFontSize = 11.0;
 constexpr qreal kSymbolDrop = 2.0;
 constexpr QPointF kDisabledTitleOffset {1.0, 3.0};
 
@@ -40,7 +40,7 @@ const QvPushButtonLook &QvMacroRecordButtonCell::look() const
         QvPushButtonLook look = QvPushButtonLooks::buttonBezel();
         look.disabledColor = QvSkinColors::calibratedWhite(0.0f, 0.8f);
         look.face = QString::fromLatin1(kFace);
-        look.fontSize = kFontSize;
+        look.fontSize = kMacroRecordButtonCellFontSize;
         return look;
     }();
     return classLook;
@@ -74,7 +74,7 @@ void QvMacroRecordButtonCell::drawWithFrame(QPainter &painter, const QRectF &fra
     if (isEnabled())
         return;
     QvTextAttributes attributes = QvPlainButtonCell::textAttributes();
-    if (const auto font = QvFont::fontWithName(QString::fromLatin1(kFace), kFontSize))
+    if (const auto font = QvFont::fontWithName(QString::fromLatin1(kFace), kMacroRecordButtonCellFontSize))
         attributes.font = *font;
     QvDisabledLook::draw(painter, frame, kDisabledInset, title(), attributes, kDisabledTitleOffset);
 }

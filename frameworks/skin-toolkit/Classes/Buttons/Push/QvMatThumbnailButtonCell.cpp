@@ -8,7 +8,7 @@ QV_SKIN_TOOLKIT_CLASS(QvMatThumbnailButtonCell)
 
 namespace {
 
-constexpr float kFontSize = 15.0f;
+constexpr float kMatThumbnailButtonCellFontSize = 15.0f;
 
 } // namespace
 
@@ -24,7 +24,7 @@ QvTextAttributes QvMatThumbnailButtonCell::textAttributes() const
     QvTextAttributes attributes = QvActivePictureButtonCell::textAttributes();
     attributes.foreground = interiorColor();
     attributes.alignment = Qt::AlignHCenter;
-    if (const auto font = QvFont::getDefaultTitilliumRegularFont(kFontSize))
+    if (const auto font = QvFont::getDefaultTitilliumRegularFont(kMatThumbnailButtonCellFontSize))
         attributes.font = *font;
     return attributes;
 }

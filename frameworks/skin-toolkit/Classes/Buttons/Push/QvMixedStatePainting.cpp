@@ -6,7 +6,7 @@
 namespace {
 
 constexpr qreal kRadius = 2.0;
-constexpr qreal kLineWidth = 0.6;
+constexpr qreal kMixedStatePaintingLineWidth = 0.6;
 constexpr qreal kGradientAngle = 300.0;
 
 QGradientStops hoverStops()
@@ -35,7 +35,7 @@ void drawPanel(QPainter &painter, const QRectF &frame, bool hovered, bool on)
         fillWithGradient(painter, path, hoverStops(), kGradientAngle);
     if (on)
         fillWithGradient(painter, path, onStops(), kGradientAngle);
-    strokePath(painter, path, on ? QvSkinColors::greenColor() : QvSkinColors::calibratedWhite(0.2f, 0.8f), kLineWidth);
+    strokePath(painter, path, on ? QvSkinColors::greenColor() : QvSkinColors::calibratedWhite(0.2f, 0.8f), kMixedStatePaintingLineWidth);
 }
 
 } // namespace QvMixedStatePainting

@@ -54,7 +54,7 @@ QColor highlightFill(const QColor &color)
     return fill;
 }
 
-void stroke(QPainter &painter, const QPainterPath &path, const QColor &color, qreal width)
+void transparentKeyButtonCellStroke(QPainter &painter, const QPainterPath &path, const QColor &color, qreal width)
 {
     painter.strokePath(path, QPen(color, width));
 }
@@ -84,7 +84,7 @@ void drawPatternMarking(QPainter &painter, Kind kind, const QRectF &frame, int t
         return;
     const QColor mark = QvSkinColors::calibratedWhite(0.75f, 0.8f);
     painter.fillPath(corner, mark);
-    stroke(painter, corner, mark, 1.0);
+    transparentKeyButtonCellStroke(painter, corner, mark, 1.0);
 }
 
 // False when the selection outline must not follow (an unselected space bar).
@@ -97,7 +97,7 @@ bool drawHighlight(QPainter &painter, Kind kind, const QRectF &frame, const KeyF
     case Kind::AdvancedEnter: {
         const QPainterPath shape = QvKeyShapes::fillShape(kind, frame);
         if (flags.selected)
-            stroke(painter, shape, kSelectedStroke, 1.0);
+            transparentKeyButtonCellStroke(painter, shape, kSelectedStroke, 1.0);
         painter.fillPath(shape, highlightFill(flags.highlight));
         return true;
     }
@@ -107,7 +107,7 @@ bool drawHighlight(QPainter &painter, Kind kind, const QRectF &frame, const KeyF
     case Kind::SpaceBarOrFn:
         if (!flags.selected)
             return false;
-        stroke(painter, QvKeyShapes::innerRoundedOutline(frame), QvSkinColors::greenColor(), 1.0);
+        transparentKeyButtonCellStroke(painter, QvKeyShapes::innerRoundedOutline(frame), QvSkinColors::greenColor(), 1.0);
         return true;
     case Kind::Ordinary:
     case Kind::Enter:
@@ -168,7 +168,7 @@ void QvTransparentKeyButtonCell::drawWithFrame(QPainter &painter, const QRectF &
 
     if (flags.selected && outline) {
         const QvKeyShapes::Outline selection = QvKeyShapes::selectionOutline(kind, frame);
-        stroke(painter, selection.path, QvSkinColors::greenColor(), selection.width);
+        transparentKeyButtonCellStroke(painter, selection.path, QvSkinColors::greenColor(), selection.width);
     }
     painter.restore();
 }

@@ -18,7 +18,7 @@ constexpr double kWideX = 20.0;
 constexpr double kWideNarrower = 24.0;
 constexpr double kMarkerRight = 15.0;
 constexpr double kMarkerY = 6.0;
-constexpr double kHandedUp = 8.0;
+constexpr double kCustomizableRadioButtonCellHandedUp = 8.0;
 
 } // namespace
 
@@ -94,7 +94,7 @@ void QvCustomizableRadioButtonCell::drawImage(QPainter &painter, const QvSkinIma
 {
     const QSizeF size = cellSize(*this, frame);
     QvPlainButtonCell::drawImage(painter, QvSkinImage(composite(frame)),
-                                 QRectF(QPointF(frame.x(), frame.y() - kHandedUp), size), view);
+                                 QRectF(QPointF(frame.x(), frame.y() - kCustomizableRadioButtonCellHandedUp), size), view);
 }
 
 void QvCustomizableRadioButtonCell::drawWithFrame(QPainter &painter, const QRectF &frame, QWidget *view)

@@ -15,7 +15,7 @@ using namespace QvCompositeRadio;
 
 namespace {
 
-struct Assets
+struct RadioButtonAdvancedCellAssets
 {
     QvSkinImage circleOn = QvSkinImage::imageResource(QStringLiteral("circle_On.png"), QvImageRole::SelectedCircle);
     QvSkinImage circleOff = QvSkinImage::imageResource(QStringLiteral("circle.png"), QvImageRole::Circle);
@@ -23,9 +23,9 @@ struct Assets
     QvSkinImage boxOff = QvSkinImage::imageResource(QStringLiteral("mouse_box.png"), QvImageRole::Box);
 };
 
-const Assets &assets()
+const RadioButtonAdvancedCellAssets &radioButtonAdvancedCellAssets()
 {
-    static const Assets classAssets;
+    static const RadioButtonAdvancedCellAssets classAssets;
     return classAssets;
 }
 
@@ -37,7 +37,7 @@ QFont regularFont(float size)
 constexpr double kBoxGap = 4.0;
 constexpr double kOvalInset = 23.5;
 constexpr double kOvalLineWidth = 1.5;
-constexpr double kHandedUp = 15.0;
+constexpr double kRadioButtonAdvancedCellHandedUp = 15.0;
 constexpr double kDisabledWidth = 166.0;
 
 } // namespace
@@ -94,8 +94,8 @@ QImage QvRadioButtonAdvancedCell::composite(const QRectF &frame) const
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const bool on = state() != QvOffState || (isHovered() && isEnabled());
-    const QvSkinImage &circle = on ? assets().circleOn : assets().circleOff;
-    const QvSkinImage &box = on ? assets().boxOn : assets().boxOff;
+    const QvSkinImage &circle = on ? radioButtonAdvancedCellAssets().circleOn : radioButtonAdvancedCellAssets().circleOff;
+    const QvSkinImage &box = on ? radioButtonAdvancedCellAssets().boxOn : radioButtonAdvancedCellAssets().boxOff;
     const QRectF circleRect(QPointF(0, 0), ownSize(circle, kFallbackCircle));
     if (isEnabled())
         circle.drawInRect(painter, fromLowerLeft(circleRect, size.height()));
@@ -127,7 +127,7 @@ void QvRadioButtonAdvancedCell::drawImage(QPainter &painter, const QvSkinImage &
 {
     const QSizeF size = cellSize(*this, frame);
     QvPlainButtonCell::drawImage(painter, QvSkinImage(composite(frame)),
-                                 QRectF(QPointF(frame.x(), frame.y() - kHandedUp), size), view);
+                                 QRectF(QPointF(frame.x(), frame.y() - kRadioButtonAdvancedCellHandedUp), size), view);
 }
 
 void QvRadioButtonAdvancedCell::drawWithFrame(QPainter &painter, const QRectF &frame, QWidget *view)
