@@ -8,7 +8,9 @@
 
 namespace qv::updater::testing {
 
-namespace {
+// The fixture's own helpers, named after it: the file shares a unity batch
+// with test sources of this namespace.
+namespace import_fixture {
 
 QVariantMap mouse(const QString &name)
 {
@@ -31,7 +33,7 @@ bool writePlugIn(const QString &folder, int pid, const QString &version, bool un
         && qv::PropertyList::writeFile(resources + "/" + folder + ".plist", list, qv::PlistFormat::Xml);
 }
 
-} // namespace
+} // namespace import_fixture
 
 ImportWorld::ImportWorld()
 {
@@ -39,8 +41,8 @@ ImportWorld::ImportWorld()
         return;
     qputenv("QV_APP_SUPPORT_DIR", _support.path().toUtf8());
     const QVariantMap devices {
-        {"mouse", QVariantMap {{"2565", mouse("Draxen Pro")}, {"2566", QVariantMap {{"name", "Draxen Mini"}, {"bPID", 2566}}},
-                               {"2567", mouse("Draxen Max")}, {"2568", QVariantMap {{"name", "Draxen Lite"}, {"pairedPID", 2565}}}}},
+        {"mouse", QVariantMap {{"2565", import_fixture::mouse("Draxen Pro")}, {"2566", QVariantMap {{"name", "Draxen Mini"}, {"bPID", 2566}}},
+                               {"2567", import_fixture::mouse("Draxen Max")}, {"2568", QVariantMap {{"name", "Draxen Lite"}, {"pairedPID", 2565}}}}},
         {"Keyboard", QVariantMap {{"3000", QVariantMap {{"name", "Kestrel"}}}}}};
     const QVariantMap layers {{"LayerCompatibleList", QVariantMap {{"2565", QVariantList {"2566", "2567"}}}},
                               {"LayerCompatibleVersionCheckExceptionList", QVariantMap {{"2565", QVariantList {"2567"}}}}};
@@ -48,8 +50,8 @@ ImportWorld::ImportWorld()
        && qv::PropertyList::writeFile(_tables.filePath("prismel-layer-compatibility.plist"), layers, qv::PlistFormat::Xml)
        && qv::PropertyList::writeFile(_tables.filePath("names-manipulation-excluded-devices.plist"), QVariantList {},
                                       qv::PlistFormat::Xml)
-       && writePlugIn("DraxenPro", kPro, "3.1", true) && writePlugIn("DraxenMini", kMini, "3.1", false)
-       && writePlugIn("DraxenMax", kMax, "3.1", true) && writePlugIn("DraxenLite", kLite, "2.0", false);
+       && import_fixture::writePlugIn("DraxenPro", kPro, "3.1", true) && import_fixture::writePlugIn("DraxenMini", kMini, "3.1", false)
+       && import_fixture::writePlugIn("DraxenMax", kMax, "3.1", true) && import_fixture::writePlugIn("DraxenLite", kLite, "2.0", false);
     _devices = std::make_unique<QvDeviceInfo>(_tables.path());
 }
 

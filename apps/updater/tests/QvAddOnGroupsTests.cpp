@@ -7,11 +7,12 @@
 
 #include <gtest/gtest.h>
 
+namespace QvAddOnGroupsTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
 using addon_fixture::AddOnFixture;
-
-namespace {
 
 const QString kGroup = QStringLiteral("Felgrim Guide");
 const QString kTocPath = QStringLiteral("FelgrimGuide/FelgrimGuide.toc");
@@ -105,3 +106,4 @@ TEST_F(AddOnGroups, TheComparisonOffersOnlyANewerAddOn)
 }
 
 } // namespace
+} // namespace QvAddOnGroupsTests

@@ -22,10 +22,11 @@
 
 #include <unistd.h>
 
+namespace QvAddOnSettingsSyncTests {
+namespace {
+
 using namespace qv::updater;
 using addon_fixture::AddOnFixture;
-
-namespace {
 
 const QString kLua = QStringLiteral("SavedVariables/FelgrimGuide.lua");
 
@@ -262,3 +263,4 @@ TEST(MainThreadHandOver, RunsOnTheMainThreadAndCloseLetsAWaiterGo)
 }
 
 } // namespace
+} // namespace QvAddOnSettingsSyncTests

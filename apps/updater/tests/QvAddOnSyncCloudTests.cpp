@@ -34,6 +34,7 @@
 
 #include <chrono>
 
+namespace QvAddOnSyncCloudTests {
 namespace {
 
 using namespace qv::updater;
@@ -416,3 +417,4 @@ TEST_F(AddOnSyncCloud, TheCarryOverMovesTheOlderAddOnsSettingsAndCleansUp)
 }
 
 } // namespace
+} // namespace QvAddOnSyncCloudTests

@@ -12,10 +12,11 @@
 
 #include <unistd.h>
 
+namespace QvAddOnSyncerTests {
+namespace {
+
 using namespace qv::updater;
 using addon_fixture::AddOnFixture;
-
-namespace {
 
 class ConnectedProducts : public QvWOWSyncAddonDelegate
 {
@@ -374,3 +375,4 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfinedCase {"WTF/Account", QString(), "", nullptr}));
 
 } // namespace
+} // namespace QvAddOnSyncerTests

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvCalibrationDocumentTests {
 namespace {
 
 using qv::updater::QvCalibrationDocument;
@@ -80,3 +81,4 @@ TEST(QvCalibrationDocument, EmptyRootsAndSensorText)
 }
 
 } // namespace
+} // namespace QvCalibrationDocumentTests

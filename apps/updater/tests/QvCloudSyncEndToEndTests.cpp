@@ -16,6 +16,7 @@
 
 #include <chrono>
 
+namespace QvCloudSyncEndToEndTests {
 namespace {
 
 using namespace qv::updater;
@@ -195,3 +196,4 @@ TEST_F(QvCloudSyncEndToEnd, ARefusedUploadIsKeptWithItsEntryAsItWasAndPostedByTh
 }
 
 } // namespace
+} // namespace QvCloudSyncEndToEndTests

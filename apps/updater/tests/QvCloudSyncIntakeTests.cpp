@@ -20,6 +20,7 @@
 #include <chrono>
 #include <thread>
 
+namespace QvCloudSyncIntakeTests {
 namespace {
 
 using namespace qv::updater;
@@ -320,3 +321,4 @@ TEST_F(QvCloudSyncIntake, TheReplayPostsEachKeptItemInItsStoreStateAdditionsFirs
 }
 
 } // namespace
+} // namespace QvCloudSyncIntakeTests

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <thread>
 
+namespace QvCloudSyncPostingTests {
 namespace {
 
 using namespace qv::updater;
@@ -225,3 +226,4 @@ TEST(QvCloudSyncTimestampText, DatesShowTheCalendarYearInTheLocalesOrder)
 }
 
 } // namespace
+} // namespace QvCloudSyncPostingTests

@@ -16,6 +16,7 @@
 
 #include <chrono>
 
+namespace QvCloudSyncPullCloudTests {
 namespace {
 
 using namespace qv::updater;
@@ -278,3 +279,4 @@ TEST_F(QvCloudSyncPullCloud, AStatusMenuSwitchWritesBothProfilesAndPostsBoth)
 }
 
 } // namespace
+} // namespace QvCloudSyncPullCloudTests

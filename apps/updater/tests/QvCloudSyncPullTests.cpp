@@ -20,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+namespace QvCloudSyncPullTests {
 namespace {
 
 using namespace qv::updater;
@@ -548,3 +549,4 @@ TEST(QvCloudSyncPullMenu, DownloadSummarySkipsCoreComponents)
 }
 
 } // namespace
+} // namespace QvCloudSyncPullTests

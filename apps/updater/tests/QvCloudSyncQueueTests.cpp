@@ -19,6 +19,7 @@
 #include <chrono>
 #include <thread>
 
+namespace QvCloudSyncQueueTests {
 namespace {
 
 using namespace qv::updater;
@@ -277,3 +278,4 @@ TEST(QvCloudSyncLedger, ARefusedItemIsReplayedByTheRecordOfItsNameAndPath)
 }
 
 } // namespace
+} // namespace QvCloudSyncQueueTests

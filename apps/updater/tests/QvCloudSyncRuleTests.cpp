@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvCloudSyncRuleTests {
 namespace {
 
 using namespace qv::updater;
@@ -92,3 +93,4 @@ TEST_F(QvCloudSyncRule, TheAnswerUploadsOrDownloadsAndTheCloudChoiceDropsTheKept
 }
 
 } // namespace
+} // namespace QvCloudSyncRuleTests

@@ -8,9 +8,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-using namespace qv::updater;
-
+namespace QvComponentGroupsTests {
 namespace {
+
+using namespace qv::updater;
 
 struct VersionCase
 {
@@ -241,3 +242,4 @@ TEST_F(UpdaterComponentGroups, NewDeviceDownloadList)
 }
 
 } // namespace
+} // namespace QvComponentGroupsTests

@@ -13,10 +13,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace QvConexantFWUpdaterTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 constexpr quint16 kVendor = 0x1B1C;
 constexpr quint16 kHeadset = 2561;
@@ -176,3 +177,4 @@ TEST_F(ConexantUpdater, ARunThatCannotBeFinishedEndsInTheCancellation)
 }
 
 } // namespace
+} // namespace QvConexantFWUpdaterTests

@@ -7,10 +7,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvControllerDownloadReportsTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 class UpdaterDownloadReports : public ::testing::Test
 {
@@ -74,3 +75,4 @@ TEST_F(UpdaterDownloadReports, SuiteProgressIsSignal10)
 }
 
 } // namespace
+} // namespace QvControllerDownloadReportsTests

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <thread>
 
+namespace QvCoreDataControllerTests {
 namespace {
 
 using qv::updater::QvCoreDataController;
@@ -264,3 +265,4 @@ TEST_F(QvCoreDataControllerTest, ALayerListIsSavedInChunksAndAnnouncedOnce)
 }
 
 } // namespace
+} // namespace QvCoreDataControllerTests

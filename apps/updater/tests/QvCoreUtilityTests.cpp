@@ -13,9 +13,10 @@
 
 #include <unistd.h>
 
-using qv::updater::QvCoreUtility;
-
+namespace QvCoreUtilityTests {
 namespace {
+
+using qv::updater::QvCoreUtility;
 
 TEST(QvUpdaterCoreUtility, StringValidity)
 {
@@ -146,3 +147,4 @@ TEST_F(QvUpdaterSettingsArchive, AnArchiveWithALinkIsNotExtracted)
 }
 
 } // namespace
+} // namespace QvCoreUtilityTests

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDataTrackingServiceTests {
 namespace {
 
 using qv::updater::QvDataTrackingService;
@@ -113,3 +114,4 @@ TEST(QvDuplicateUtility, NewCopiedAndRenamedNames)
 }
 
 } // namespace
+} // namespace QvDataTrackingServiceTests

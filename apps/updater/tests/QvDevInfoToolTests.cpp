@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+namespace QvDevInfoToolTests {
 namespace {
 
 struct ToolRun
@@ -69,3 +70,4 @@ TEST(QvDevInfoTool, HelpUnknownProductsAndBadArguments)
 }
 
 } // namespace
+} // namespace QvDevInfoToolTests

@@ -12,10 +12,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDeviceArrivalTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 const QString kProductID = QStringLiteral("Device Product ID");
 constexpr int kDeviceInfoOperation = 4;
@@ -227,3 +228,4 @@ TEST_F(UpdaterDeviceArrival, ProductsTheDriverDoesNotCoverBecomeNewDevices)
 }
 
 } // namespace
+} // namespace QvDeviceArrivalTests

@@ -17,10 +17,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDeviceCloudTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 const QString kUser = QStringLiteral("dee@example.com");
 const QString kPassword = QStringLiteral("pässword 9");
@@ -115,3 +116,4 @@ TEST_F(UpdaterDeviceCloud, AnArrivingDeviceIsQueriedAndReportedAndItsRemovalRepo
 }
 
 } // namespace
+} // namespace QvDeviceCloudTests

@@ -16,10 +16,11 @@
 
 #include <thread>
 
+namespace QvDeviceDetectionTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 class FixedDriverProbe final : public QvDriverProbe
 {
@@ -310,3 +311,4 @@ TEST_F(UpdaterDeviceDetection, ABootloaderIsTakenAfterAPauseThatDoesNotBlockAndS
 }
 
 } // namespace
+} // namespace QvDeviceDetectionTests

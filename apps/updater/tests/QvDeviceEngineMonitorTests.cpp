@@ -9,9 +9,10 @@
 
 #include <gtest/gtest.h>
 
-using qv::updater::QvDeviceEngineMonitor;
-
+namespace QvDeviceEngineMonitorTests {
 namespace {
+
+using qv::updater::QvDeviceEngineMonitor;
 
 class QvDeviceEngineMonitorTests : public ::testing::Test
 {
@@ -39,8 +40,6 @@ protected:
     QvDeviceEngineMonitor &monitor = QvDeviceEngineMonitor::sharedInstance();
     int launches = 0;
 };
-
-} // namespace
 
 TEST_F(QvDeviceEngineMonitorTests, AMissingPortStartsTheEngineAtOnceAndEveryTwoSeconds)
 {
@@ -70,3 +69,6 @@ TEST_F(QvDeviceEngineMonitorTests, ALivePortStartsNothing)
     pass(std::chrono::seconds(2));
     EXPECT_EQ(launches, 1);
 }
+
+} // namespace
+} // namespace QvDeviceEngineMonitorTests

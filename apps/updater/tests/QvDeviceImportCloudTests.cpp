@@ -18,9 +18,9 @@
 #include "testing/cloud-server/CloudServerProcess.h"
 #include "testing/updater-fakes/QvRecordingNotificationHandler.h"
 
-
 #include <gtest/gtest.h>
 
+namespace QvDeviceImportCloudTests {
 namespace {
 
 using namespace qv::updater;
@@ -271,3 +271,4 @@ TEST_F(QvDeviceImportCloud, EveryImportRequestIsAnswered)
 }
 
 } // namespace
+} // namespace QvDeviceImportCloudTests

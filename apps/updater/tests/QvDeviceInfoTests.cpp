@@ -6,9 +6,10 @@
 
 #include <QTemporaryDir>
 
-using qv::updater::QvDeviceInfo;
-
+namespace QvDeviceInfoTests {
 namespace {
+
+using qv::updater::QvDeviceInfo;
 
 const QvDeviceInfo &tables()
 {
@@ -250,3 +251,4 @@ TEST(QvDeviceInfoTables, MissingTablesAnswerNothing)
 }
 
 } // namespace
+} // namespace QvDeviceInfoTests

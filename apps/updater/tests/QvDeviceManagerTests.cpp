@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDeviceManagerTests {
+namespace {
+
 using qv::updater::QvDeviceInfo;
 using qv::updater::QvDeviceManager;
-
-namespace {
 
 // A cache over the fixture tables, holding the cloud's entry for product 5.
 class QvDeviceManagerTest : public ::testing::Test
@@ -89,3 +90,4 @@ TEST(QvDeviceManagerEmpty, AnEmptyCacheAnswersFromTheTable)
 }
 
 } // namespace
+} // namespace QvDeviceManagerTests

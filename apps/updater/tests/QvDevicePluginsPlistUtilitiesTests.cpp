@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDevicePluginsPlistUtilitiesTests {
 namespace {
 
 using qv::updater::QvDevicePluginsPlistUtilities;
@@ -199,3 +200,4 @@ TEST_F(QvDevicePluginsPlistUtilitiesTest, QvSyncPrintsWhatThePlugInSaysOfItsLigh
 }
 
 } // namespace
+} // namespace QvDevicePluginsPlistUtilitiesTests

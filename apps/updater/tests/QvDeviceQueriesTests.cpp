@@ -15,10 +15,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDeviceQueriesTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 class UpdaterDeviceQueries : public ::testing::Test
 {
@@ -293,3 +294,4 @@ TEST_F(UpdaterDeviceHeadsets, AHeadsetThatIsNotThereGivesNothingAndLeavesNothing
 }
 
 } // namespace
+} // namespace QvDeviceQueriesTests

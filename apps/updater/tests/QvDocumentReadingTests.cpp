@@ -12,6 +12,7 @@
 
 #include <functional>
 
+namespace QvDocumentReadingTests {
 namespace {
 
 using namespace qv::updater;
@@ -87,3 +88,4 @@ TEST(QvDocumentReading, TheSharedTierReaderRefusesBadText)
 }
 
 } // namespace
+} // namespace QvDocumentReadingTests

@@ -14,9 +14,10 @@
 #include <condition_variable>
 #include <mutex>
 
-using namespace qv::updater;
-
+namespace QvFileWatcherTests {
 namespace {
+
+using namespace qv::updater;
 
 // Collects the notifications one watcher posts, on whatever thread.
 class Heard
@@ -264,3 +265,4 @@ TEST_F(FileWatcherTest, ADelegateHearsOnTheMainThreadInsteadOfObservers)
 }
 
 } // namespace
+} // namespace QvFileWatcherTests

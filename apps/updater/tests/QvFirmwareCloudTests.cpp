@@ -25,10 +25,11 @@
 
 #include <zip.h>
 
+namespace QvFirmwareCloudTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 constexpr quint16 kProduct = 33;
 
@@ -202,3 +203,4 @@ TEST_F(FirmwareCloud, AChangedArchiveOrAnotherKeyIsNotUnpacked)
 }
 
 } // namespace
+} // namespace QvFirmwareCloudTests

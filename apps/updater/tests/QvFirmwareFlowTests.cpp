@@ -28,11 +28,12 @@
 
 #include <thread>
 
+namespace QvFirmwareFlowTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
 namespace keys = qv::updater::updatesignal;
-
-namespace {
 
 constexpr quint16 kVendor = 0x1D7E;
 constexpr quint16 kProduct = 33;
@@ -281,3 +282,4 @@ TEST_F(FirmwareFlow, OfflineABootloaderIsNotServed)
 }
 
 } // namespace
+} // namespace QvFirmwareFlowTests

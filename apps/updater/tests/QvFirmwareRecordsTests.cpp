@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvFirmwareRecordsTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 TEST(QvFirmwareRecords, ReadsDataRecordsOfBothFormsWithTheTrueAddressRange)
 {
@@ -98,3 +99,4 @@ TEST(QvConexantImage, ParsesS3RecordsUpToTheEnd)
 }
 
 } // namespace
+} // namespace QvFirmwareRecordsTests

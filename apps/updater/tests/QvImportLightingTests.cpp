@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvImportLightingTests {
 namespace {
 
 using namespace qv::updater;
@@ -180,3 +181,4 @@ TEST_F(QvImportLightingTest, AcceptedLightingIsStoredUnderTheNewProfileAndQueued
 }
 
 } // namespace
+} // namespace QvImportLightingTests

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvLayerDocumentTests {
 namespace {
 
 using qv::QvCoreDataFormatter;
@@ -136,3 +137,4 @@ TEST(QvRGBLayerDocument, TheUpdaterReadersOwnRules)
 }
 
 } // namespace
+} // namespace QvLayerDocumentTests

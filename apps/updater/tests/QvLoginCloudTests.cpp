@@ -22,10 +22,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvLoginCloudTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 const QString kUser = QStringLiteral("ann@example.com");
 const QString kPassword = QStringLiteral("s3crët pass");
@@ -124,3 +125,4 @@ TEST_F(QvLoginCloudTests, AWrongPasswordComesBackToTheSignInViewAndALockedAccoun
 }
 
 } // namespace
+} // namespace QvLoginCloudTests

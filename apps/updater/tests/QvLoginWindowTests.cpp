@@ -26,10 +26,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvLoginWindowTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 QString localized(const char *key)
 {
@@ -381,3 +382,4 @@ TEST_F(QvLoginWindowTests, EveryAccountViewKeepsItsControlsInsideAndApart)
 }
 
 } // namespace
+} // namespace QvLoginWindowTests

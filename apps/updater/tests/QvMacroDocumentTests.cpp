@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvMacroDocumentTests {
 namespace {
 
 using qv::updater::QvCoreDataController;
@@ -111,3 +112,4 @@ TEST(QvInterDeviceDocument, ProductIdAndWideModifierSurviveARoundTrip)
 }
 
 } // namespace
+} // namespace QvMacroDocumentTests

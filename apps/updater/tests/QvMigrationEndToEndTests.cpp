@@ -14,6 +14,7 @@
 
 #include <chrono>
 
+namespace QvMigrationEndToEndTests {
 namespace {
 
 using namespace qv::updater;
@@ -193,3 +194,4 @@ TEST_F(QvMigrationEndToEnd, ALostCheckReplyBlocksTheProductUntilSignOut)
 }
 
 } // namespace
+} // namespace QvMigrationEndToEndTests

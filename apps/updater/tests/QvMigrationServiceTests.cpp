@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvMigrationServiceTests {
 namespace {
 
 using namespace qv::updater;
@@ -276,3 +277,4 @@ TEST(QvUpdaterMainControllerDuplicateNames, ATakenNameGetsTheFirstFreeNumber)
 }
 
 } // namespace
+} // namespace QvMigrationServiceTests

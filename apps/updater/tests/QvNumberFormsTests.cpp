@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvNumberFormsTests {
 namespace {
 
 using qv::updater::NumberForm;
@@ -77,3 +78,4 @@ TEST(QvNumberForms, ParsersReadLeadingDigitsAndKeepLowBits)
 }
 
 } // namespace
+} // namespace QvNumberFormsTests

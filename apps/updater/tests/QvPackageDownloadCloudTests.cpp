@@ -28,9 +28,10 @@
 
 #include <zip.h>
 
-using namespace qv::updater;
-
+namespace QvPackageDownloadCloudTests {
 namespace {
+
+using namespace qv::updater;
 
 bool waitFor(const std::function<bool()> &condition, int ms = 15000)
 {
@@ -405,3 +406,4 @@ TEST(UpdaterPackageDownloadNames, ServerNamesGiveBaseNamesOnly)
 }
 
 } // namespace
+} // namespace QvPackageDownloadCloudTests

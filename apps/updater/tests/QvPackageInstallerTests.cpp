@@ -21,9 +21,10 @@
 
 #include <vector>
 
-using namespace qv::updater;
-
+namespace QvPackageInstallerTests {
 namespace {
+
+using namespace qv::updater;
 
 // An Ed25519 key pair made for the test run.
 class SigningKey
@@ -321,3 +322,4 @@ TEST_F(UpdaterPackageInstallers, SuiteInstallWithTheOldDriverRemoval)
 }
 
 } // namespace
+} // namespace QvPackageInstallerTests

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvProfileDocumentTests {
 namespace {
 
 using qv::updater::QvCoreDataController;
@@ -203,3 +204,4 @@ TEST(QvProfileDocument, KeysThatCannotBeElementNamesAreLeftOut)
 }
 
 } // namespace
+} // namespace QvProfileDocumentTests

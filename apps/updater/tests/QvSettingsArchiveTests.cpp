@@ -26,6 +26,7 @@
 
 #include <sys/stat.h>
 
+namespace QvSettingsArchiveTests {
 namespace {
 
 using namespace qv::updater;
@@ -446,3 +447,4 @@ TEST_F(QvSettingsArchiveTest, ALayerArchiveGoesOnTopOfTheActiveProfilesLighting)
 }
 
 } // namespace
+} // namespace QvSettingsArchiveTests

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvSettingsXMLUtilitiesTests {
 namespace {
 
 using qv::updater::QvSettingsXMLUtilities;
@@ -99,3 +100,4 @@ TEST(QvSettingsXMLUtilities, ValidObjectsAreThoseWithSomethingInThem)
 }
 
 } // namespace
+} // namespace QvSettingsXMLUtilitiesTests

@@ -32,10 +32,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvSoftwareUpdateCloudTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 const QString kUser = QStringLiteral("cal@example.com");
 const QString kPassword = QStringLiteral("update 7");
@@ -290,3 +291,4 @@ INSTANTIATE_TEST_SUITE_P(, SoftwareUpdateCloud, ::testing::Bool(),
                          });
 
 } // namespace
+} // namespace QvSoftwareUpdateCloudTests

@@ -22,11 +22,12 @@
 
 #include <gtest/gtest.h>
 
+namespace QvSoftwareUpdateFlowTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
 namespace keys = qv::updater::updatesignal;
-
-namespace {
 
 const QString kArray = QStringLiteral("PELLUX_NEW_UPDATE_ARRAY");
 
@@ -334,3 +335,4 @@ TEST_F(QvSoftwareUpdateFlowTests, TheDeviceInstallationEndsWithoutHoldingTheMain
 }
 
 } // namespace
+} // namespace QvSoftwareUpdateFlowTests

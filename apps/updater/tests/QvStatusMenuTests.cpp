@@ -15,10 +15,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvStatusMenuTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 QVariantMap menuData(const QVariantMap &devices)
 {
@@ -245,3 +246,4 @@ TEST_F(QvBalloonTests, OnlyTheUpdateBalloonsClickQuitsTheConfiguratorAndInstalls
 }
 
 } // namespace
+} // namespace QvStatusMenuTests

@@ -5,9 +5,10 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
-using qv::updater::QvStringUUID;
-
+namespace QvStringUUIDTests {
 namespace {
+
+using qv::updater::QvStringUUID;
 
 TEST(QvUpdaterStringUUID, FreshUpperCaseUUIDs)
 {
@@ -43,3 +44,4 @@ TEST(QvUpdaterStringUUID, TextMeasures)
 }
 
 } // namespace
+} // namespace QvStringUUIDTests

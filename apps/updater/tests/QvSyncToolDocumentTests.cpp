@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvSyncToolDocumentTests {
 namespace {
 
 using qv::updater::testing::ToolRun;
@@ -85,3 +86,4 @@ TEST(QvSyncToolDocuments, EveryKindAndTheFailures)
 }
 
 } // namespace
+} // namespace QvSyncToolDocumentTests

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvSyncToolTests {
 namespace {
 
 using qv::updater::testing::qvSync;
@@ -62,3 +63,4 @@ TEST(QvSyncTool, BadInputIsSaidAndFailsTheRun)
 }
 
 } // namespace
+} // namespace QvSyncToolTests

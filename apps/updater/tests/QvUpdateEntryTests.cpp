@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvUpdateEntryTests {
+namespace {
+
 using namespace qv::updater;
 using addon_fixture::AddOnFixture;
-
-namespace {
 
 const QString kSuiteSentence = QStringLiteral("This is an update for Quorvik Velmora to improve features and performance.");
 
@@ -77,3 +78,4 @@ TEST(UpdateEntry, AnAddOnsUpdateCountsOnlyWithTheGame)
 }
 
 } // namespace
+} // namespace QvUpdateEntryTests

@@ -11,11 +11,12 @@
 
 #include <QFileInfo>
 
+namespace QvUpdateNoticeTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
 using addon_fixture::AddOnFixture;
-
-namespace {
 
 const QString kSuiteSentence = QStringLiteral("This is an update for Quorvik Velmora to improve features and performance.");
 
@@ -152,3 +153,4 @@ TEST_F(UpdateNotice, DownloadedPackagesReachThePackageStore)
 }
 
 } // namespace
+} // namespace QvUpdateNoticeTests

@@ -21,11 +21,12 @@
 
 #include <gtest/gtest.h>
 
+namespace QvUpdateWindowsTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
 namespace keys = qv::updater::updatesignal;
-
-namespace {
 
 struct RecordingUpdateDelegate final : QvProductUpdaterDelegate, QvFWUIUpdaterDelegate
 {
@@ -293,3 +294,4 @@ TEST(QvUpdateWindowSignalTests, TheLoginWindowControllerHandsSignalsToTheWindows
 }
 
 } // namespace
+} // namespace QvUpdateWindowsTests

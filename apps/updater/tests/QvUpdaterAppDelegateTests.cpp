@@ -13,10 +13,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvUpdaterAppDelegateTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 // Points the updater's resources at a temporary folder for the scope.
 class ScopedResources
@@ -31,8 +32,6 @@ public:
 private:
     QByteArray _saved;
 };
-
-} // namespace
 
 TEST(QvUpdaterAppDelegateTests, AFirstLaunchWritesNoAndPostsNothing)
 {
@@ -146,3 +145,6 @@ TEST(QvUpdaterAppDelegateTests, TheLoginWindowShowsAndItsQueuedActivationOutlive
     rig.reset(); // the activation is still queued
     UpdaterControllerRig::drainMainQueue();
 }
+
+} // namespace
+} // namespace QvUpdaterAppDelegateTests

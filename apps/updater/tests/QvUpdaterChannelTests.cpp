@@ -17,10 +17,11 @@
 
 #include <memory>
 
+namespace QvUpdaterChannelTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 const QString kUser = QStringLiteral("ann@example.com");
 
@@ -67,8 +68,6 @@ protected:
     Channel configurator {true};
     Channel bystander {false};
 };
-
-} // namespace
 
 TEST_F(QvUpdaterChannelTests, TheLoginStateGoesToTheConfiguratorAlone)
 {
@@ -148,3 +147,6 @@ TEST_F(QvUpdaterChannelTests, IgnoredOperationsAnswerNothingAndConnectivityIsAns
     ASSERT_TRUE(configurator.waitFor([this] { return configurator.answers.size() >= 3; }));
     EXPECT_EQ(rig.journal->lines().filter(QStringLiteral("setInitiatedByUser")), QStringList {});
 }
+
+} // namespace
+} // namespace QvUpdaterChannelTests

@@ -18,10 +18,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvUpdaterCloudSessionTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 const QString kUser = QStringLiteral("ann@example.com");
 const QString kPassword = QStringLiteral("s3crët ✓ pass");
@@ -100,8 +101,6 @@ protected:
     std::unique_ptr<UpdaterControllerRig> rig;
 };
 
-} // namespace
-
 TEST_F(QvUpdaterCloudSessionTests, ARememberedAccountSignsInOnceKeepsItsNewPasswordAndLeavesTheKeychainAtSignOut)
 {
     makeRig(kUser);
@@ -170,3 +169,6 @@ TEST_F(QvUpdaterCloudSessionTests, FeedbackReachesTheServiceWithTheConfigurators
     EXPECT_TRUE(body.contains("Velmora_Logs.zip"));
     QDir(logs).removeRecursively();
 }
+
+} // namespace
+} // namespace QvUpdaterCloudSessionTests

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvUpdaterDocumentForwardTests {
 namespace {
 
 using namespace qv::updater;
@@ -45,3 +46,4 @@ TEST(QvUpdaterDocumentForwards, UtilityLayerMethodsAreTheCloudForm)
 }
 
 } // namespace
+} // namespace QvUpdaterDocumentForwardTests

@@ -9,10 +9,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvUpdaterMainControllerTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 class QvUpdaterMainControllerTests : public ::testing::Test
 {
@@ -29,8 +30,6 @@ protected:
 };
 
 const QString kVendor = QString::number(QvVendorID::value());
-
-} // namespace
 
 TEST_F(QvUpdaterMainControllerTests, DeviceQueriesTakeTheFlatOrTheNestedForm)
 {
@@ -268,3 +267,6 @@ TEST_F(QvUpdaterMainControllerTests, UIActionsBecomeTheirOperations)
     ASSERT_EQ(rig.started.size(), 1);
     EXPECT_TRUE(rig.started[0].first.endsWith(QStringLiteral("QvRelaunch")));
 }
+
+} // namespace
+} // namespace QvUpdaterMainControllerTests

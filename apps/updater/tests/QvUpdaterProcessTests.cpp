@@ -21,6 +21,7 @@
 
 #include <csignal>
 
+namespace QvUpdaterProcessTests {
 namespace {
 
 const QString kEnginePort = QStringLiteral("QuorvikDeviceEngineMsgPort");
@@ -126,8 +127,6 @@ private:
     QByteArray _savedTmp;
 };
 
-} // namespace
-
 TEST_F(QvUpdaterProcessTests, HelpListsTheOptions)
 {
     start(updater, {QStringLiteral("--help")});
@@ -186,3 +185,6 @@ TEST_F(QvUpdaterProcessTests, StoppingTheEngineKillsOnlyAHolderThatOutstaysTheWa
             EXPECT_LT(elapsed.elapsed(), 2500); // ended on its own
     }
 }
+
+} // namespace
+} // namespace QvUpdaterProcessTests

@@ -14,10 +14,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvUpdaterReplyDispatcherTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 QVariantMap reply(int operation, QVariantMap keys = {})
 {
@@ -44,8 +45,6 @@ protected:
     QvUpdaterMainController &controller() { return *rig.controller; }
     UpdaterControllerRig rig;
 };
-
-} // namespace
 
 TEST_F(QvUpdaterReplyDispatcherTests, LoginSuccessWritesTheStatusAndPostsBeforeTheUploadReplyAndSucceedsOnce)
 {
@@ -389,3 +388,6 @@ TEST_F(QvUpdaterReplyDispatcherTests, AComponentReplyForAPendingNewDeviceInstall
     controller().didReceiveResponse(reply(104, {{QStringLiteral("Contents"), contents}}));
     EXPECT_EQ(rig.journal->count(QStringLiteral("installNewDevicesUpdates 1 2048")), 1);
 }
+
+} // namespace
+} // namespace QvUpdaterReplyDispatcherTests

@@ -18,10 +18,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvUpdaterSessionTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 const QString kUser = QStringLiteral("ann@example.com");
 
@@ -76,8 +77,6 @@ protected:
     QList<int> commands;
     qv::ObserverId commandsObserver = 0;
 };
-
-} // namespace
 
 TEST_F(QvUpdaterSessionTests, APendingSignOutWaitsForTheSyncDataAndFollowsFiveSecondsAfterItIsSent)
 {
@@ -483,3 +482,6 @@ TEST(QvUpdaterOfflineLaunch, ARememberedAccountWithoutANetworkStartsOfflineAndTe
     EXPECT_EQ(errors, QList<QVariantMap> {(QVariantMap {{QStringLiteral("ErrorCode"), 1}})});
     center.removeObserver(id);
 }
+
+} // namespace
+} // namespace QvUpdaterSessionTests

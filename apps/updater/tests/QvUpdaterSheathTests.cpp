@@ -13,10 +13,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace QvUpdaterSheathTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 constexpr quint16 kVendor = 0x1B1C;
 
@@ -211,3 +212,4 @@ TEST_F(UpdaterSheath, TheProduct57SequenceSendsTheFirstStageAndGathersPages)
 }
 
 } // namespace
+} // namespace QvUpdaterSheathTests

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
+namespace QvUpdaterStoreSideTests {
+namespace {
+
 using namespace qv::updater;
 using namespace qv::updater::testing;
-
-namespace {
 
 class QvUpdaterStoreSideTests : public ::testing::Test
 {
@@ -62,3 +63,4 @@ TEST(QvUpdaterStoreSide, SettingsListEntriesAreKeyedByTheirItemName)
 }
 
 } // namespace
+} // namespace QvUpdaterStoreSideTests

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvUpdaterTrayProcessTests {
 namespace {
 
 const QString kNoTrayLine = QStringLiteral("the desktop has no system tray");
@@ -92,3 +93,4 @@ TEST_F(QvUpdaterTrayProcessTests, ScreenshotSavesTheLoginWindowAndTheStatusMenu)
 }
 
 } // namespace
+} // namespace QvUpdaterTrayProcessTests

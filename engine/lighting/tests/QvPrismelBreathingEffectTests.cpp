@@ -14,7 +14,7 @@
 #include <map>
 
 namespace qv {
-namespace {
+namespace QvPrismelBreathingEffectTests {
 
 using namespace prismeltest;
 
@@ -410,5 +410,5 @@ TEST(RandomPalette, HoldsEightColoursAndNeverDrawsThePreviousOne)
     EXPECT_EQ(QvPrismelRandomPalette::drawIndex(zeros, 0), 1);
 }
 
-} // namespace
+} // namespace QvPrismelBreathingEffectTests
 } // namespace qv

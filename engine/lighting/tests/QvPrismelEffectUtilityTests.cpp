@@ -15,7 +15,7 @@ static void PrintTo(const QvPrismelRgb &c, std::ostream *os)
     *os << "(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ")";
 }
 
-namespace {
+namespace QvPrismelEffectUtilityTests {
 
 using namespace prismeltest;
 
@@ -141,5 +141,5 @@ TEST(Rainbow, GivesTheStopColoursAndTheStepsBetween)
         EXPECT_EQ(rainbow[size_t(c.frame)], c.colour) << "frame " << c.frame;
 }
 
-} // namespace
+} // namespace QvPrismelEffectUtilityTests
 } // namespace qv

@@ -14,7 +14,7 @@
 #include <thread>
 
 namespace qv {
-namespace {
+namespace QvPrismelEffectsManagerTests {
 
 using namespace prismeltest;
 using namespace std::chrono_literals;
@@ -364,5 +364,5 @@ TEST(EffectsManager, StopDoesNotWaitForeverOnADeviceThatHangs)
     c.lighting->waitUntilIdle();
 }
 
-} // namespace
+} // namespace QvPrismelEffectsManagerTests
 } // namespace qv

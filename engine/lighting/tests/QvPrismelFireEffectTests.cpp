@@ -14,7 +14,7 @@
 #include <memory>
 
 namespace qv {
-namespace {
+namespace QvPrismelFireEffectTests {
 
 using namespace prismeltest;
 
@@ -328,5 +328,5 @@ TEST(FireEffect, SettingsNeedAnEnabledEffectAndTwoColours)
     EXPECT_EQ(unlit.effect.frameCount(), 0) << "no key of the layer is in the matrix";
 }
 
-} // namespace
+} // namespace QvPrismelFireEffectTests
 } // namespace qv

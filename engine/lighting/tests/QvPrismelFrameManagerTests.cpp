@@ -12,7 +12,7 @@
 #include <thread>
 
 namespace qv {
-namespace {
+namespace QvPrismelFrameManagerTests {
 
 using namespace std::chrono_literals;
 using Command = QvFakePrismelLightingDevice::Command;
@@ -237,5 +237,5 @@ TEST(FrameManager, WaitForTheWorkerEndsAtItsLimit)
     EXPECT_EQ(out.device->commands().size(), 7);
 }
 
-} // namespace
+} // namespace QvPrismelFrameManagerTests
 } // namespace qv

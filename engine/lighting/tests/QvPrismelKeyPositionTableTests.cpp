@@ -6,7 +6,7 @@
 #include <optional>
 
 namespace qv {
-namespace {
+namespace QvPrismelKeyPositionTableTests {
 
 using Table = QvPrismelKeyPositionTable;
 using Layout = QvPrismelKeyboardLayout;
@@ -74,5 +74,5 @@ TEST(KeyPositionTable, KeyTextsAndSizes)
     EXPECT_EQ(Table::forLayout(Layout::JIS)->size(), 115 + 1);
 }
 
-} // namespace
+} // namespace QvPrismelKeyPositionTableTests
 } // namespace qv

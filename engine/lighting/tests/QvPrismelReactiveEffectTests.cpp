@@ -11,7 +11,7 @@
 #include <map>
 
 namespace qv {
-namespace {
+namespace QvPrismelReactiveEffectTests {
 
 using namespace prismeltest;
 
@@ -283,5 +283,5 @@ TEST(ReactiveEffect, RandomColourIsDrawnOncePerSettingsChangeAndNeverRepeats)
     EXPECT_EQ(effect.lastRandomColor(), 5);
 }
 
-} // namespace
+} // namespace QvPrismelReactiveEffectTests
 } // namespace qv

@@ -11,7 +11,7 @@
 #include <map>
 
 namespace qv {
-namespace {
+namespace QvPrismelRippleEffectTests {
 
 using namespace prismeltest;
 
@@ -426,5 +426,5 @@ TEST(RippleEffect, WithoutSettingsKeysOrWidthNothingIsBuilt)
     EXPECT_TRUE(unsized.effect.startEffect());
 }
 
-} // namespace
+} // namespace QvPrismelRippleEffectTests
 } // namespace qv

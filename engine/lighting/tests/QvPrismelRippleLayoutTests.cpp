@@ -9,7 +9,7 @@
 #include <set>
 
 namespace qv {
-namespace {
+namespace QvPrismelRippleLayoutTests {
 
 using Table = QvPrismelRippleLayout::Table;
 using Entry = QvPrismelRippleLayout::Entry;
@@ -141,5 +141,5 @@ TEST(RippleLayout, ARippleFromAnyKeyOfAnyTableEnds)
     }
 }
 
-} // namespace
+} // namespace QvPrismelRippleLayoutTests
 } // namespace qv

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace qv {
-namespace {
+namespace QvPrismelSimpleEffectsTests {
 
 using namespace prismeltest;
 
@@ -348,5 +348,5 @@ TEST(SpectrumCyclingEffect, WithoutKeysHasNoFrames)
     EXPECT_EQ(effect.currentFrame(), 0u);
 }
 
-} // namespace
+} // namespace QvPrismelSimpleEffectsTests
 } // namespace qv

@@ -15,7 +15,7 @@
 #include <memory>
 
 namespace qv {
-namespace {
+namespace QvPrismelStarlightEffectTests {
 
 using namespace prismeltest;
 
@@ -363,5 +363,5 @@ TEST(StarlightEffect, WithoutKeysOrColoursNoFrameIsDelivered)
     }
 }
 
-} // namespace
+} // namespace QvPrismelStarlightEffectTests
 } // namespace qv

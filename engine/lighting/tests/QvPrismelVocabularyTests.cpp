@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace qv {
-namespace {
+namespace QvPrismelVocabularyTests {
 
 QVariantMap keyTable(int count, const QVariant &groupid)
 {
@@ -250,5 +250,5 @@ TEST(FakeDeviceManager, TakesLightingTransitionsOnPlatform4001Only)
     EXPECT_EQ(manager.layout(), 12);
 }
 
-} // namespace
+} // namespace QvPrismelVocabularyTests
 } // namespace qv

@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace qv {
-namespace {
+namespace QvPrismelWaveEffectTests {
 
 using namespace prismeltest;
 
@@ -500,5 +500,5 @@ TEST(WaveEffect, WithoutKeysSettingsOrColoursNothingShows)
     }
 }
 
-} // namespace
+} // namespace QvPrismelWaveEffectTests
 } // namespace qv

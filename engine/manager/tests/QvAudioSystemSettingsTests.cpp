@@ -19,11 +19,12 @@
 
 #include <cmath>
 
+namespace QvAudioSystemSettingsTests {
+namespace {
+
 using qv::audio::FakeAudioSystem;
 using qv::audio::ObjectId;
 using qv::audio::Scope;
-
-namespace {
 
 constexpr quint16 kPid = 0x0A60;
 constexpr quint16 kVendor = 0x1B1C;
@@ -95,8 +96,6 @@ protected:
         return pushes.isEmpty() ? QVariantMap() : pushes.last().payload.value(QStringLiteral("ReturnDictionary")).toMap();
     }
 };
-
-} // namespace
 
 TEST_F(AudioSystemSettingsTest, KeysSetScaledFrameworkValues)
 {
@@ -363,3 +362,6 @@ TEST_F(AudioSystemSettingsTest, TheSettingsControllerCreatesItForHeadsets)
     EXPECT_EQ(controller.routeOperation(QStringLiteral("EQSelectedPresetName:"), 0x4000), deviceAudio);
     EXPECT_EQ(hid->openCount, 1);
 }
+
+} // namespace
+} // namespace QvAudioSystemSettingsTests

@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+namespace QvCoreDataDelegateRelayTests {
 namespace {
 
 // Blocks in its first profile callback until released.
@@ -29,8 +30,6 @@ struct BlockingTarget : qv::QvCoreDataDeviceProtocol
     }
     void userUpdateWithType(int) override { ++calls; }
 };
-
-} // namespace
 
 TEST(QvCoreDataDelegateRelayTests, ALeavingTargetWaitsForItsRunningCallbackAndGetsNoMore)
 {
@@ -60,3 +59,6 @@ TEST(QvCoreDataDelegateRelayTests, ALeavingTargetWaitsForItsRunningCallbackAndGe
     relay.profilesUpdatedWithUUID(QStringLiteral("p1"), 4);
     EXPECT_EQ(target.calls, 1);
 }
+
+} // namespace
+} // namespace QvCoreDataDelegateRelayTests

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDeviceAudioTests {
 namespace {
 
 constexpr quint16 kPid = 0x0A51;
@@ -47,8 +48,6 @@ struct AudioFixture
             << operation;
     }
 };
-
-} // namespace
 
 TEST(QvDeviceAudioTests, SettingKeysBecomeHeadsetCommands)
 {
@@ -195,3 +194,6 @@ TEST(QvDeviceAudioTests, OnlyPickUpAnswersOf0xC300ArePushed)
     EXPECT_EQ(pushes.at(0).value(QStringLiteral("MessageID")).toInt(), 1);
     EXPECT_EQ(pushes.at(0).value(QStringLiteral("MicSmartVoicePickUpEnabled")).toBool(), true);
 }
+
+} // namespace
+} // namespace QvDeviceAudioTests

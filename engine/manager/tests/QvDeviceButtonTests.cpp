@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDeviceButtonTests {
 namespace {
 
 constexpr quint16 kPid = 0x0A30;
@@ -66,8 +67,6 @@ QList<QVariantMap> answer(const QvDeviceButton &button, quint16 command, const Q
     center.removeObserver(observer);
     return decoded;
 }
-
-} // namespace
 
 TEST(QvDeviceButtonTests, DPIPairGoesOutAsThePlatformsCommand)
 {
@@ -304,3 +303,6 @@ TEST(QvDeviceButtonTests, SystemAcceleration)
     fixture.run(QStringLiteral("Acceleration:"), fixture.standard(5, config, true));
     EXPECT_EQ(fixture.accelerations.size(), 8);
 }
+
+} // namespace
+} // namespace QvDeviceButtonTests

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDeviceCustomRGBLEDTests {
 namespace {
 
 constexpr quint16 kPid = 0x0A21;
@@ -67,8 +68,6 @@ struct Fixture
 };
 
 const QStringList kSixRows {"row 0", "row 1", "row 2", "row 3", "row 4", "row 5", "030a 05000000000100000000000000000000"};
-
-} // namespace
 
 TEST(QvDeviceCustomRGBLEDTests, UpdatesSendOnlyWhatDiffersFromTheCache)
 {
@@ -174,3 +173,6 @@ TEST(QvDeviceCustomRGBLEDTests, AProfilesCustomKeysGoOutAsSixRowsAfterItsLightin
         EXPECT_EQ(controller.customRGBLEDController()->cell(2, 4).red, row.platform == 0x2561 ? 128 : 0);
     }
 }
+
+} // namespace
+} // namespace QvDeviceCustomRGBLEDTests

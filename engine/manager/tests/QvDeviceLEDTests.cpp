@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDeviceLEDTests {
 namespace {
 
 constexpr quint16 kPid = 0x0A21;
@@ -81,8 +82,6 @@ QVariantMap directions(quint16 platform, const QVariantMap &entries = {})
         result.insert(QStringLiteral("Command Direction"), entries);
     return result;
 }
-
-} // namespace
 
 TEST(QvDeviceLEDTests, EffectEncodersFollowTheirColourRulesInEachForm)
 {
@@ -339,8 +338,6 @@ TEST(QvDeviceLEDTests, AnswersBecomeRepliesForTheConfigurator)
     }
 }
 
-namespace {
-
 // The lighting controller of a simulated product of the given device type.
 struct LightingSim
 {
@@ -387,8 +384,6 @@ QVariantMap item(qint64 ledID, qint64 effectNumber, const QVariant &enabled)
         result.insert(QStringLiteral("Enabled"), enabled);
     return result;
 }
-
-} // namespace
 
 TEST(QvDeviceLEDTests, KeyboardEffectListsSendEachItemOnce)
 {
@@ -524,3 +519,6 @@ TEST(QvDeviceLEDTests, HeadsetEffectListsByPlatform)
     EXPECT_EQ(sim.apply({item(1, 0, true)}, list, 0x4000),
               (QStringList {"0f02 010101000001000000000000ff00000000"}));
 }
+
+} // namespace
+} // namespace QvDeviceLEDTests

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDeviceSettingsControllerTests {
 namespace {
 
 constexpr quint16 kPid = 0x0A21;
@@ -109,8 +110,6 @@ struct Fixture
 
     int apply(const QVariantMap &settings) { return controller.setDeviceSettings(settings, 1, &device); }
 };
-
-} // namespace
 
 TEST(QvDeviceSettingsControllerTests, KeysAreFilteredGroupedAndRouted)
 {
@@ -308,3 +307,6 @@ TEST(QvDeviceSettingsControllerTests, PresetNamesGoToTheDeviceOnPlatform4000Head
             << platform;
     }
 }
+
+} // namespace
+} // namespace QvDeviceSettingsControllerTests

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvDeviceSettingsOnDeviceTests {
 namespace {
 
 constexpr quint16 kPid = 0x0A32;
@@ -78,8 +79,6 @@ QVariantMap color(double red, double green, double blue)
 {
     return {{"Red", red}, {"Green", green}, {"Blue", blue}};
 }
-
-} // namespace
 
 TEST(QvDeviceSettingsOnDeviceTests, SensitivityOnlyApplication)
 {
@@ -288,3 +287,6 @@ TEST(QvDeviceSettingsOnDeviceTests, CustomKeyColoursOnlyOnTheMatrixPlatforms)
     detached.controller.setCustomRGBKeys(keys, &detached.device);
     EXPECT_TRUE(detached.log->commands().isEmpty());
 }
+
+} // namespace
+} // namespace QvDeviceSettingsOnDeviceTests

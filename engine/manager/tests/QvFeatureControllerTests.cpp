@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvFeatureControllerTests {
 namespace {
 
 constexpr quint16 kPid = 0x0A21;
@@ -50,8 +51,6 @@ struct Fixture
         ASSERT_TRUE(target->performOperation(operation, arguments)) << operation.toStdString();
     }
 };
-
-} // namespace
 
 TEST(QvFeatureControllerTests, SettingKeysWriteOnlyWhereTheDirectionIsZeroAndReadAlways)
 {
@@ -129,8 +128,6 @@ TEST(QvFeatureControllerTests, LookupsFallBackWhenEntriesAreMissing)
     EXPECT_TRUE(fixture.log->commands().isEmpty());
 }
 
-namespace {
-
 // A controller that decodes every answer it is given into its command code.
 class DecodingController final : public QvFeatureController
 {
@@ -144,8 +141,6 @@ public:
             postDecodedReply(reply->parameters()[0], pid(), reply->command());
     }
 };
-
-} // namespace
 
 TEST(QvFeatureControllerTests, OnlySuccessfulAnswersOfTheOwnProductAndKnownPlatformsAreDecoded)
 {
@@ -194,3 +189,6 @@ TEST(QvFeatureControllerTests, OnlySuccessfulAnswersOfTheOwnProductAndKnownPlatf
     EXPECT_TRUE(decoded.isEmpty());
     center.removeObserver(observer);
 }
+
+} // namespace
+} // namespace QvFeatureControllerTests

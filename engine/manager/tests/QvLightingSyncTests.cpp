@@ -16,6 +16,7 @@
 #include <chrono>
 #include <mutex>
 
+namespace QvLightingSyncTests {
 namespace {
 
 using namespace std::chrono_literals;
@@ -84,8 +85,6 @@ QVariantMap lighting(const QVariantList &leds)
     return {{QStringLiteral("Lighting"), leds},
             {QStringLiteral("LEDEffectList"), QVariantMap {{QStringLiteral("5"), QVariantMap()}}}};
 }
-
-} // namespace
 
 TEST(QvLegacyPlatformTests, Platform1000BuildsItsFixedCommands)
 {
@@ -220,8 +219,6 @@ TEST(QvBasicLightingTests, SwitchesRestoreAndRewriteTheLastBasicLighting)
               QVariantList {led(5, 4)});
 }
 
-namespace {
-
 // A display registration the test drives.
 struct FakeDisplay
 {
@@ -256,8 +253,6 @@ struct FakeDisplay
     void off() const { send(QvDisplayPowerMonitor::kIOMessageDeviceWillPowerOff); }
     void on() const { send(QvDisplayPowerMonitor::kIOMessageDeviceHasPoweredOn); }
 };
-
-} // namespace
 
 TEST(QvDisplayLightingTests, LightingGoesDarkAtTheSecondPowerOffAndComesBackOnWake)
 {
@@ -320,3 +315,6 @@ TEST(QvDisplayLightingTests, LightingGoesDarkAtTheSecondPowerOffAndComesBackOnWa
         EXPECT_FALSE(product.led().displayLighting().isInstalled());
     }
 }
+
+} // namespace
+} // namespace QvLightingSyncTests

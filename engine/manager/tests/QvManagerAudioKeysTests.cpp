@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace QvManagerAudioKeysTests {
+namespace {
+
 using qv::audio::FakeAudioSystem;
 using qv::audio::Scope;
 
@@ -34,3 +37,6 @@ TEST(QvManagerAudioKeysTests, KeysUseTheDefaultDevices)
     silent.micVolumeUp(false);
     silent.muteAll();
 }
+
+} // namespace
+} // namespace QvManagerAudioKeysTests

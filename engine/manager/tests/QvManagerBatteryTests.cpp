@@ -19,9 +19,10 @@
 
 #include <optional>
 
-using namespace events_test;
-
+namespace QvManagerBatteryTests {
 namespace {
+
+using namespace events_test;
 
 QVariantMap monitoredKeyboard()
 {
@@ -59,8 +60,6 @@ bool waitFor(Done done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return done();
 }
-
-} // namespace
 
 TEST(QvManagerBatteryTests, LowAndCriticalMessagesOnTheTestClock)
 {
@@ -283,3 +282,6 @@ TEST(QvManagerLoginTests, LoginStateComesFromTheStatusFileAndTheLoginNotificatio
     EXPECT_EQ(s.sim.commands().resets(), 1);
     EXPECT_TRUE(s.sim.commands().commands().contains("2500 00 0004 0a CommandReply 0300"));
 }
+
+} // namespace
+} // namespace QvManagerBatteryTests

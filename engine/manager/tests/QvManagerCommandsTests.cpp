@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+namespace QvManagerCommandsTests {
 namespace {
 
 using M = QVariantMap;
@@ -56,8 +57,6 @@ QStringList pluginCalls(const QvDevice *device)
     const auto *object = device ? dynamic_cast<const QObject *>(device->otfPlugin()) : nullptr;
     return object ? object->property("calls").toStringList() : QStringList();
 }
-
-} // namespace
 
 TEST(QvManagerCommandsTests, AudioEventsOfTheProductReachTheDevice)
 {
@@ -301,3 +300,6 @@ TEST(QvManagerCommandsTests, LightingLayersOfAProfile)
     manager.deleteRGBLayers({}, "p1");
     EXPECT_EQ(sim.facade()->deletedLayers(), (QStringList {"p1/a", "p1/b"}));
 }
+
+} // namespace
+} // namespace QvManagerCommandsTests

@@ -8,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
-using namespace events_test;
-
+namespace QvManagerEventsTests {
 namespace {
+
+using namespace events_test;
 
 QVariantMap with(QVariantMap map, const QVariantMap &extra)
 {
@@ -27,8 +28,6 @@ QVariantMap function(qint64 command, const QVariant &param1 = {}, const QVariant
         details.insert("param2", param2);
     return details;
 }
-
-} // namespace
 
 TEST(QvManagerEventsTests, InterDeviceKeysActOnTheTargetProduct)
 {
@@ -424,3 +423,6 @@ TEST(QvManagerEventsTests, MouseMatReactiveZonesTurnStaticInTheirAfterglowColour
         EXPECT_EQ(s.sim.commands().commands().isEmpty(), !mat) << mat;
     }
 }
+
+} // namespace
+} // namespace QvManagerEventsTests

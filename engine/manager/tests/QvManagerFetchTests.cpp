@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvManagerFetchTests {
 namespace {
 
 using M = QVariantMap;
@@ -61,8 +62,6 @@ const M kWorkProfile {{"ProfileID", 1},
                       {"Acceleration", 0.5},
                       {"AccelerationOn", true},
                       {"Buttons", M {{"01", "left"}}}};
-
-} // namespace
 
 TEST(QvManagerFetchTests, FetchStoresTheDeviceProfilesAndConfirmsEachStep)
 {
@@ -226,3 +225,6 @@ TEST(QvManagerFetchTests, LayoutAnswerHandsOnTheMultimediaMapAndTheLayout)
         EXPECT_EQ(sim.manager()->layout(), row.layout) << row.name;
     }
 }
+
+} // namespace
+} // namespace QvManagerFetchTests

@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 
+namespace QvManagerMacroOperationsTests {
 namespace {
 
 using M = QVariantMap;
@@ -113,8 +114,6 @@ struct Sim
         return requests;
     }
 };
-
-} // namespace
 
 TEST(QvManagerMacroOperationsTests, RecordingRunsOnTheDeviceDefaultsAndGivesThemBack)
 {
@@ -497,3 +496,6 @@ TEST(QvManagerMacroOperationsTests, OnBoardProfileCountKeepsTheStoredProfiles)
         }
     }
 }
+
+} // namespace
+} // namespace QvManagerMacroOperationsTests

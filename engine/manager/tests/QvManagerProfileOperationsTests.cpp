@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvManagerProfileOperationsTests {
 namespace {
 
 QVariantMap keyboardSettings(const QVariantMap &defaultProfileExtras)
@@ -63,8 +64,6 @@ struct Sim
     }
     QVariant device() const { return QvSettingArguments::deviceValue(sim.device()); }
 };
-
-} // namespace
 
 TEST(QvManagerProfileOperationsTests, SetActiveCompletesTheKeyMapBeforeTheDeviceIsConfigured)
 {
@@ -226,3 +225,6 @@ TEST(QvManagerProfileOperationsTests, DeviceWideKeysReachTheOtherProfiles)
         EXPECT_EQ(s.sim.facade()->updates().size(), row.otherStores + (row.deviceOnly ? 0 : 1)) << row.code;
     }
 }
+
+} // namespace
+} // namespace QvManagerProfileOperationsTests

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+namespace QvManagerQueriesTests {
 namespace {
 
 struct SimFixture
@@ -57,8 +58,6 @@ struct SimFixture
         return before;
     }
 };
-
-} // namespace
 
 TEST(QvManagerQueriesTests, SimulatedAnswersBecomeReplies)
 {
@@ -329,3 +328,6 @@ TEST(QvManagerQueriesTests, PickUpAnswerIsPushedOnlyByItsOwnProduct)
     center.removeObserver(observer);
     EXPECT_EQ(pushes, 1);
 }
+
+} // namespace
+} // namespace QvManagerQueriesTests

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+namespace QvManagerStoreOperationsTests {
 namespace {
 
 using M = QVariantMap;
@@ -67,8 +68,6 @@ protected:
     std::unique_ptr<QvManagerSim> sim;
 };
 
-} // namespace
-
 TEST_F(QvManagerStoreOperationsTests, ProfilesMacrosAndInterDeviceFunctionsReachTheStore)
 {
     // Profile added, then deleted.
@@ -109,3 +108,6 @@ TEST_F(QvManagerStoreOperationsTests, ProfilesMacrosAndInterDeviceFunctionsReach
     EXPECT_EQ(manager().manageInterdeviceWithData({"f-store"}, 2), 0);
     EXPECT_FALSE(idsOf(manager().getInterdeviceFunctions(), "Interdevice ID").contains("f-store"));
 }
+
+} // namespace
+} // namespace QvManagerStoreOperationsTests

@@ -10,11 +10,12 @@
 
 #include <gtest/gtest.h>
 
+namespace QvMicSystemSettingsTests {
+namespace {
+
 using qv::audio::FakeAudioSystem;
 using qv::audio::ObjectId;
 using qv::audio::Scope;
-
-namespace {
 
 constexpr quint16 kPid = 0x0A70;
 const QString kInputName = QStringLiteral("Quorvik Vardel USB Microphone");
@@ -36,8 +37,6 @@ struct MicFixture
         facade.setActiveProfile({{QStringLiteral("ProfileID"), QStringLiteral("M1")}});
     }
 };
-
-} // namespace
 
 TEST(QvMicSystemSettingsTests, FormatsAreWrittenToTheInputStreamsOnly)
 {
@@ -170,3 +169,6 @@ TEST(QvMicSystemSettingsTests, TheSettingsControllerAppliesProfileFormats)
         before = system->writes().size();
     }
 }
+
+} // namespace
+} // namespace QvMicSystemSettingsTests

@@ -14,6 +14,7 @@
 
 #include <cstring>
 
+namespace QvOnBoardControllerTests {
 namespace {
 
 constexpr quint16 kPid = 0x0A31;
@@ -67,8 +68,6 @@ struct Fixture
     QvDeviceProfiles profiles {kPid, log};
     QvDeviceMacro macro {kPid, log};
 };
-
-} // namespace
 
 TEST(QvOnBoardControllerTests, ProfileCommandsUseTheGivenPlatform)
 {
@@ -240,3 +239,6 @@ TEST(QvOnBoardControllerTests, MacroDataBuffersLiveInTheHandleTableUntilAnswered
     // A write never answered (dropped) goes with its controller.
     EXPECT_FALSE(table.find(handle));
 }
+
+} // namespace
+} // namespace QvOnBoardControllerTests

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace qv {
-namespace {
+namespace QvAssignmentConverterTests {
 
 using C = QvAssignmentConverter;
 constexpr qint64 kPage7 = 0x70000;
@@ -290,5 +290,5 @@ TEST(AssignmentConverter, ProgramWithoutPathComponentsHasNoProgramName)
     }
 }
 
-} // namespace
+} // namespace QvAssignmentConverterTests
 } // namespace qv

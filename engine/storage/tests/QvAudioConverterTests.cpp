@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace qv {
-namespace {
+namespace QvAudioConverterTests {
 
 using C = QvAudioConverter;
 
@@ -190,5 +190,5 @@ TEST(MicrophoneConverter, SamplingRateInHertzAndBack)
     EXPECT_TRUE(details.isEmpty());
 }
 
-} // namespace
+} // namespace QvAudioConverterTests
 } // namespace qv

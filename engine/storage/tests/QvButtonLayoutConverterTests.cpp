@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace qv {
-namespace {
+namespace QvButtonLayoutConverterTests {
 
 using C = QvButtonLayoutConverter;
 
@@ -108,5 +108,5 @@ TEST(MirroredOrientation, OtherOrientationsFillNothing)
     }
 }
 
-} // namespace
+} // namespace QvButtonLayoutConverterTests
 } // namespace qv

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace qv {
-namespace {
+namespace QvCalibrationConverterTests {
 
 using C = QvCalibrationConverter;
 
@@ -124,5 +124,5 @@ TEST(CalibrationConverter, SensorValuesBothWays)
     EXPECT_TRUE(test::matches(distance, (QVariantMap{{"SurfaceDist", 3}})));
 }
 
-} // namespace
+} // namespace QvCalibrationConverterTests
 } // namespace qv

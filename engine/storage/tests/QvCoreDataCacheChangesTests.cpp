@@ -12,7 +12,7 @@
 #include <QProcess>
 
 namespace qv::test {
-namespace {
+namespace QvCoreDataCacheChangesTests {
 
 using M = QVariantMap;
 using L = QVariantList;
@@ -188,5 +188,5 @@ TEST_F(Changes, AWriteOfAnotherProcessReachesThisProcesssFacades)
     EXPECT_EQ(device.calls().filter("profile").size(), 1);
 }
 
-} // namespace
+} // namespace QvCoreDataCacheChangesTests
 } // namespace qv::test

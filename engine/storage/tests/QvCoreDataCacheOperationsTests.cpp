@@ -13,7 +13,7 @@
 #include <mutex>
 
 namespace qv::test {
-namespace {
+namespace QvCoreDataCacheOperationsTests {
 
 using M = QVariantMap;
 using L = QVariantList;
@@ -437,5 +437,5 @@ TEST_F(StoreCacheOperations, ALocalCalibrationNeedsADeviceTheLocalUserHas)
     EXPECT_EQ(names(cache->getLocalMatsForDevice("Local Cal Mouse")), QStringList{"Pad"});
 }
 
-} // namespace
+} // namespace QvCoreDataCacheOperationsTests
 } // namespace qv::test

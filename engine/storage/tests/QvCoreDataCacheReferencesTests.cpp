@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace qv::test {
-namespace {
+namespace QvCoreDataCacheReferencesTests {
 
 using M = QVariantMap;
 using L = QVariantList;
@@ -291,5 +291,5 @@ TEST(StoreReferences, ARefreshBuildsTheMapsAndTheResetReachesTheStore)
     EXPECT_FALSE(QvStoreTestRoot::user()->macroWithUUID("m-stored"));
 }
 
-} // namespace
+} // namespace QvCoreDataCacheReferencesTests
 } // namespace qv::test

@@ -18,7 +18,7 @@
 #include <thread>
 
 namespace qv::test {
-namespace {
+namespace QvCoreDataCacheTests {
 
 using M = QVariantMap;
 using L = QVariantList;
@@ -426,5 +426,5 @@ TEST_F(StoreCache, ALayerListIsSavedInChunksAndAnEmptyListIsRefused)
     EXPECT_EQ(controller.saveLayerSettingList(layers, "Layer Mouse", "p-no-such-profile"), StoreClientResultFailed);
 }
 
-} // namespace
+} // namespace QvCoreDataCacheTests
 } // namespace qv::test

@@ -13,7 +13,7 @@
 #include <functional>
 
 namespace qv::test {
-namespace {
+namespace QvCoreDataDeviceTests {
 
 using M = QVariantMap;
 using L = QVariantList;
@@ -460,5 +460,5 @@ TEST(SharedStorageFacade, TheFirstFacadeComesUpWithTheStoredData)
     EXPECT_TRUE(second->getMacroWithUUID("m-first"));
 }
 
-} // namespace
+} // namespace QvCoreDataDeviceTests
 } // namespace qv::test

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace qv {
-namespace {
+namespace QvInterDeviceConverterTests {
 
 using C = QvInterDeviceConverter;
 
@@ -99,5 +99,5 @@ TEST(InterDeviceConverter, PartsLeftOutStayOut)
               (QVariantMap{{"Interdevice ID", "x"}})));
 }
 
-} // namespace
+} // namespace QvInterDeviceConverterTests
 } // namespace qv

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace qv {
-namespace {
+namespace QvMacroConverterTests {
 
 constexpr qint64 kPage7 = 0x70000;
 
@@ -119,5 +119,5 @@ TEST(MacroConverter, NamesNullsAndEmptyLists)
     EXPECT_FALSE(converter.parsedMacroToCoreData(QVariantMap{{"MacroName", "x"}})->contains("event"));
 }
 
-} // namespace
+} // namespace QvMacroConverterTests
 } // namespace qv

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace qv::test {
-namespace {
+namespace QvProfileFromStoreConverterTests {
 
 M fromStore(const M &details, const QString &deviceName = "Kestrel K7", const QvTierListLookup &tierLists = {})
 {
@@ -348,5 +348,5 @@ TEST(ProfileFromStore, MirroredLayoutsAreTurnedBack)
     }
 }
 
-} // namespace
+} // namespace QvProfileFromStoreConverterTests
 } // namespace qv::test

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace qv::test {
-namespace {
+namespace QvProfileRoundTripTests {
 
 struct Written
 {
@@ -144,5 +144,5 @@ TEST(ProfileRoundTrip, StoredRecordsWithKeysOfOtherWritersReadTheKnownOnes)
     }
 }
 
-} // namespace
+} // namespace QvProfileRoundTripTests
 } // namespace qv::test

@@ -17,7 +17,7 @@
 #include <memory>
 
 namespace qv::test {
-namespace {
+namespace QvProfileStoreRoundTripTests {
 
 constexpr char kUser[] = "u";
 
@@ -183,5 +183,5 @@ TEST_F(ProfileStoreRoundTrip, SampleProfilesOfEveryFamilyComeBackFromTheStore)
     }
 }
 
-} // namespace
+} // namespace QvProfileStoreRoundTripTests
 } // namespace qv::test

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace qv::test {
-namespace {
+namespace QvProfileToStoreConverterTests {
 
 // The value at a path of keys and list positions ("StageDPI/2/StageIndex");
 // invalid when the path leads nowhere.
@@ -327,5 +327,5 @@ TEST(ProfileToStore, EachProfileWrittenTakesTheNextSequence)
     EXPECT_EQ(controller.getTierLists(tierLists, "Brakka", "p"), StoreClientResultNoStore);
 }
 
-} // namespace
+} // namespace QvProfileToStoreConverterTests
 } // namespace qv::test

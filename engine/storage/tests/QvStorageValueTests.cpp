@@ -6,7 +6,7 @@
 #include <limits>
 
 namespace qv {
-namespace {
+namespace QvStorageValueTests {
 
 using V = QvStorageValue;
 
@@ -86,5 +86,5 @@ TEST(StorageValue, MacroIdsGoToTheStoreAsTextAndComeBackAsTheyWere)
     EXPECT_EQ(V::engineMacroId("1234567890123456789").typeId(), QMetaType::QString); // too long to be sure
 }
 
-} // namespace
+} // namespace QvStorageValueTests
 } // namespace qv

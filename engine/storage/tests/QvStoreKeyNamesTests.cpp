@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace qv {
-namespace {
+namespace QvStoreKeyNamesTests {
 
 // Keys of `details` that the entity's dictionary form does not know, with
 // the path to them; nested records are checked against their own entity.
@@ -168,5 +168,5 @@ TEST(StoreKeyNames, ProfilesOfEveryFamily)
     }
 }
 
-} // namespace
+} // namespace QvStoreKeyNamesTests
 } // namespace qv

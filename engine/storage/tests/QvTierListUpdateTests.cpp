@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 namespace qv::test {
-namespace {
+namespace QvTierListUpdateTests {
 
 using M = QVariantMap;
 using L = QVariantList;
@@ -180,5 +180,5 @@ TEST_F(TierListUpdate, ARefusedProfileWriteSavesNoTierList)
     EXPECT_EQ(storedTierLists("Tier Keyboard write", "p-write"), (M{{first.firstKey(), tiers({"L3"})}}));
 }
 
-} // namespace
+} // namespace QvTierListUpdateTests
 } // namespace qv::test

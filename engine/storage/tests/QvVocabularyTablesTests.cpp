@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace qv {
-namespace {
+namespace QvVocabularyTablesTests {
 
 using T = QvVocabularyTables;
 
@@ -178,5 +178,5 @@ TEST(VocabularyTables, TriggerWordsKnowOnlyTheirOwnColumn)
     EXPECT_EQ(T::getTriggerStringForXML(QString()), std::nullopt);
 }
 
-} // namespace
+} // namespace QvVocabularyTablesTests
 } // namespace qv

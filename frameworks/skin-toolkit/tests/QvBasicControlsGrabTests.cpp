@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+namespace QvBasicControlsGrabTests {
 namespace {
 
 const char *const kClasses[] = {
@@ -154,3 +155,4 @@ TEST_F(QvBasicControlsGrabTest, TheFallbacksMarkWhatIsSelectedOnAndFilled)
 }
 
 } // namespace
+} // namespace QvBasicControlsGrabTests

@@ -11,6 +11,7 @@
 
 #include <numbers>
 
+namespace QvCalibrationControlTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -293,3 +294,4 @@ TEST_F(QvCalibrationControlTest, TicksAtTheCurrentChannelsDefaultAngleAreHiddenA
 }
 
 } // namespace
+} // namespace QvCalibrationControlTests

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace QvCheckboxRadioTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -262,3 +263,4 @@ TEST_F(QvCheckboxRadioTest, ClickingTheBigLabelCheckboxEndsTheEditingBeforeItTog
 }
 
 } // namespace
+} // namespace QvCheckboxRadioTests

@@ -12,6 +12,7 @@
 
 #include <thread>
 
+namespace QvCircularProgressViewTests {
 namespace {
 
 TEST(QvFrameOrderTest, TheValueIsTheIntegerAfterTheFirstUnderscore)
@@ -209,3 +210,4 @@ TEST(QvCircularProgressViewRegistryTest, TheRegistryMakesTheSpinner)
 }
 
 } // namespace
+} // namespace QvCircularProgressViewTests

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+namespace QvDecorativeViewTests {
 namespace {
 
 using QvSkinPixels::grab;
@@ -225,3 +226,4 @@ TEST_F(QvDecorativeViewTest, AClickOnAnAbsorbingViewEndsTheEditingAndGoesNoFurth
 }
 
 } // namespace
+} // namespace QvDecorativeViewTests

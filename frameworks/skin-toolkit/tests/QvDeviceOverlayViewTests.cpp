@@ -17,6 +17,7 @@
 
 #include <thread>
 
+namespace QvDeviceOverlayViewTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -311,3 +312,4 @@ TEST_F(QvDeviceOverlayWithoutResourcesTest, PreviewsAndTheBalloonStillDrawSometh
 }
 
 } // namespace
+} // namespace QvDeviceOverlayViewTests

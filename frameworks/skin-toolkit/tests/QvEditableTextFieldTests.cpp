@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QTest>
 
+namespace QvEditableTextFieldTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -351,3 +352,4 @@ TEST_F(QvEditableTextFieldTest, WithoutItsImagesAFieldIsAFlatBoxWhoseOutlineTell
 }
 
 } // namespace
+} // namespace QvEditableTextFieldTests

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+namespace QvFlatFallbackGrabTests {
 namespace {
 
 const QColor kBackdrop(24, 24, 24);
@@ -149,3 +150,4 @@ TEST_F(QvFlatFallbackGrabTest, APanelWithoutItsImageAndASpinnerWithoutFramesStay
 }
 
 } // namespace
+} // namespace QvFlatFallbackGrabTests

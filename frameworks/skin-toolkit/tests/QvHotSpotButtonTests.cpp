@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+namespace QvHotSpotButtonTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -309,3 +310,4 @@ TEST_F(QvHotSpotButtonWithoutResourcesTest, AMissingHoverImageLeavesTheHoverUndr
 }
 
 } // namespace
+} // namespace QvHotSpotButtonTests

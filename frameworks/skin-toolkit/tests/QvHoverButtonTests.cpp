@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace QvHoverButtonTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -314,3 +315,4 @@ TEST_F(QvHoverButtonTest, TheMixedStateCellsShowTheirStateAndTheImageCellKeepsIt
 }
 
 } // namespace
+} // namespace QvHoverButtonTests

@@ -19,6 +19,7 @@
 
 #include <vector>
 
+namespace QvHoverMatrixTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -323,3 +324,4 @@ TEST_F(QvHoverMatrixTest, TheCustomizableCellDrawsItsOwnImagesByStateAndEnabled)
 }
 
 } // namespace
+} // namespace QvHoverMatrixTests

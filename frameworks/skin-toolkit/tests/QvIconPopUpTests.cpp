@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QWidgetAction>
 
+namespace QvIconPopUpTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -451,3 +452,4 @@ TEST(QvIconPopUpFallbackTest, MissingIconsAreGreyOutlinedSquaresBesideTheirLabel
 }
 
 } // namespace
+} // namespace QvIconPopUpTests

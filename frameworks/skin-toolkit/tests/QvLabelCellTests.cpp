@@ -12,6 +12,7 @@
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 #include "frameworks/skin-toolkit/tests/QvSkinTestSupport.h"
 
+namespace QvLabelCellTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -172,3 +173,4 @@ TEST_F(QvLabelCellTest, VerticalCentringIsOnlyThatFlag)
 }
 
 } // namespace
+} // namespace QvLabelCellTests

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextCursor>
 
+namespace QvLinkLabelTests {
 namespace {
 
 using QvLinkLabelTest = QvSkinTest;
@@ -260,3 +261,4 @@ TEST_F(QvLinkLabelTest, TheClickableFieldReportsCompletedClicksAndNeverTakesTheF
 }
 
 } // namespace
+} // namespace QvLinkLabelTests

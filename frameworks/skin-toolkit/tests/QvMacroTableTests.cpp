@@ -17,9 +17,10 @@
 #include <QStyle>
 #include <QTest>
 
-using namespace QvTableTests;
-
+namespace QvMacroTableTests {
 namespace {
+
+using namespace QvTableTests;
 
 class QvMacroTableTest : public QvSkinTest
 {
@@ -177,3 +178,4 @@ TEST_F(QvMacroTableTest, TheMacroScrollViewHasALineBorderAndANarrowerScroller)
 }
 
 } // namespace
+} // namespace QvMacroTableTests

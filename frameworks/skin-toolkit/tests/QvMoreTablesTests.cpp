@@ -22,9 +22,10 @@
 
 #include <set>
 
-using namespace QvTableTests;
-
+namespace QvMoreTablesTests {
 namespace {
+
+using namespace QvTableTests;
 
 class QvMoreTablesTest : public QvSkinTest
 {
@@ -198,3 +199,4 @@ TEST_F(QvMoreTablesTest, AnImportExportCheckBoxThatDrawsNoBoxDrawsTheDividerFrom
 }
 
 } // namespace
+} // namespace QvMoreTablesTests

@@ -26,6 +26,7 @@
 
 #include <functional>
 
+namespace QvOverlayWindowTests {
 namespace {
 
 using namespace QvWindowTesting;
@@ -143,6 +144,7 @@ QV_RECORDER(QvSensitivityStagesWindowDelegate, qvQvSensitivityStagesWindowDidDis
 QV_RECORDER(QvMouseMatWindowDelegate, qvMouseMatWindowDidDismiss)
 QV_RECORDER(QvManualCalibrationWindowDelegate, qvManualCalibrationWindowDidDismiss)
 QV_RECORDER(QvPopupWindowWithTBGDelegate, qvPopupWindowWithTBGDidDismiss)
+#undef QV_RECORDER
 
 struct Made
 {
@@ -462,3 +464,4 @@ TEST_F(QvOverlayWindowTest, TheNotificationWindowMadeByTheRegistryTracksThePoint
 }
 
 } // namespace
+} // namespace QvOverlayWindowTests

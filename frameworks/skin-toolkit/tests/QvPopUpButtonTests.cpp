@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QWidgetAction>
 
+namespace QvPopUpButtonTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -385,3 +386,4 @@ TEST_F(QvPopUpButtonTest, MenusOpenWhereTheirButtonsPlaceThem)
 }
 
 } // namespace
+} // namespace QvPopUpButtonTests

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+namespace QvPopUpFlavourTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -320,3 +321,4 @@ TEST_F(QvPopUpFlavourTest, ATitleFromOutsideShowsOnceAndReturnChoosesTheRowUnder
 }
 
 } // namespace
+} // namespace QvPopUpFlavourTests

@@ -12,6 +12,7 @@
 #include <QWidgetAction>
 #include <QTest>
 
+namespace QvPopUpPatternTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -183,3 +184,4 @@ TEST_F(QvPopUpPatternTest, TheRegistryMakesTheFourClasses)
 }
 
 } // namespace
+} // namespace QvPopUpPatternTests

@@ -18,6 +18,7 @@
 
 #include <thread>
 
+namespace QvProgressIndicatorTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -260,3 +261,4 @@ TEST_F(QvProgressIndicatorTest, TheLevelIndicatorFromANibGrowsTurnsAndFillsFromT
 }
 
 } // namespace
+} // namespace QvProgressIndicatorTests

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+namespace QvPulsingLayerTests {
 namespace {
 
 class QvPulsingLayerTest : public QvAnimationTest
@@ -214,3 +215,4 @@ TEST(QvPulsingLayerRegistryTest, TheRegistryMakesEachAnimation)
 }
 
 } // namespace
+} // namespace QvPulsingLayerTests

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace QvPushButtonTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -151,3 +152,4 @@ TEST_F(QvPushButtonTest, SetTextColorChangesTheTitleOfEverySettingsCellAtItsNext
 }
 
 } // namespace
+} // namespace QvPushButtonTests

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+namespace QvScrollerTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -162,3 +163,4 @@ TEST_F(QvScrollerTest, AScrollAreaScrollsByDraggingTheKnob)
 }
 
 } // namespace
+} // namespace QvScrollerTests

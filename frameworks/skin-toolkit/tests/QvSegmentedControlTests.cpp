@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace QvSegmentedControlTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -218,3 +219,4 @@ TEST_F(QvSegmentedControlTest, AClickSelectsTheSegmentUnderThePointerAndSendsThe
 }
 
 } // namespace
+} // namespace QvSegmentedControlTests

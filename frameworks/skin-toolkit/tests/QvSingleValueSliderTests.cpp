@@ -19,6 +19,7 @@
 
 #include <QSignalSpy>
 
+namespace QvSingleValueSliderTests {
 namespace {
 
 using namespace QvSliderTesting;
@@ -434,3 +435,4 @@ TEST_F(QvSingleValueSliderWithoutImagesTest, WithoutTheirImagesTheSlidersStillDr
 }
 
 } // namespace
+} // namespace QvSingleValueSliderTests

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <dlfcn.h>
 
+namespace QvSkinToolkitFoundationTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -128,3 +129,4 @@ TEST(QvFlatFallbackTest, EachRoleDrawsItsFlatLookInTheImagesPlace)
 }
 
 } // namespace
+} // namespace QvSkinToolkitFoundationTests

@@ -14,6 +14,7 @@
 
 #include <QTest>
 
+namespace QvSpecialButtonTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -216,3 +217,4 @@ TEST_F(QvSpecialButtonTest, TheCustomButtonCellDrawsItsLabelsInWhiteFromElevenPo
 }
 
 } // namespace
+} // namespace QvSpecialButtonTests

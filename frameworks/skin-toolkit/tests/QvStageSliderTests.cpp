@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 
+namespace QvStageSliderTests {
 namespace {
 
 using namespace QvSliderTesting;
@@ -550,3 +551,4 @@ TEST_F(QvStageSliderTest, ADisabledSliderDrawsItsBarFaintAndItsKnobsAndLabelsAsB
 }
 
 } // namespace
+} // namespace QvStageSliderTests

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace QvTabViewTests {
 namespace {
 
 using namespace QvSkinPixels;
@@ -261,3 +262,4 @@ TEST_F(QvTabViewTest, TheColouredBackgroundIsOnlyBlackAndItemsShowTheirViews)
 }
 
 } // namespace
+} // namespace QvTabViewTests

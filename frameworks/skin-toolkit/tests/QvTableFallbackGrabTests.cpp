@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+namespace QvTableFallbackGrabTests {
 namespace {
 
 class QvTableFallbackGrabTest : public ::testing::Test
@@ -65,3 +66,4 @@ TEST_F(QvTableFallbackGrabTest, TheMacroIconsAndTheCheckBoxesShowTheirOutlines)
 }
 
 } // namespace
+} // namespace QvTableFallbackGrabTests

@@ -20,10 +20,11 @@
 
 #include <vector>
 
+namespace QvTableHoverTests {
+namespace {
+
 using namespace QvTableTests;
 using namespace std::chrono_literals;
-
-namespace {
 
 class QvTableHoverTest : public QvSkinTest
 {
@@ -287,3 +288,4 @@ TEST_F(QvTableHoverTest, ANewSettingsCellViewHasNoOutletsYet)
 }
 
 } // namespace
+} // namespace QvTableHoverTests

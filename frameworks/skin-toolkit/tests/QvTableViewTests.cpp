@@ -24,9 +24,10 @@
 
 #include <set>
 
-using namespace QvTableTests;
-
+namespace QvTableViewTests {
 namespace {
+
+using namespace QvTableTests;
 
 class QvTableViewTest : public QvSkinTest
 {
@@ -318,3 +319,4 @@ TEST_F(QvTableViewTest, ADisabledButtonCellIsDarkenedTo40PercentInsideAFivePoint
 }
 
 } // namespace
+} // namespace QvTableViewTests

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+namespace QvTurnTableTests {
 namespace {
 
 constexpr float kPeriod = 0.05f;
@@ -194,3 +195,4 @@ TEST(QvTurnTableSortTest, SortsByTheKeyCaseInsensitivelyEitherWay)
 }
 
 } // namespace
+} // namespace QvTurnTableTests

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace QvViewLayerTests {
 namespace {
 
 TEST(QvPlainMatrixTest, CellsLieOnTheGridAndOverlapWithNegativeSpacing)
@@ -245,3 +246,4 @@ TEST(QvDelegateTest, ADelegateAnswersOnlyForTheMethodsItNames)
 }
 
 } // namespace
+} // namespace QvViewLayerTests

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+namespace QvWindowGalleryTests {
 namespace {
 
 // The sample parent's fill (testing/skin-gallery/families/QvGalleryWindows.cpp).
@@ -83,3 +84,4 @@ TEST(QvWindowGalleryTest, EachWindowShowsItsImageAndWithoutResourcesItsFlatFallb
 }
 
 } // namespace
+} // namespace QvWindowGalleryTests

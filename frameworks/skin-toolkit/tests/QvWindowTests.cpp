@@ -21,6 +21,7 @@
 
 #include <functional>
 
+namespace QvWindowTests {
 namespace {
 
 using namespace QvWindowTesting;
@@ -395,3 +396,4 @@ TEST_F(QvWindowTest, TheFlatMainWindowIsBlackResizableAndKeepsItsBackdropWhenRes
 }
 
 } // namespace
+} // namespace QvWindowTests

@@ -32,6 +32,7 @@
 
 #include <functional>
 
+namespace QvGalleryAnimations {
 namespace {
 
 const QSize kPanelSize(120, 60);
@@ -244,6 +245,7 @@ QvGalleryFamily animations()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(animations)
+
+} // namespace
+} // namespace QvGalleryAnimations

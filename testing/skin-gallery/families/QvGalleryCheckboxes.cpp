@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+namespace QvGalleryCheckboxes {
 namespace {
 
 struct Toggle
@@ -138,6 +139,7 @@ QvGalleryFamily checkboxes()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(checkboxes)
+
+} // namespace
+} // namespace QvGalleryCheckboxes

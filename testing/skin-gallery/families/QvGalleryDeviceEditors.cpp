@@ -23,6 +23,7 @@
 
 #include <numbers>
 
+namespace QvGalleryDeviceEditors {
 namespace {
 
 void log(const QString &className, const QString &call)
@@ -516,6 +517,7 @@ QvGalleryFamily deviceEditors()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(deviceEditors)
+
+} // namespace
+} // namespace QvGalleryDeviceEditors

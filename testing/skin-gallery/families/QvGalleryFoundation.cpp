@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace QvGalleryFoundation {
 namespace {
 
 const QString kLabelStyle = QStringLiteral("color: rgb(200, 200, 200);");
@@ -62,6 +63,7 @@ QvGalleryFamily foundation()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(foundation)
+
+} // namespace
+} // namespace QvGalleryFoundation

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
+namespace QvGalleryHoverButtons {
 namespace {
 
 class LoggingButtonDelegate final : public QvButtonDelegate
@@ -154,6 +155,7 @@ QvGalleryFamily hoverButtons()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(hoverButtons)
+
+} // namespace
+} // namespace QvGalleryHoverButtons

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QWidgetAction>
 
+namespace QvGalleryIconPopUps {
 namespace {
 
 constexpr int kWidth = 170;
@@ -214,6 +215,7 @@ QvGalleryFamily iconPopUps()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(iconPopUps)
+
+} // namespace
+} // namespace QvGalleryIconPopUps

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QScrollArea>
 
+namespace QvGalleryIndicators {
 namespace {
 
 // The value is set at once (the base's setter), so the grab shows it
@@ -133,6 +134,7 @@ QvGalleryFamily indicators()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(indicators)
+
+} // namespace
+} // namespace QvGalleryIndicators

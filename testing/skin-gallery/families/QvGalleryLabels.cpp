@@ -10,6 +10,7 @@
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 #include "testing/skin-gallery/QvGalleryCatalog.h"
 
+namespace QvGalleryLabels {
 namespace {
 
 struct Label
@@ -86,6 +87,7 @@ QvGalleryFamily labels()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(labels)
+
+} // namespace
+} // namespace QvGalleryLabels

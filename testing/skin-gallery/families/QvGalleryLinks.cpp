@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTextCursor>
 
+namespace QvGalleryLinks {
 namespace {
 
 // The live gallery's delegates print what they hear.
@@ -125,6 +126,7 @@ QvGalleryFamily clickables()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(clickables)
+
+} // namespace
+} // namespace QvGalleryLinks

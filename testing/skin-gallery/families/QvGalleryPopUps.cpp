@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QWidgetAction>
 
+namespace QvGalleryPopUps {
 namespace {
 
 constexpr int kWidth = 150;
@@ -169,6 +170,7 @@ QvGalleryFamily popUps()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(popUps)
+
+} // namespace
+} // namespace QvGalleryPopUps

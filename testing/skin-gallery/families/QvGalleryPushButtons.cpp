@@ -4,6 +4,7 @@
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 #include "testing/skin-gallery/QvGalleryCatalog.h"
 
+namespace QvGalleryPushButtons {
 namespace {
 
 struct PushButton
@@ -89,6 +90,7 @@ QvGalleryFamily pushButtons()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(pushButtons)
+
+} // namespace
+} // namespace QvGalleryPushButtons

@@ -11,6 +11,7 @@
 #include "testing/skin-fixtures/QvSkinFixtures.h"
 #include "testing/skin-gallery/QvGalleryCatalog.h"
 
+namespace QvGallerySegmentedAndMatrices {
 namespace {
 
 struct Segmented
@@ -185,6 +186,7 @@ QvGalleryFamily segmentedAndMatrices()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(segmentedAndMatrices)
+
+} // namespace
+} // namespace QvGallerySegmentedAndMatrices

@@ -19,6 +19,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+namespace QvGallerySliders {
 namespace {
 
 // Keeps a delegate alive as long as the slider it serves.
@@ -332,6 +333,7 @@ QvGalleryFamily sliders()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(sliders)
+
+} // namespace
+} // namespace QvGallerySliders

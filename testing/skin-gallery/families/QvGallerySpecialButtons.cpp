@@ -8,6 +8,7 @@
 #include "frameworks/skin-toolkit/Classes/Buttons/Push/QvSensitivityStageButton.h"
 #include "testing/skin-gallery/QvGalleryCatalog.h"
 
+namespace QvGallerySpecialButtons {
 namespace {
 
 struct Look
@@ -102,6 +103,7 @@ QvGalleryFamily specialButtons()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(specialButtons)
+
+} // namespace
+} // namespace QvGallerySpecialButtons

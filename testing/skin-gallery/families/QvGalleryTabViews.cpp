@@ -10,6 +10,7 @@
 
 #include <QLabel>
 
+namespace QvGalleryTabViews {
 namespace {
 
 struct Pairing
@@ -103,6 +104,7 @@ QvGalleryFamily tabViews()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(tabViews)
+
+} // namespace
+} // namespace QvGalleryTabViews

@@ -27,6 +27,7 @@
 
 #include <vector>
 
+namespace QvGalleryTables {
 namespace {
 
 struct Column
@@ -415,6 +416,7 @@ QvGalleryFamily tables()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(tables)
+
+} // namespace
+} // namespace QvGalleryTables

@@ -7,7 +7,7 @@
 #include "frameworks/skin-toolkit/QvSkinToolkit.h"
 #include "testing/skin-gallery/QvGalleryCatalog.h"
 
-
+namespace QvGalleryTextFields {
 namespace {
 
 struct FieldCell
@@ -104,6 +104,7 @@ QvGalleryFamily fields()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(fields)
+
+} // namespace
+} // namespace QvGalleryTextFields

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace QvGalleryWindows {
 namespace {
 
 const QSize kParentSize(360, 240);
@@ -123,6 +124,7 @@ QV_GALLERY_PRINTER(QvSensitivityStagesWindowDelegate, qvQvSensitivityStagesWindo
 QV_GALLERY_PRINTER(QvMouseMatWindowDelegate, qvMouseMatWindowDidDismiss, "QvMouseMatWindow")
 QV_GALLERY_PRINTER(QvManualCalibrationWindowDelegate, qvManualCalibrationWindowDidDismiss, "QvManualCalibrationWindow")
 QV_GALLERY_PRINTER(QvPopupWindowWithTBGDelegate, qvPopupWindowWithTBGDidDismiss, "QvPopupWindowWithTBG")
+#undef QV_GALLERY_PRINTER
 
 template<class Window, class Printer, auto init, auto setDelegate>
 std::unique_ptr<QWidget> overlaySample(const QString &name, const std::function<void(Window &)> &prepare = {})
@@ -330,6 +332,7 @@ QvGalleryFamily windows()
     return family;
 }
 
-} // namespace
-
 QV_GALLERY_FAMILY(windows)
+
+} // namespace
+} // namespace QvGalleryWindows
