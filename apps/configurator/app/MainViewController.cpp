@@ -71,9 +71,9 @@ MainViewController::MainViewController(QvMainWindowNib &nib, Services services)
         {mTwitterButton, &MainViewController::clickTwitterButton},
         {mQvStoreButton, &MainViewController::clickQvStoreButton},
         {mQvKindredButton, &MainViewController::clickQvKindredButton}};
-    for (const auto &[webButton, method] : webButtons) {
-        if (webButton)
-            connect(webButton, &QvControl::action, this, [this, method] { (this->*method)(); });
+    for (const auto &webButton : webButtons) {
+        if (webButton.first)
+            connect(webButton.first, &QvControl::action, this, [this, method = webButton.second] { (this->*method)(); });
     }
     mApprovalRequiredBorderView = nib.approvalRequiredBorderView;
     mApprovalRequiredMessageTxt = nib.approvalRequiredMessageTxt.data();

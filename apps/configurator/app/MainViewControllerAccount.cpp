@@ -24,6 +24,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>

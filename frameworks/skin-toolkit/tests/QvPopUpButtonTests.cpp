@@ -172,8 +172,21 @@ TEST_F(QvPopUpButtonTest, AnOpenMenuDrawsTheHighlightedRowGreenAndTheSelectedLab
     // Rows 1 and 2: black, row 1's label green (selected), row 2's grey.
     EXPECT_TRUE(near(open.pixelColor(10, 28 + 12), QvSkinColors::blackColor()));
     EXPECT_TRUE(near(open.pixelColor(10, 52 + 12), QvSkinColors::blackColor()));
-    EXPECT_GT(count(open, green, QRect(17, 29, 120, 20), 60), 0);
-    EXPECT_EQ(count(open, green, QRect(17, 53, 120, 20), 60), 0);
+    // The labels' strokes are thin and smoothed (how thin depends on which
+    // face the stand-in fonts resolve to), so a green label is told by the
+    // tint of its pixels rather than by their distance to the full green.
+    const auto greenPixels = [&open](const QRect &area) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = open.pixelColor(x, y);
+                found += c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+            }
+        }
+        return found;
+    };
+    EXPECT_GT(greenPixels(QRect(17, 29, 120, 20)), 0);
+    EXPECT_EQ(greenPixels(QRect(17, 53, 120, 20)), 0);
     EXPECT_GT(count(open, QvSkinColors::srgb(150, 150, 150), QRect(17, 53, 120, 20), 40), 0);
     // Below the last row its 8 points are cleared.
     EXPECT_EQ(open.pixelColor(10, 4 + 72 + 4).alpha(), 0);
