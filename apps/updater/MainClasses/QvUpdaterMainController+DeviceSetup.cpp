@@ -246,9 +246,13 @@ void QvUpdaterMainController::handleComponentReply(const QVariantMap &reply)
         }
         return;
     }
+    // An empty reply reports the first pass done only while it is not: once
+    // it is, this is the answer to the software-update check that the report
+    // itself starts, and reporting again would ask again, without end, for a
+    // product the cloud does not know.
     if (reply.value(QStringLiteral("Device_Info-Status")).toInt() == 255)
         checkAppLaunch();
-    else if (_callSyncGet == 0 && _callSync == 0)
+    else if (_callSyncGet == 0 && _callSync == 0 && !_launchApp)
         postDonetoMainNavigation();
 }
 

@@ -246,6 +246,20 @@ TEST_F(QvUpdaterReplyDispatcherTests, DeviceSetupWithoutUsableRecordsBalancesThe
     }
 }
 
+TEST_F(QvUpdaterReplyDispatcherTests, AnEmptyComponentReplyReportsTheFirstPassOnceAndAsksForUpdatesOnce)
+{
+    // The report asks for software updates; the cloud answers an unknown
+    // product with no contents, which must not start the report again.
+    controller()._launchApp = false;
+    controller().didReceiveResponse(reply(104, {{QStringLiteral("Device_Info-Status"), QStringLiteral("0")}}));
+    EXPECT_TRUE(controller()._launchApp);
+    EXPECT_EQ(rig.journal->count(QStringLiteral("fetchForSWUpdates")), 1);
+    for (int n = 0; n < 3; ++n)
+        controller().didReceiveResponse(reply(104, {{QStringLiteral("Device_Info-Status"), QStringLiteral("0")}}));
+    UpdaterControllerRig::drainMainQueue();
+    EXPECT_EQ(rig.journal->count(QStringLiteral("fetchForSWUpdates")), 1);
+}
+
 TEST_F(QvUpdaterReplyDispatcherTests, ComponentReplyWithoutContentsFallsBackOnStatus255)
 {
     controller().didReceiveResponse(reply(104, {{QStringLiteral("Contents"), QVariantMap {{QStringLiteral("A"), 1}}}}));
