@@ -228,7 +228,10 @@ std::optional<QVariantMap> QvCoreDataFormatter::convertCoreDataToRGBLayerDiction
             continue;
         const qint64 row = record.value(QStringLiteral("row")).toLongLong();
         const qint64 column = record.value(QStringLiteral("column")).toLongLong();
-        keys.insert(QString::number(row * 100 + column),
+        qint64 position = 0;
+        if (__builtin_mul_overflow(row, qint64(100), &position) || __builtin_add_overflow(position, column, &position))
+            continue; // no key sits at such a place
+        keys.insert(QString::number(position),
                     QVariantMap{{QStringLiteral("row"), record.value(QStringLiteral("row"))},
                                 {QStringLiteral("column"), record.value(QStringLiteral("column"))},
                                 {QStringLiteral("groupid"), record.value(QStringLiteral("id"))}});
