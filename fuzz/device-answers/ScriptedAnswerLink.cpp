@@ -8,6 +8,7 @@
 
 void ScriptedAnswerLink::setScript(const QByteArray &script)
 {
+    clearSent(); // one input's reports only, or the record grows with every run
     std::lock_guard guard(_lock);
     _script = script;
     _at = 0;

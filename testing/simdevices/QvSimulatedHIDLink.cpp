@@ -29,6 +29,12 @@ void QvSimulatedHIDLink::closeDevice()
 
 void QvSimulatedHIDLink::stopListening() {}
 
+void QvSimulatedHIDLink::clearSent()
+{
+    std::lock_guard guard(_lock);
+    _sent.clear();
+}
+
 int QvSimulatedHIDLink::send(const QString &kind, int reportType, quint32 reportID, std::span<const quint8> report)
 {
     std::lock_guard guard(_lock);

@@ -37,6 +37,8 @@ public:
     int getReport(std::span<quint8> buffer, quint8 reportType, quint8 reportID, quint16 *length) override;
 
     [[nodiscard]] QList<Report> sent() const;
+    // Forgets the reports sent so far (a long-lived link of a fuzzer).
+    void clearSent();
     [[nodiscard]] int readCount() const;
     [[nodiscard]] bool isOpen() const;
 
