@@ -241,7 +241,8 @@ TEST_F(QvBalloonTests, OnlyTheUpdateBalloonsClickQuitsTheConfiguratorAndInstalls
     QTest::mouseClick(rig.navigation->balloonView(), Qt::LeftButton);
     LoginWindowRig::settle();
     EXPECT_EQ(rig.actionNumbers(), QList<int> {27});
-    EXPECT_TRUE(configurator.waitForFinished(5000));
+    // It may have ended while the click settled (waitForFinished is false then).
+    EXPECT_TRUE(configurator.state() == QProcess::NotRunning || configurator.waitForFinished(5000));
     EXPECT_FALSE(rig.navigation->attachedWindow() && rig.navigation->attachedWindow()->isVisible());
 }
 
