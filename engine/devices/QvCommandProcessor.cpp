@@ -29,3 +29,11 @@ int QvCommandProcessor::executeCommandToDevice(QvDevice *device, quint16 platfor
 
     return command(*platformClass, device, parameters, match.entry->withoutReply ? nullptr : reply);
 }
+
+void QvCommandProcessor::releaseReply(quint16 platform, quint8 commandType, quint16 commandID, quint8 *reply)
+{
+    const QvPlatform *platformClass = QvPlatformRegistry::platformClass(platform);
+    const QvCommandTable::Match match = QvCommandTable::forPlatform(platform).find(commandType, commandID);
+    if (platformClass && match.entry && !match.entry->withoutReply && reply)
+        platformClass->releaseReply(match.entry->method, reply);
+}

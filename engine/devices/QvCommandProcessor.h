@@ -17,4 +17,7 @@ public:
     // may be null; the device too (the platform method then decides).
     [[nodiscard]] static int executeCommandToDevice(QvDevice *device, quint16 platform, quint8 commandType,
                                                     quint16 commandID, const quint8 *parameters, quint8 *reply);
+    // Frees what the command's reply holds for its caller (see
+    // QvPlatform::releaseReply), once the reply has been delivered.
+    static void releaseReply(quint16 platform, quint8 commandType, quint16 commandID, quint8 *reply);
 };

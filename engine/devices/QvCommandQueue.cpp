@@ -157,4 +157,7 @@ void QvCommandQueue::_operation(QvDevice &device, const QByteArray &data)
     notification.reply = record.replyRecord(result == QvCommandResult::success, reply);
     notification.pid = device.productID();
     notification.post();
+    // The reply record carries its bytes; copies the method made for its
+    // caller go now.
+    QvCommandProcessor::releaseReply(record.platform(), record.commandClass(), record.command(), reply.data());
 }

@@ -26,6 +26,15 @@ public:
     // The implementation of the method on this class, inherited ones
     // included; null when the class lacks it.
     [[nodiscard]] virtual Command command(QvPlatformMethod method) const = 0;
+
+    // Frees what the method's reply holds for its caller (heap copies it
+    // references), once the caller has done with the reply; most methods
+    // hold nothing.
+    virtual void releaseReply(QvPlatformMethod method, quint8 *reply) const
+    {
+        (void)method;
+        (void)reply;
+    }
 };
 
 // One row of a platform class's own commands.

@@ -123,17 +123,6 @@ void give3000References(QvPlatformMethod method, std::array<quint8, CommandRecor
     }
 }
 
-void take3000References(QvPlatformMethod method, std::array<quint8, CommandRecord::kBufferSize> &reply)
-{
-    if (method != QvPlatformMethod::getMacroData)
-        return;
-    for (const std::size_t at : {std::size_t(16), std::size_t(24)}) {
-        quint8 *address = nullptr;
-        std::memcpy(&address, reply.data() + at, sizeof address);
-        delete[] address;
-    }
-}
-
 // A result code, or a status byte of the device passed on by a method.
 bool knownResult(int result)
 {
@@ -192,8 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     if (macroFamily && method == QvPlatformMethod::getMacroData)
         takeMacroArrays(reply);
-    if (platform3000)
-        take3000References(method, reply);
 
     // As the command queue answers: the reply record in a notification.
     CommandRecord record;
@@ -212,5 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!b.delivered || b.delivered->status != result || b.delivered->pid != kProductID
         || b.delivered->reply.toData() != answer.toData() || b.delivered->reply.platform() != row.platform)
         std::abort();
+    // As the command queue does once the reply is out: the copies the method
+    // made for its caller go.
+    platform->releaseReply(method, reply.data());
     return 0;
 }

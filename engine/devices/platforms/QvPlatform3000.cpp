@@ -437,6 +437,23 @@ quint8 *QvPlatform3000::reference(const quint8 *reply, std::size_t at)
     return copy;
 }
 
+void QvPlatform3000::releaseReply(QvPlatformMethod method, quint8 *reply) const
+{
+    // The list queries (the fills with a list length).
+    constexpr std::string_view kListQueries[] = {"getBatteryList", "getLEDIdList", "getKeyList",
+                                                 "getDPIList", "getAudioList", "getAllAudioChannelsState",
+                                                 "getProximitySensorList", "getPrismelRegionList",
+                                                 "getPrismelEffectIDList"};
+    const std::string_view name = methodName(method);
+    if (name == "getMacroData") {
+        releaseReference(reply, 16);
+        releaseReference(reply, 24);
+        return;
+    }
+    if (std::find(std::begin(kListQueries), std::end(kListQueries), name) != std::end(kListQueries))
+        releaseReference(reply, 8);
+}
+
 void QvPlatform3000::releaseReference(quint8 *reply, std::size_t at)
 {
     if (!reply)

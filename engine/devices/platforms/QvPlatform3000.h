@@ -104,6 +104,8 @@ public:
 
     [[nodiscard]] static const QvPlatform &instance();
     [[nodiscard]] Command command(QvPlatformMethod method) const override;
+    // The list queries' copy at reply byte 8, getMacroData's at 16 and 24.
+    void releaseReply(QvPlatformMethod method, quint8 *reply) const override;
     // Any command of the class by its name, the ones the dispatcher does
     // not reach included; null for an unknown name.
     [[nodiscard]] static Command operation(std::string_view name);

@@ -429,6 +429,22 @@ INSTANTIATE_TEST_SUITE_P(Lists, Platform3000ListTest, ::testing::Values(
     [](const auto &info) { return caseName(info); });
 // clang-format on
 
+TEST_F(Platform3000Test, TheReplyReleaseFreesTheCopiesOfListsAndMacrosAndNothingElse)
+{
+    const QvPlatform &platform = P::instance();
+    sim->responder().setAnswer(0x0D81, hex("05 06 07"));
+    params = bytesOf("02");
+    ASSERT_EQ(call("getAllAudioChannelsState", params.data(), reply.data()), R::success);
+    ASSERT_NE(P::reference(reply.data()), nullptr);
+    platform.releaseReply(QvPlatformMethod::getAllAudioChannelsState, reply.data());
+    EXPECT_EQ(P::reference(reply.data()), nullptr);
+
+    // A reply whose bytes hold no copy keeps them.
+    reply.fill(0xaa);
+    platform.releaseReply(QvPlatformMethod::getBatteryLevel, reply.data());
+    EXPECT_EQ(hexOf(reply.data() + 8, 8), "aa aa aa aa aa aa aa aa");
+}
+
 TEST_F(Platform3000Test, LengthsFromTheDeviceAreBounded)
 {
     // The device announces 2000 bytes; 8 come over USB.
