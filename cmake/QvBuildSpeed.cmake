@@ -98,7 +98,7 @@ endfunction()
 # every source includes are compiled once and reused by every target that
 # links Qt (the test ones get GoogleTest as well). New components get them
 # without asking; a target opts out with the property QV_NO_PCH.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
   set(qv_pch_default ON)
 else()
   set(qv_pch_default OFF)

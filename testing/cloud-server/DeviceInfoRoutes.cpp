@@ -251,7 +251,7 @@ void DeviceInfoRoutes::install(CloudRoutes &routes, CloudStore &store, const Com
         {"/1/product/get", &productGet},
     };
     for (const auto &[path, route] : kRoutes) {
-        routes.add(QLatin1String(path), [&store, route](const CloudRequest &request) {
+        routes.add(QLatin1String(path), [&store, route = route](const CloudRequest &request) {
             if (!request.document || request.document->name() != kCOP)
                 return CopStatusRoutes::answer(request);
             return route(request, store);

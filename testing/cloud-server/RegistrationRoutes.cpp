@@ -186,7 +186,7 @@ void RegistrationRoutes::install(CloudRoutes &routes, CloudStore &store)
         {"/1/register/delete", &removeProducts},
     };
     for (const auto &[path, route] : kRoutes) {
-        routes.add(QLatin1String(path), [&store, route](const CloudRequest &request) {
+        routes.add(QLatin1String(path), [&store, route = route](const CloudRequest &request) {
             if (!request.document || request.document->name() != QLatin1String("COP"))
                 return CopStatusRoutes::answer(request);
             const std::optional<QString> account = store.accountOfToken(

@@ -180,7 +180,7 @@ void MainViewController::observeDownloadInstallNotices()
         const QString noticeName = QLatin1String(name);
         center.addObserver(
             noticeName,
-            [this, handler, noticeName](const qv::Notification &notification) {
+            [this, handler = handler, noticeName](const qv::Notification &notification) {
                 if (isFromUpdater(notification.sender, noticeName))
                     (this->*handler)(notification.userInfo);
             },

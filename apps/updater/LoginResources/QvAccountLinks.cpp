@@ -17,7 +17,7 @@ std::function<bool(const QUrl &)> &opener()
 
 QString site(const char *key, const char *fallback)
 {
-    const qv::UserDefaults defaults(QLatin1String(constants::kDefaultsDomain));
+    const qv::UserDefaults defaults{QLatin1String(constants::kDefaultsDomain)};
     QString value = defaults.stringValue(QLatin1String(key), QLatin1String(fallback));
     while (value.endsWith(u'/'))
         value.chop(1);

@@ -402,7 +402,7 @@ void QvUpdaterMainController::callShowLoginUI()
 
 QStringList QvUpdaterMainController::excludedSetupProductNames() const
 {
-    const qv::UserDefaults defaults(QLatin1String(constants::kDefaultsDomain));
+    const qv::UserDefaults defaults{QLatin1String(constants::kDefaultsDomain)};
     QStringList names;
     for (const QVariant &name : defaults.arrayValue(QLatin1String(constants::kExcludedProductNamesKey)))
         names.append(name.toString());

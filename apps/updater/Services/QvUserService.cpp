@@ -16,7 +16,7 @@ const QString kRegistrationStatus = QStringLiteral("Registration-Status");
 
 QVariantMap QvUserService::createDictionaryForSDK(const QVariantMap &input) const
 {
-    const qv::UserDefaults defaults(QLatin1String(constants::kDefaultsDomain));
+    const qv::UserDefaults defaults{QLatin1String(constants::kDefaultsDomain)};
     const QString offlineID = defaults.value(QLatin1String(constants::kOfflineAccountIDKey)).toString();
     const QString offlinePassword = defaults.value(QLatin1String(constants::kOfflineAccountPasswordKey)).toString();
     const auto field = [&input](const QString &key, const QString &fallback) {

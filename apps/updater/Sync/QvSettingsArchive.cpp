@@ -227,7 +227,7 @@ QVariantMap withoutProgramAssignmentsInItems(const QVariantMap &items)
 QvSettingsArchive::Bounds QvSettingsArchive::Bounds::fromSettings()
 {
     Bounds bounds;
-    const qv::UserDefaults defaults(QLatin1String(constants::kDefaultsDomain));
+    const qv::UserDefaults defaults{QLatin1String(constants::kDefaultsDomain)};
     const auto read = [&](const char *key, qint64 &into) {
         bool ok = false;
         const qint64 value = defaults.value(QLatin1String(key)).toLongLong(&ok);

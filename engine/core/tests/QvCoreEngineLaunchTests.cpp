@@ -102,7 +102,7 @@ TEST_F(QvCoreEngineLaunchTest, RequestsThroughThePortReachTheirHandlers)
     delegate->applicationWillFinishLaunching();
     ASSERT_TRUE(delegate->isLaunched());
     porttest::offMainThread([] {
-        qv::MessagePortClient client(QLatin1String(EnginePortNames::kEngine));
+        qv::MessagePortClient client{QLatin1String(EnginePortNames::kEngine)};
         const QByteArray data = QvCoreUtility::convertDictionaryToData(QVariantMap {{"ProductID", 3121}});
         for (const QByteArray &chunk : EngineMessage::chunksForPayload(data))
             EXPECT_EQ(client.send(2, chunk, 5s), qv::MessagePortStatus::Success);

@@ -194,9 +194,9 @@ TEST(QvManagerMacroOperationsTests, SavedRecordingsAreTrimmedAndOnBoardMacrosAnn
         {"nothing recorded", {}, false, true, {}, false},
         {"only the ending click keeps the macro", {kWait, kClick}, false, true, {}, false},
         {"ending click dropped, on-board macro announced", {kWait, kKeyDown, kWait, kKeyUp, kWait, kClick}, false, true,
-         {L {"inject", "m1", L {kFirstWait, kKeyDown, kWait, kKeyUp}}}, true},
+         {QVariant(L {"inject", "m1", L {kFirstWait, kKeyDown, kWait, kKeyUp}})}, true},
         {"appended, no on-board macros", {kWait, kKeyDown, kWait, kKeyUp}, true, false,
-         {L {"append", "m1", L {kFirstWait, kKeyDown, kWait, kKeyUp}}}, false},
+         {QVariant(L {"append", "m1", L {kFirstWait, kKeyDown, kWait, kKeyUp}})}, false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -257,7 +257,7 @@ TEST(QvManagerMacroOperationsTests, OnTheFlyRecordingFillsItsOwnMacro)
             EXPECT_TRUE(s.ownPortRequests().isEmpty());
             continue;
         }
-        EXPECT_EQ(s.sim.facade()->macroWrites(), (L {L {"inject", id, row.stored}}));
+        EXPECT_EQ(s.sim.facade()->macroWrites(), (L {QVariant(L {"inject", id, row.stored})}));
         ASSERT_EQ(s.ownPortRequests().size(), 1);
         EXPECT_EQ(s.ownPortRequests().first().messageId, 26);
         EXPECT_EQ(s.ownPortRequests().first().payload, (M {{"ResponseMsgPortName", ""}, {"ProductID", s.pid()}}));
@@ -298,9 +298,9 @@ TEST(QvManagerMacroOperationsTests, CopiedDelayIsTheDelayOfTheRowsEvent)
         L writes;
     };
     const QList<Row> rows {
-        {"row 4 copies the delay of event 3", 4, 0, false, 0, {L {"copyDelay", 30, 0}}},
-        {"row 5 the same", 5, 0, false, 0, {L {"copyDelay", 30, 0}}},
-        {"no delay", 4, 0, true, 0, {L {"copyDelay", 0, 0}}},
+        {"row 4 copies the delay of event 3", 4, 0, false, 0, {QVariant(L {"copyDelay", 30, 0})}},
+        {"row 5 the same", 5, 0, false, 0, {QVariant(L {"copyDelay", 30, 0})}},
+        {"no delay", 4, 0, true, 0, {QVariant(L {"copyDelay", 0, 0})}},
         {"a row past the events", 10, 0, false, -1, {}},
         {"no such macro", 0, 3, false, -1, {}},
     };

@@ -186,9 +186,9 @@ TEST(QvManagerProfileOperationsTests, RecordedItemsAreTrimmedBeforeTheyAreStored
         {"nothing recorded", {}, false, {}},
         {"only the ending click keeps the macro", {delay, click}, false, {}},
         {"leading delay zeroed", {delay, keyDown, delay, keyUp}, false,
-         {QVariantList {"inject", "m1", QVariantList {firstDelay, keyDown, delay, keyUp}}}},
+         {QVariant(QVariantList {"inject", "m1", QVariantList {firstDelay, keyDown, delay, keyUp}})}},
         {"ending click and its delay dropped", {delay, keyDown, keyUp, delay, click}, true,
-         {QVariantList {"append", "m1", QVariantList {firstDelay, keyDown, keyUp}}}},
+         {QVariant(QVariantList {"append", "m1", QVariantList {firstDelay, keyDown, keyUp}})}},
     };
     for (const Row &row : rows) {
         Sim s(keyboardSettings({}));

@@ -164,7 +164,7 @@ QvGalleryFamily popUps()
         const std::pair<const char *, int> opens[] = {{"open-first", 0}, {"open-last", -1}, {"open-disabled", kDisabledRow}};
         for (const auto &[look, row] : opens) {
             family.entries.push_back({className, prefix + QString::fromLatin1(look), {},
-                                      [&kind, row] { return std::make_unique<QvGalleryOpenMenu>(kind.flavour, row); }});
+                                      [&kind, row = row] { return std::make_unique<QvGalleryOpenMenu>(kind.flavour, row); }});
         }
     }
     return family;

@@ -96,7 +96,7 @@ QvGalleryFamily fields()
     for (const FieldCell &row : kFieldCells) {
         for (const auto &[name, look] : looks) {
             family.entries.push_back({QString::fromLatin1(row.cellClass), QString::fromLatin1(name), row.size,
-                                      [&row, look] { return makeField(row, look); }});
+                                      [&row, look = look] { return makeField(row, look); }});
         }
     }
     for (const NibField &row : kNibFields)

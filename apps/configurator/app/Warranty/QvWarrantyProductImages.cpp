@@ -22,7 +22,7 @@ namespace {
 
 QString setting(const char *key, const char *fallback = "")
 {
-    const qv::UserDefaults defaults(QLatin1String(MainViewController::kDefaultsDomain));
+    const qv::UserDefaults defaults{QLatin1String(MainViewController::kDefaultsDomain)};
     return defaults.stringValue(QLatin1String(key), QLatin1String(fallback));
 }
 

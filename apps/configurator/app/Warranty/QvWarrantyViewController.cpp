@@ -238,7 +238,7 @@ void QvWarrantyViewController::attachFormatters()
 void QvWarrantyViewController::setupContactUsLink()
 {
     QLabel *link = mNib->mContactUsTextView;
-    const qv::UserDefaults defaults(QLatin1String(MainViewController::kDefaultsDomain));
+    const qv::UserDefaults defaults{QLatin1String(MainViewController::kDefaultsDomain)};
     QString site = defaults.stringValue(QLatin1String(kSupportSiteSetting), QLatin1String(kDefaultSupportSite));
     while (site.endsWith(u'/'))
         site.chop(1);

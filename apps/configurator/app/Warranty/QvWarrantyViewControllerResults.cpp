@@ -92,7 +92,7 @@ void QvWarrantyViewController::updateRegistrationResultCode()
 void QvWarrantyViewController::setupWebsiteLink()
 {
     CustomTextFieldWithPointingCursor *link = mNib->mRegSuccessWebsiteLinkTxt;
-    const qv::UserDefaults defaults(QLatin1String(MainViewController::kDefaultsDomain));
+    const qv::UserDefaults defaults{QLatin1String(MainViewController::kDefaultsDomain)};
     QString site = defaults.stringValue(QLatin1String(kMakerSiteSetting), QLatin1String(kDefaultMakerSite));
     while (site.endsWith(u'/'))
         site.chop(1);

@@ -221,7 +221,7 @@ private:
         QTimer::singleShot(m_delay, [pid] {
             const QVariantMap reply {{"ProductID", pid}, {"ReturnStatus", true}, {"DeviceLayout", 1},
                                      {"DeviceEdition", editionOf(pid)}};
-            qv::MessagePortClient port(QLatin1String(EnginePortNames::kConfiguratorReply));
+            qv::MessagePortClient port{QLatin1String(EnginePortNames::kConfiguratorReply)};
             (void)port.send(68, EngineMessageChunk::encode(QvCoreUtility::convertDictionaryToData(reply),
                                                            EngineMessageChunk::Last),
                             5s);
