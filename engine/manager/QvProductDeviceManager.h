@@ -108,7 +108,7 @@ public:
     void performWorkaroundFixForKeypad();
 
     // Device commands of the calibration and query operations.
-    virtual void startNewCalibration(quint8 type);
+    void startNewCalibration(quint8 type) override;
     virtual void stopNewCalibration(quint8 type);
     virtual void startNewManualCalibration();
     virtual void stopNewManualCalibration();
@@ -124,16 +124,16 @@ public:
     void setDeviceAmbidextrousInfoWithOrientation(quint8 orientation);
     void getGameModeState();
     [[nodiscard]] quint8 getDeviceEditionValue() const { return _edition; }
-    void setLEDEffect(QvDeviceInterface *device);
-    void setBlinkingEffect(QvDeviceInterface *device);
+    void setLEDEffect(QvDeviceInterface *device) override;
+    void setBlinkingEffect(QvDeviceInterface *device) override;
     void setBlinkingEffect(QvDeviceInterface *device, quint8 onPeriod, quint8 offPeriod, quint8 ledID,
                            quint16 platform, quint8 attempts);
     void setLED(quint8 ledID, quint8 effect, QvDeviceInterface *device, quint16 platform);
     void setLEDBrightnessKBOnNormalMode(int percent);
     void setLEDKBEffect(quint8 effect);
     void getLEDTransitionTimeFromDevice(QvDeviceInterface *device);
-    void initiateCalibration(float version);
-    void stopNewCalibration(quint8 type, quint8 sensorID);
+    void initiateCalibration(float version) override;
+    void stopNewCalibration(quint8 type, quint8 sensorID) override;
     void getCalibrationResults();
     void getCalibrationResultsV2();
     void getProximitySensorCalibrationData();
@@ -210,13 +210,13 @@ public:
     void setTurnOnLED(bool on) { _turnOnLED = on; }
     [[nodiscard]] bool scaleDPI() const { return _scaleDPI; }
     [[nodiscard]] bool serialNumberRequest() const { return _serialNumberRequest; }
-    [[nodiscard]] bool userlogsout() const { return _userlogsout; }
+    [[nodiscard]] bool userlogsout() const override { return _userlogsout; }
     [[nodiscard]] qint8 calibrationType() const { return _calibrationType; }
-    void setCalibrationType(qint8 type) { _calibrationType = type; }
+    void setCalibrationType(qint8 type) override { _calibrationType = type; }
     [[nodiscard]] float calibrationVersion() const { return _calibrationVersion; }
     [[nodiscard]] int minFwVersionWithDeviceEdition() const { return _minFwVersionWithDeviceEdition; }
-    [[nodiscard]] bool dataNeedsMigration() const { return _dataNeedsMigration; }
-    void setDataNeedsMigration(bool migrate) { _dataNeedsMigration = migrate; }
+    [[nodiscard]] bool dataNeedsMigration() const override { return _dataNeedsMigration; }
+    void setDataNeedsMigration(bool migrate) override { _dataNeedsMigration = migrate; }
     [[nodiscard]] bool deviceSupportsVelmora1_0() const { return _deviceSupportsVelmora1_0; }
     [[nodiscard]] bool gameModeRestoreValue() const { return _gameModeRestoreValue; }
     [[nodiscard]] bool supportsMouseOrientation() const { return _supportsMouseOrientation; }
