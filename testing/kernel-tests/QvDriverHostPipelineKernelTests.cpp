@@ -42,6 +42,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -566,10 +567,14 @@ TEST_P(DriverHostPipelineKernelTest, TheFnChordsGiveTheirMessages)
     EXPECT_EQ(bridged->recorder.waitFor(2, [](const QByteArray &m) { return isMappingEvent(m, 4, 3, 1); }, 10s), 2);
 }
 
-TEST_P(DriverHostPipelineKernelTest, ThePointerSpeedScalesTheMotion)
+// The motion test runs over the transports whose mouse endpoint reads this
+// fixture's mouse report.
+class DriverHostMotionKernelTest : public DriverHostPipelineKernelTest
 {
-    if (!GetParam().scalesMotion)
-        GTEST_SKIP() << "this product's mouse endpoint reads longer reports";
+};
+
+TEST_P(DriverHostMotionKernelTest, ThePointerSpeedScalesTheMotion)
+{
     motion(10, -6);
     Seen moved = seen();
     EXPECT_EQ(moved.motion, (std::vector<std::pair<int, int>> {{REL_X, 10}, {REL_Y, -6}}));
@@ -582,9 +587,21 @@ TEST_P(DriverHostPipelineKernelTest, ThePointerSpeedScalesTheMotion)
     EXPECT_EQ(moved.motion, (std::vector<std::pair<int, int>> {{REL_X, 5}, {REL_Y, -3}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, DriverHostPipelineKernelTest, ::testing::ValuesIn(kTransports),
-                         [](const ::testing::TestParamInfo<Transport> &info) {
-                             return std::string(info.param.name);
-                         });
+std::string transportName(const ::testing::TestParamInfo<Transport> &info)
+{
+    return std::string(info.param.name);
+}
+
+std::vector<Transport> motionTransports()
+{
+    std::vector<Transport> scaling;
+    std::copy_if(std::begin(kTransports), std::end(kTransports), std::back_inserter(scaling),
+                 [](const Transport &t) { return t.scalesMotion; });
+    return scaling;
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, DriverHostPipelineKernelTest, ::testing::ValuesIn(kTransports), transportName);
+INSTANTIATE_TEST_SUITE_P(Transports, DriverHostMotionKernelTest, ::testing::ValuesIn(motionTransports()),
+                         transportName);
 
 } // namespace
