@@ -5,10 +5,9 @@
 #include "apps/updater/Sync/QvMigrationService.h"
 
 #include "Common/QvSystemInfoUtility.h"
-#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/network/FakeNetworkReachability.h"
+#include "testing/cloud-server/CloudClientSettings.h"
 
 #include <QJsonObject>
 
@@ -32,10 +31,7 @@ void CloudSyncRig::startRig(const QByteArray &answers, const Options &options)
     const QByteArray seed = R"({"accounts": [{"ID": ")" + kUser.toUtf8() + R"(", "Password": ")" + kPassword.toUtf8()
                           + R"("}], "answers": )" + answers + "}";
     ASSERT_EQ(server.start(seed), std::nullopt);
-    qv::UserDefaults settings {QString::fromLatin1(qv::sdk::QvCloudSettings::kDomain)};
-    ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudAPIHost),
-                                  QStringLiteral("127.0.0.1:%1").arg(server.port())));
-    ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudTrustedCAFile), server.caPath()));
+    ASSERT_TRUE(qv::cloudserver::pointCloudClientAt(server));
 
     auto &bus = qv::DistributedNotificationCenter::defaultCenter();
     QvUpdaterMainController::Services parts;

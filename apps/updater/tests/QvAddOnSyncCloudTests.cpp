@@ -15,10 +15,9 @@
 #include "apps/updater/tests/CloudSyncTestSupport.h"
 
 #include "Common/QvSystemInfoUtility.h"
-#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/network/FakeNetworkReachability.h"
+#include "testing/cloud-server/CloudClientSettings.h"
 #include "testing/cloud-server/CloudServerProcess.h"
 
 #include <QCoreApplication>
@@ -93,10 +92,7 @@ protected:
         ASSERT_TRUE(fixture.isValid());
         const QByteArray seed = R"({"accounts": [{"ID": "ann@example.com", "Password": "s3cret"}]})";
         ASSERT_EQ(server.start(seed), std::nullopt);
-        qv::UserDefaults settings {QString::fromLatin1(qv::sdk::QvCloudSettings::kDomain)};
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudAPIHost),
-                                      QStringLiteral("127.0.0.1:%1").arg(server.port())));
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudTrustedCAFile), server.caPath()));
+        ASSERT_TRUE(qv::cloudserver::pointCloudClientAt(server));
 
         auto &bus = qv::DistributedNotificationCenter::defaultCenter();
         QvUpdaterMainController::Services parts;

@@ -6,9 +6,8 @@
 
 #include "Common/QvVendorID.h"
 #include "Common/tests/QvKeychainTestSupport.h"
-#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/hid/SimulatedHidBackend.h"
+#include "testing/cloud-server/CloudClientSettings.h"
 #include "testing/cloud-server/CloudServerProcess.h"
 
 #include <QCoreApplication>
@@ -50,10 +49,7 @@ protected:
                                 + R"(", "Name": "Quorvik Orrin RGB", "components": ["OrrinPlugIn"]}],
             "components": [{"Name": "OrrinPlugIn", "PackageVersion": "1.0", "file": "plug-in bytes"}]})";
         ASSERT_EQ(server.start(seed), std::nullopt);
-        qv::UserDefaults settings {QString::fromLatin1(qv::sdk::QvCloudSettings::kDomain)};
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudAPIHost),
-                                      QStringLiteral("127.0.0.1:%1").arg(server.port())));
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudTrustedCAFile), server.caPath()));
+        ASSERT_TRUE(qv::cloudserver::pointCloudClientAt(server));
         UpdaterControllerRig::Options options = UpdaterControllerRig::plain();
         options.storageClient = true;
         rig = std::make_unique<UpdaterControllerRig>(options);

@@ -12,9 +12,8 @@
 #include "apps/updater/tests/ImportFixture.h"
 
 #include "Common/QvSystemInfoUtility.h"
-#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/network/FakeNetworkReachability.h"
+#include "testing/cloud-server/CloudClientSettings.h"
 #include "testing/cloud-server/CloudServerProcess.h"
 #include "testing/updater-fakes/QvRecordingNotificationHandler.h"
 
@@ -51,10 +50,7 @@ protected:
         ASSERT_TRUE(preferences.isValid());
         qputenv("QV_PREFERENCES_DIR", preferences.path().toUtf8());
         ASSERT_EQ(server.start(R"({"accounts": [{"ID": "ann@example.com", "Password": "s3cret"}]})"), std::nullopt);
-        qv::UserDefaults settings {QString::fromLatin1(qv::sdk::QvCloudSettings::kDomain)};
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudAPIHost),
-                                      QStringLiteral("127.0.0.1:%1").arg(server.port())));
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudTrustedCAFile), server.caPath()));
+        ASSERT_TRUE(qv::cloudserver::pointCloudClientAt(server));
 
         QvUpdaterMainController::Services parts;
         parts.makeCloudClient = [] { return QvUpdaterCloudClient::storageClient(); };

@@ -12,8 +12,7 @@
 #include "frameworks/skin-toolkit/Classes/TextFields/QvEditableTextField.h"
 #include "frameworks/skin-toolkit/Classes/TextFields/QvSecureTextField.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
-#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
-#include "platform/foundation/UserDefaults.h"
+#include "testing/cloud-server/CloudClientSettings.h"
 #include "testing/cloud-server/CloudServerProcess.h"
 
 #include <QCoreApplication>
@@ -52,10 +51,7 @@ protected:
         const QByteArray seed = R"({"accounts": [{"ID": "ann@example.com", "Password": ")" + kPassword.toUtf8()
                                 + R"("}, {"ID": "bob@example.com", "Password": "pw-of-bob", "locked": true}]})";
         ASSERT_EQ(server.start(seed), std::nullopt);
-        qv::UserDefaults settings {QString::fromLatin1(qv::sdk::QvCloudSettings::kDomain)};
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudAPIHost),
-                                      QStringLiteral("127.0.0.1:%1").arg(server.port())));
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudTrustedCAFile), server.caPath()));
+        ASSERT_TRUE(qv::cloudserver::pointCloudClientAt(server));
         UpdaterControllerRig::Options options = UpdaterControllerRig::plain();
         options.storageClient = true;
         rig = std::make_unique<UpdaterControllerRig>(options);

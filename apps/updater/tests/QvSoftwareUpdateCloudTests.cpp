@@ -15,9 +15,9 @@
 #include "apps/updater/QvUpdaterConstants.h"
 #include "apps/updater/UpdateWindows/QvProductUpdaterController.h"
 #include "frameworks/skin-toolkit/Classes/View/QvPlainButton.h"
-#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "testing/cloud-server/CloudClientSettings.h"
 #include "testing/cloud-server/CloudServerProcess.h"
 
 #include <QDir>
@@ -145,10 +145,7 @@ protected:
                                                   {"components", names}}}},
             {"components", components}};
         ASSERT_EQ(server.start(QJsonDocument(seed).toJson()), std::nullopt);
-        qv::UserDefaults cloud {QString::fromLatin1(qv::sdk::QvCloudSettings::kDomain)};
-        ASSERT_TRUE(cloud.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudAPIHost),
-                                   QStringLiteral("127.0.0.1:%1").arg(server.port())));
-        ASSERT_TRUE(cloud.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudTrustedCAFile), server.caPath()));
+        ASSERT_TRUE(qv::cloudserver::pointCloudClientAt(server));
         ASSERT_TRUE(qv::UserDefaults(QLatin1String(constants::kDefaultsDomain))
                         .setValue(QLatin1String(QvPackageCheck::kSigningKeySetting),
                                   QString::fromLatin1(readFile(server.signingPublicKeyPath()))));

@@ -4,10 +4,9 @@
 #include "apps/updater/tests/UpdaterControllerRig.h"
 
 #include "Common/tests/QvKeychainTestSupport.h"
-#include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudSettings.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/foundation/UserDefaults.h"
+#include "testing/cloud-server/CloudClientSettings.h"
 #include "testing/cloud-server/CloudServerProcess.h"
 
 #include <QCoreApplication>
@@ -50,12 +49,7 @@ protected:
         const QByteArray seed = R"({"accounts": [{"ID": "ann@example.com", "Password": ")" + kPassword.toUtf8()
                                 + R"("}]})";
         ASSERT_EQ(server.start(seed), std::nullopt);
-        qv::UserDefaults settings {QString::fromLatin1(qv::sdk::QvCloudSettings::kDomain)};
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudAPIHost),
-                                      QStringLiteral("127.0.0.1:%1").arg(server.port())));
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudFeedbackHost),
-                                      QStringLiteral("localhost:%1").arg(server.port())));
-        ASSERT_TRUE(settings.setValue(QLatin1String(qv::sdk::QvCloudSettings::kCloudTrustedCAFile), server.caPath()));
+        ASSERT_TRUE(qv::cloudserver::pointCloudClientAt(server, qv::cloudserver::FeedbackHost::TheService));
     }
     void TearDown() override
     {

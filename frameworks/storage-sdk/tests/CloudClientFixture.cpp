@@ -4,6 +4,7 @@
 #include "frameworks/storage-sdk/Classes/QvStorageSDKManager/QvCloudTransport.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "testing/cloud-server/CloudClientSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,9 +32,7 @@ void CloudClientTest::TearDown()
 void CloudClientTest::startServer(const QByteArray &seed, cloudserver::CloudServerProcess::Certificate certificate)
 {
     ASSERT_EQ(server.start(seed, certificate), std::nullopt);
-    setSetting(QvCloudSettings::kCloudAPIHost, QStringLiteral("127.0.0.1:%1").arg(server.port()));
-    setSetting(QvCloudSettings::kCloudFeedbackHost, QStringLiteral("localhost:%1").arg(server.port()));
-    setSetting(QvCloudSettings::kCloudTrustedCAFile, server.caPath());
+    ASSERT_TRUE(cloudserver::pointCloudClientAt(server, cloudserver::FeedbackHost::TheService));
 }
 
 void CloudClientTest::setSetting(const char *key, const QString &value)
