@@ -440,29 +440,43 @@ std::optional<QString> QvSettingsArchive::unpack(const QString &archive, const Q
     return folder;
 }
 
-QvSettingsArchive::Outcome QvSettingsArchive::importSettingsFromFile(const QVariantMap &request)
+QvSettingsArchive::Outcome QvSettingsArchive::withUnpackedArchive(
+    const QVariantMap &request, bool targetAccepted, const QString &unknownTarget,
+    const std::function<Outcome(const Unpacked &)> &use) const
 {
     const std::optional<QString> path = requestPath(request.value(QStringLiteral("ImportSettingsPath")));
-    const QString targetId = decimalText(request.value(QStringLiteral("ImportToDevicePID")));
-    const QString targetName = _parts.migration.getSupportedProductNameForPID(targetId);
+    Unpacked archive;
+    archive.targetId = decimalText(request.value(QStringLiteral("ImportToDevicePID")));
+    archive.targetName = _parts.migration.getSupportedProductNameForPID(archive.targetId);
     if (!path)
         return refused(QStringLiteral("the archive path is not an absolute local path"));
-    if (targetName.isEmpty())
-        return refused(QStringLiteral("the receiving device is not known"), *path);
+    archive.path = *path;
+    if (archive.targetName.isEmpty() || !targetAccepted)
+        return refused(unknownTarget, archive.path);
     WorkingFolder working;
     if (working.path().isEmpty())
-        return refused(QStringLiteral("no private working folder"), *path);
-    QStringList entries;
+        return refused(QStringLiteral("no private working folder"), archive.path);
     QString reason;
-    const std::optional<QString> folder = unpack(*path, working.path(), &entries, &reason);
+    const std::optional<QString> folder = unpack(archive.path, working.path(), &archive.entries, &reason);
     if (!folder)
-        return refused(reason, *path);
-    Outcome outcome = importUnpacked(*folder, entries, targetId, targetName);
-    outcome.path = *path;
-    outcome.device = targetName;
-    if (!outcome.ok)
-        qCWarning(lcSettingsArchive).noquote() << "settings archive import:" << outcome.reason << *path;
-    return outcome;
+        return refused(reason, archive.path);
+    archive.folder = *folder;
+    return use(archive);
+}
+
+QvSettingsArchive::Outcome QvSettingsArchive::importSettingsFromFile(const QVariantMap &request)
+{
+    return withUnpackedArchive(request, true, QStringLiteral("the receiving device is not known"),
+                               [this](const Unpacked &archive) {
+                                   Outcome outcome = importUnpacked(archive.folder, archive.entries,
+                                                                    archive.targetId, archive.targetName);
+                                   outcome.path = archive.path;
+                                   outcome.device = archive.targetName;
+                                   if (!outcome.ok)
+                                       qCWarning(lcSettingsArchive).noquote()
+                                           << "settings archive import:" << outcome.reason << archive.path;
+                                   return outcome;
+                               });
 }
 
 QvSettingsArchive::Outcome QvSettingsArchive::importUnpacked(const QString &folder, const QStringList &entries, const QString &targetId,
@@ -652,44 +666,35 @@ QvSettingsArchive::Outcome QvSettingsArchive::importUnpacked(const QString &fold
 QvSettingsArchive::Outcome QvSettingsArchive::importRGBLayersFromFile(const QVariantMap &request,
                                                                       const QString &activeProfile)
 {
-    const std::optional<QString> path = requestPath(request.value(QStringLiteral("ImportSettingsPath")));
-    const QString targetName =
-        _parts.migration.getSupportedProductNameForPID(decimalText(request.value(QStringLiteral("ImportToDevicePID"))));
-    if (!path)
-        return refused(QStringLiteral("the archive path is not an absolute local path"));
-    if (targetName.isEmpty() || !qv::QvLayerFileName::isUUIDFileName(activeProfile))
-        return refused(QStringLiteral("the receiving device or its active profile is not known"), *path);
-    WorkingFolder working;
-    if (working.path().isEmpty())
-        return refused(QStringLiteral("no private working folder"), *path);
-    QStringList entries;
-    QString reason;
-    const std::optional<QString> folder = unpack(*path, working.path(), &entries, &reason);
-    if (!folder)
-        return refused(reason, *path);
-    // The layers lie in the folder that bears the archive's name.
-    const QString inner = QFileInfo(*path).completeBaseName();
-    const QString lightsPath = QvSettingsXMLUtilities::layerPath(targetName, activeProfile);
-    QVariantList items;
-    for (const QString &entry : std::as_const(entries)) {
-        const QStringList parts = entry.split(u'/', Qt::SkipEmptyParts);
-        if (parts.size() != 2 || parts.at(0) != inner || !qv::QvLayerFileName::isUUIDFileName(withoutXml(parts.at(1))))
-            continue;
-        const QString text = readText(*folder + u'/' + entry);
-        if (QvSettingsXMLUtilities::typeOfRGBXML(text) != QvSettingsXMLUtilities::kLayer)
-            continue;
-        if (qv::QvCoreDataFormatter::convertRGBLayerXMLToDict(text, qv::QvCoreDataFormatter::LayerDialect::Updater).isEmpty())
-            return refused(QStringLiteral("a layer document does not read: %1").arg(entry), *path);
-        items.append(QVariantMap {{kData, text}, {kPath, lightsPath}, {kName, parts.at(1)}});
-    }
-    if (items.isEmpty())
-        return refused(QStringLiteral("the archive holds no layer"), *path);
-    const int refusedItems = migrateRGBLayerDict(items, activeProfile, targetName);
-    if (refusedItems > 0)
-        return {false, QStringLiteral("the store refused %1 layers").arg(refusedItems), *path};
-    Outcome done {true, {}, *path};
-    done.device = targetName;
-    return done;
+    return withUnpackedArchive(
+        request, qv::QvLayerFileName::isUUIDFileName(activeProfile),
+        QStringLiteral("the receiving device or its active profile is not known"), [&](const Unpacked &archive) {
+            // The layers lie in the folder that bears the archive's name.
+            const QString inner = QFileInfo(archive.path).completeBaseName();
+            const QString lightsPath = QvSettingsXMLUtilities::layerPath(archive.targetName, activeProfile);
+            QVariantList items;
+            for (const QString &entry : archive.entries) {
+                const QStringList parts = entry.split(u'/', Qt::SkipEmptyParts);
+                if (parts.size() != 2 || parts.at(0) != inner
+                    || !qv::QvLayerFileName::isUUIDFileName(withoutXml(parts.at(1))))
+                    continue;
+                const QString text = readText(archive.folder + u'/' + entry);
+                if (QvSettingsXMLUtilities::typeOfRGBXML(text) != QvSettingsXMLUtilities::kLayer)
+                    continue;
+                if (qv::QvCoreDataFormatter::convertRGBLayerXMLToDict(text, qv::QvCoreDataFormatter::LayerDialect::Updater)
+                        .isEmpty())
+                    return refused(QStringLiteral("a layer document does not read: %1").arg(entry), archive.path);
+                items.append(QVariantMap {{kData, text}, {kPath, lightsPath}, {kName, parts.at(1)}});
+            }
+            if (items.isEmpty())
+                return refused(QStringLiteral("the archive holds no layer"), archive.path);
+            const int refusedItems = migrateRGBLayerDict(items, activeProfile, archive.targetName);
+            if (refusedItems > 0)
+                return Outcome {false, QStringLiteral("the store refused %1 layers").arg(refusedItems), archive.path};
+            Outcome done {true, {}, archive.path};
+            done.device = archive.targetName;
+            return done;
+        });
 }
 
 int QvSettingsArchive::migrateRGBLayerDict(const QVariantList &items, const QString &profile, const QString &product)

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace qv::updater {
@@ -93,6 +94,22 @@ public:
     [[nodiscard]] static QVariantMap withoutProgramAssignments(const QVariantMap &data);
 
 private:
+    // An import request's archive, unpacked for the receiving device.
+    struct Unpacked
+    {
+        QString path;
+        QString targetId;
+        QString targetName;
+        QString folder;
+        QStringList entries;
+    };
+    // Resolves the request's archive path and receiving device (refused as
+    // `unknownTarget` when the device is not known or `targetAccepted` is
+    // false), unpacks the archive into a private working folder and hands it
+    // to `use`; the refusal when a step fails. The folder goes when `use`
+    // returns.
+    Outcome withUnpackedArchive(const QVariantMap &request, bool targetAccepted, const QString &unknownTarget,
+                                const std::function<Outcome(const Unpacked &)> &use) const;
     // The archive copied into the working folder, checked and unpacked.
     std::optional<QString> unpack(const QString &archive, const QString &workingFolder, QStringList *entries,
                                   QString *reason) const;
