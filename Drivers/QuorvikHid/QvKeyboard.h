@@ -145,6 +145,9 @@ protected:
     void free() override;
 
 private:
+    // The base class's init(OSDictionary *) stays out of callers' reach, as
+    // this class's own init hid it.
+    using kernel::IOHIKeyboard::init;
     // A list of up to 12 usages.
     struct UsageList
     {

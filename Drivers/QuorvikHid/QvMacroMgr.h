@@ -81,6 +81,9 @@ protected:
     void free() override;
 
 private:
+    // The base class's init(OSDictionary *) stays out of callers' reach, as
+    // this class's own init hid it.
+    using kernel::IOService::init;
     struct MacroEvent
     {
         std::int32_t kind;

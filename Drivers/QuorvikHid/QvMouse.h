@@ -81,6 +81,9 @@ protected:
     void free() override;
 
 private:
+    // The base class's init(OSDictionary *) stays out of callers' reach, as
+    // this class's own init hid it.
+    using kernel::IOHIPointing::init;
     struct Sensitivity
     {
         std::int32_t maximum = 0, x = 0, y = 0;

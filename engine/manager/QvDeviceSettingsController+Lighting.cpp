@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr char kLighting[] = "Lighting";
-constexpr char kLEDEffectList[] = "LEDEffectList";
 constexpr char kLEDID[] = "LEDID";
 constexpr char kEffect[] = "Effect";
 constexpr char kBrightness[] = "Brightness";

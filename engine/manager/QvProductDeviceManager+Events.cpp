@@ -23,7 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kProductID[] = "ProductID";
 constexpr char kProfileID[] = "ProfileID";
 constexpr char kReturnDictionary[] = "ReturnDictionary";
 constexpr char kIsDeviceWired[] = "IsDeviceWired";

@@ -14,7 +14,6 @@ constexpr int kClassID = 1;
 constexpr char kProfiles[] = "Profiles";
 constexpr char kProfileID[] = "ProfileID";
 constexpr char kProfileName[] = "ProfileName";
-constexpr char kProductID[] = "ProductID";
 constexpr char kReturnDictionary[] = "ReturnDictionary";
 constexpr char kButtons[] = "Buttons";
 constexpr char kKeys[] = "Keys";

@@ -21,7 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kProductID[] = "ProductID";
 constexpr char kProfileID[] = "ProfileID";
 constexpr char kProfiles[] = "Profiles";
 constexpr char kMacros[] = "Macros";

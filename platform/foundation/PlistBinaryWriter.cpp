@@ -52,9 +52,9 @@ struct Object
     bool flag = false;
     qint64 integer = 0;
     double real = 0;
-    QString text;           // a string or key
-    QByteArray data;
-    std::vector<int> refs;  // an array's elements; a dictionary's keys, then its values
+    QString text {};        // a string or key
+    QByteArray data {};
+    std::vector<int> refs {}; // an array's elements; a dictionary's keys, then its values
 };
 
 class Flattener

@@ -208,8 +208,9 @@ TEST_F(DriverHostLink, MacrosBeyondTheLimitsAreRefusedAndTheLinkGoesOn)
         PutU64(request, 16, blob.size());
         const int result = link->sendRequest(request);
         (result == 0 ? accepted : refused) += 1;
-        if (result != 0)
+        if (result != 0) {
             EXPECT_FALSE(manager->HasMacro(id)) << "macro " << id << " was refused but stored";
+        }
     }
     EXPECT_EQ(accepted, int(QvMacroMgr::kMaxMacroBytes / (blob.size() + QvMacroMgr::kMacroOffset)));
     EXPECT_EQ(refused, 200 - accepted);

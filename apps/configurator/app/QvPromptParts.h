@@ -21,11 +21,12 @@ public:
     [[nodiscard]] static QFont regularFont(double size);
     // A black panel with a grey outline, of that size.
     [[nodiscard]] static QvColoredView *panel(int width, int height, QWidget *parent = nullptr);
-    [[nodiscard]] static QLabel *label(QWidget *parent, const QString &text, const QRect &frame, double size = 12,
-                                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
-                                       const QColor &colour = {});
-    // A word-wrapped label.
-    [[nodiscard]] static QLabel *paragraph(QWidget *parent, const QString &text, const QRect &frame, double size = 12,
-                                           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+    // A label on the parent, which owns it: callers keep the pointer only
+    // where they change the label later.
+    static QLabel *label(QWidget *parent, const QString &text, const QRect &frame, double size = 12,
+                         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, const QColor &colour = {});
+    // A word-wrapped label, likewise.
+    static QLabel *paragraph(QWidget *parent, const QString &text, const QRect &frame, double size = 12,
+                             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     [[nodiscard]] static QvPlainButton *button(QWidget *parent, const QString &title, const QRect &frame);
 };

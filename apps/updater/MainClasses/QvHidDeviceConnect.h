@@ -49,7 +49,7 @@ public:
         // Reads new products' answers on the device queue before reporting them.
         bool readAhead = true;
         // Where the maker's bootloader shows up; none: it is not watched.
-        std::shared_ptr<qv::usb::UsbBackend> usb;
+        std::shared_ptr<qv::usb::UsbBackend> usb {};
     };
 
     // The product id under which the maker's devices show up in their bootloader.

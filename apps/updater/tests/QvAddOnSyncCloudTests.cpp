@@ -58,11 +58,6 @@ QString base64(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toBase64());
 }
 
-QString base64(const QString &text)
-{
-    return base64(text.toUtf8());
-}
-
 QString base64(const char *text)
 {
     return base64(QByteArray(text));
@@ -278,8 +273,9 @@ TEST_F(AddOnSyncCloud, ChoosingNoPostsTickZeroAndStopsWatchingTheFile)
         return false;
     }));
     for (const Logged &put : puts(start))
-        if (put.name == "FelgrimGuideTick.xml")
+        if (put.name == "FelgrimGuideTick.xml") {
             EXPECT_EQ(put.data, base64("0"));
+        }
     EXPECT_FALSE(syncer->isListenerRunning());
     EXPECT_TRUE(!syncer->fileWatcher() || !syncer->fileWatcher()->watchedPaths().contains(fixture.account(kLua)));
     // A change now posts nothing.

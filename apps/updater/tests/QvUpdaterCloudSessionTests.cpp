@@ -103,7 +103,7 @@ TEST_F(QvUpdaterCloudSessionTests, ARememberedAccountSignsInOnceKeepsItsNewPassw
     EXPECT_TRUE(controller()._isLogin);
     EXPECT_TRUE(controller()._rememberMeState);
     EXPECT_TRUE(statusFileSays(false));
-    ASSERT_TRUE(waitFor([this] { return statusFileSays(true); }));
+    ASSERT_TRUE(waitFor([] { return statusFileSays(true); }));
     ASSERT_TRUE(waitFor([this] { return !controller()._loginToken.isEmpty(); }));
     EXPECT_EQ(requestsTo(QStringLiteral("/1/login/get")), 1);
     EXPECT_EQ(storedPassword(), kPassword);

@@ -59,7 +59,7 @@ TEST_F(QvUpdaterReplyDispatcherTests, LoginSuccessWritesTheStatusAndPostsBeforeT
                                                heard.append(n.userInfo.value(QStringLiteral("IsUserLoggedIn")).toString());
                                        });
 
-    for (const QString status : {QStringLiteral("1"), QStringLiteral("0")}) {
+    for (const QString &status : {QStringLiteral("1"), QStringLiteral("0")}) {
         SCOPED_TRACE(status.toStdString());
         rig.journal->clear();
         heard.clear();
@@ -121,8 +121,9 @@ TEST_F(QvUpdaterReplyDispatcherTests, ReachabilityFollowsTheReplyKinds)
         for (const QString &line : rig.journal->lines())
             calls += line.startsWith(QStringLiteral("handleServerReachability")) ? 1 : 0;
         EXPECT_EQ(calls, c.expected.isEmpty() ? 0 : 1) << c.reply.value(QStringLiteral("Operation")).toInt();
-        if (!c.expected.isEmpty())
+        if (!c.expected.isEmpty()) {
             EXPECT_EQ(rig.journal->count(c.expected), 1);
+        }
     }
     EXPECT_EQ(rig.journal->count(QStringLiteral("logoutUser")), 0);
 }

@@ -308,7 +308,7 @@ TEST_F(ProfileMacroController, LegacyEditsLandInTheMappedFolderAndSurviveARestar
     EXPECT_EQ(controller->updateButtonsWithData({1, M{{"3", M{}}}}), QvProfileMacroController::kMissing);
     EXPECT_EQ(controller->getOTFNameCTR(), 0);
 
-    const auto check = [this] {
+    const auto check = [] {
         const M file = productFile("Velk Pro");
         EXPECT_EQ(file.value("DeviceSettings").toMap(),
                   (M{{"OTFNameCtr", 0}, {"ActiveProfile", 1}, {"PollingRate", 250}}));

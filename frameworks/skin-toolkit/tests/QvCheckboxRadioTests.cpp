@@ -69,8 +69,9 @@ TEST_F(QvCheckboxRadioTest, CheckedAndMixedCheckboxesShowTheCheckedImageAndTheSa
         const int left = leftmost(image, grey, 40);
         EXPECT_GE(left, 25);
         EXPECT_LE(left, 27);
-        if (titleLeft >= 0)
+        if (titleLeft >= 0) {
             EXPECT_EQ(left, titleLeft);
+        }
         titleLeft = left;
     }
     // The title rectangle is the bounds moved, whatever the standard layout.

@@ -102,8 +102,9 @@ TEST_F(QvEditableTextFieldTest, ANibGivesEachFieldItsHeightKeepingOriginAndWidth
         EXPECT_EQ(field->geometry(), row.frame);
         const QLatin1String name(row.field);
         if (name != QLatin1String("QvBorderedTextField") && name != QLatin1String("QvClickableTextField")
-            && name != QLatin1String("QvEditableWithHighlightTextField")) // these keep the nib's colour
+            && name != QLatin1String("QvEditableWithHighlightTextField")) { // these keep the nib's colour
             EXPECT_EQ(field->textColor(), QvSkinColors::whiteColor());
+        }
     }
     auto secure = fieldFromNib<QvSecureTextField>("QvSecureTextField", "QvSecureTextFieldCell");
     EXPECT_EQ(secure->maskCharacter(), QChar(u'*'));
@@ -197,7 +198,7 @@ TEST_F(QvEditableTextFieldTest, InAnInactiveWindowTheSelectionTakesTheSelectedCo
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     ASSERT_FALSE(window.window.isActiveWindow());
     ASSERT_EQ(field.currentEditor(), editor); // an inactive window keeps the editing
-    grab(field); // the cell styles the editor as it draws
+    (void)grab(field); // the cell styles the editor as it draws
     const QImage inactive = grab(field);
     const QPalette colors = editor->palette();
     EXPECT_EQ(colors.color(QPalette::Inactive, QPalette::HighlightedText), QvSkinColors::blackColor());
@@ -217,7 +218,7 @@ TEST_F(QvEditableTextFieldTest, InAnInactiveWindowTheSelectionTakesTheSelectedCo
     window.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window));
     editor->deselect();
-    grab(field);
+    (void)grab(field); // the cell styles the editor as it draws
     const QImage active = grab(field);
     EXPECT_EQ(editor->palette().color(QPalette::Active, QPalette::Text), QvSkinColors::enabledText());
     EXPECT_GT(count(active, QvSkinColors::enabledText(), text, 30), 0);

@@ -39,11 +39,6 @@ qreal centreOf(double value)
     return 10 + (value - 100) / 15900 * 280;
 }
 
-QColor fixture(const char *name)
-{
-    return QvSkinFixtures::colorOf(QString::fromLatin1(name));
-}
-
 // The fixture's opaque lower (or upper) colour.
 QColor solidHalf(const char *name)
 {

@@ -90,7 +90,8 @@ TEST_F(QvTableViewTest, ATableMadeInCodeStaysUnskinned)
         EXPECT_FALSE(dynamic_cast<QvTableHeaderView *>(table->headerView()));
         EXPECT_FALSE(qobject_cast<QvTableViewCornerView *>(table->cornerView()));
         EXPECT_EQ(table->rowHeight(), QvPlainTableView::kDefaultRowHeight);
-        EXPECT_EQ(typeid(*table->tableColumnAt(0)->dataCell()), typeid(QvPlainTextFieldCell));
+        const auto *cell = table->tableColumnAt(0)->dataCell();
+        EXPECT_EQ(typeid(*cell), typeid(QvPlainTextFieldCell));
     }
 }
 

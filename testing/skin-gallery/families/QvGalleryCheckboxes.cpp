@@ -130,7 +130,7 @@ QvGalleryFamily checkboxes()
     const Toggle &radio = kRadios[0];
     for (const char *title : {"OTHERS", "Others"}) {
         family.entries.push_back({QString::fromLatin1(radio.className), QStringLiteral("disabled-") + QString::fromLatin1(title),
-                                  radio.size, [&radio, title] {
+                                  radio.size, [title] {
                                       return makeToggle(radio, QvOffState, true, QString::fromLatin1(title));
                                   }});
     }

@@ -76,25 +76,25 @@ QvGalleryFamily tabViews()
                                   [&pairing] { return makeTabs(pairing); }});
     }
     const Pairing &themed = kPairings[11];
-    family.entries.push_back({QStringLiteral("QvThemedTabViewItem"), QStringLiteral("disabled"), themed.size, [&themed] {
+    family.entries.push_back({QStringLiteral("QvThemedTabViewItem"), QStringLiteral("disabled"), themed.size, [] {
                                   return makeTabs(themed, [](QvPlainTabView &view) {
                                       dynamic_cast<QvThemedTabViewItem *>(view.tabViewItemAtIndex(1))->setDisabled(true);
                                   });
                               }});
-    family.entries.push_back({QStringLiteral("QvThemedTabViewItem"), QStringLiteral("hidden"), themed.size, [&themed] {
+    family.entries.push_back({QStringLiteral("QvThemedTabViewItem"), QStringLiteral("hidden"), themed.size, [] {
                                   return makeTabs(themed, [](QvPlainTabView &view) {
                                       dynamic_cast<QvThemedTabViewItem *>(view.tabViewItemAtIndex(0))->hideText(true);
                                   });
                               }});
     const Pairing &compressed = kPairings[9];
     family.entries.push_back({QStringLiteral("QvBorderlessTabCompressedItem"), QStringLiteral("hidden"), compressed.size,
-                              [&compressed] {
+                              [] {
                                   return makeTabs(compressed, [](QvPlainTabView &view) {
                                       dynamic_cast<QvBorderlessTabCompressedItem *>(view.tabViewItemAtIndex(2))->hideText(true);
                                   });
                               }});
     const Pairing &large = kPairings[0];
-    family.entries.push_back({QStringLiteral("QvTabView"), QStringLiteral("colours"), large.size, [&large] {
+    family.entries.push_back({QStringLiteral("QvTabView"), QStringLiteral("colours"), large.size, [] {
                                   return makeTabs(large, [](QvPlainTabView &view) {
                                       auto &skinned = dynamic_cast<QvSkinnedTabView &>(view);
                                       skinned.setSelectedTextColor(QvSkinColors::orangeColor());

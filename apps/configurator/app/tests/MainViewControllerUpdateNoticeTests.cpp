@@ -179,8 +179,9 @@ TEST_F(UpdateNoticeTest, StartingTheUpdateNeedsTheNetworkThenInstallsEverythingA
         list().updateNow();
         settle();
         EXPECT_EQ(!postedSince(before).isEmpty(), start.posted);
-        if (start.posted)
+        if (start.posted) {
             EXPECT_EQ(postedSince(before), (QList<QVariantMap> {{{"PELLUX_UI_OPERATION", 7}}}));
+        }
         EXPECT_EQ(terminated, start.ended ? 1 : 0);
         EXPECT_EQ(shown(controller->accountWindows().offlinePrompt), start.prompt);
     }

@@ -79,7 +79,6 @@ TEST_F(TileStripTest, ANarrowStripOfFiveTilesReadsInTwoRows)
     // Two lines for the long name.
     EXPECT_EQ(view.holders()[1]->item()->label()->frame.height(), 57);
     // The tile without pictures: its dark name on the light fallback.
-    const QRect plain = view.holders()[3]->geometry();
     EXPECT_GT(pixelsNear(grab, nameBox(3), QColor(200, 200, 200), 20), 1000);
     EXPECT_GT(pixelsNear(grab, nameBox(3), QColor(51, 51, 51)), 20);
     // The status text, the bar and the update button are drawn.

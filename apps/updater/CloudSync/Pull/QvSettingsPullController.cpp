@@ -29,7 +29,6 @@ const QString kString = QStringLiteral("Device String");
 // Sync post types and store post types used here.
 constexpr int kPostGetList = 2;
 constexpr int kPostDelete = 3;
-constexpr int kPostProfile = 1;
 constexpr int kPostCalibrationList = 12;
 constexpr int kStoreMacro = 0;
 constexpr int kStoreProfile = 1;
