@@ -13,6 +13,7 @@
 #include "plugins/core-storage/Classes/Interface/QvCoreStorageLoader.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 
 namespace qv::updater {
 
@@ -84,6 +85,9 @@ int QvSyncTool::archive(const QStringList &arguments)
     }
     if (!hasActiveUser(*storage))
         return kArchiveRefused;
+    // The tool says itself why an archive was refused; the archive's own
+    // warnings (QT_LOGGING_RULES can bring them back) would say it twice.
+    QLoggingCategory::setFilterRules(QStringLiteral("qv.updater.archive.warning=false"));
     QvSessionlessMetaDataDelegate delegate;
     QvCoreDataController bridge(&delegate, storage);
     // The conversions need no cloud: the service gets no client.

@@ -402,7 +402,7 @@ TEST_F(QvSettingsArchiveTest, TheConfiguratorHearsTheImportStatusAndQvSyncSaysTh
     const ToolRun refused = qvSync({"import-archive", bad, "--to-pid", QString::number(kPro)});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "ImportStatus NO\n");
-    EXPECT_TRUE(refused.err.contains("unsafe entry")) << refused.err.toStdString();
+    EXPECT_EQ(refused.err.count(QStringLiteral("unsafe entry")), 1) << refused.err.toStdString(); // said once
     const ToolRun taken = qvSync({"import-archive", good, "--to-pid", QString::number(kPro)});
     EXPECT_EQ(taken.status, 0) << taken.err.toStdString();
     EXPECT_EQ(taken.out, "ImportStatus YES\nimported 2 profiles, 1 macros into Draxen Pro\n");
